@@ -1,0 +1,43 @@
+#include "db/Connection.h"
+
+#include "util/Text.h"
+
+namespace norvan::db {
+
+namespace {
+std::string joinMessages(const std::vector<Diagnostic>& diagnostics) {
+    std::string text;
+    for (const auto& d : diagnostics) {
+        if (!text.empty()) text += '\n';
+        text += d.message;
+    }
+    return text;
+}
+}  // namespace
+
+Error::Error(const std::string& message, std::vector<Diagnostic> diagnostics)
+    : std::runtime_error(message), diagnostics_(std::move(diagnostics)) {}
+
+Error::Error(std::vector<Diagnostic> diagnostics)
+    : std::runtime_error(joinMessages(diagnostics)), diagnostics_(std::move(diagnostics)) {}
+
+std::optional<std::size_t> Rows::findColumn(std::string_view name) const {
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (util::iequals(columns[i].name, name)) return i;
+    return std::nullopt;
+}
+
+const Value& Rows::value(std::size_t row, std::string_view name) const {
+    auto index = findColumn(name);
+    if (!index) throw Error("Column '" + std::string(name) + "' is not part of the result.");
+    return rows.at(row).at(*index);
+}
+
+std::string Rows::text(std::size_t row, std::string_view name) const {
+    auto index = findColumn(name);
+    if (!index) throw Error("Column '" + std::string(name) + "' is not part of the result.");
+    if (row >= rows.size()) return {};
+    return rows[row][*index].value_or(std::string{});
+}
+
+}  // namespace norvan::db

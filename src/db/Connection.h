@@ -1,0 +1,96 @@
+#pragma once
+// The database access interface. Everything above it (toolkit, catalogue,
+// update run) talks to a Connection and never learns whether a real server
+// (ODBC) or the simulated server answers.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace norvan::db {
+
+/// One diagnostic record of a failure, as the server or driver reported it.
+struct Diagnostic {
+    std::string sqlState;
+    long nativeError = 0;
+    std::string message;
+};
+
+/// A failed database operation. what() is the server's or driver's message,
+/// unchanged; with several diagnostic records their messages are joined by a
+/// line feed, first record first. Never carries a password.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const std::string& message, std::vector<Diagnostic> diagnostics = {});
+    explicit Error(std::vector<Diagnostic> diagnostics);
+    const std::vector<Diagnostic>& diagnostics() const noexcept { return diagnostics_; }
+
+private:
+    std::vector<Diagnostic> diagnostics_;
+};
+
+/// The kind of a result column, coarse enough for both implementations.
+enum class ColumnType { Text, Integer, Decimal, Float, Bit, DateTime, Binary, Other };
+
+struct Column {
+    std::string name;
+    ColumnType type = ColumnType::Other;
+};
+
+/// A value in its text form; std::nullopt is NULL.
+using Value = std::optional<std::string>;
+
+/// Every row of a query's result, materialised.
+struct Rows {
+    std::vector<Column> columns;
+    std::vector<std::vector<Value>> rows;
+
+    std::size_t size() const noexcept { return rows.size(); }
+    bool empty() const noexcept { return rows.empty(); }
+    /// Index of the column named `name` (case of a to z ignored), or nullopt.
+    std::optional<std::size_t> findColumn(std::string_view name) const;
+    /// The value at `row` in column `name`; throws Error when there is no such column.
+    const Value& value(std::size_t row, std::string_view name) const;
+    /// The plain accessor: the value as text; NULL, and any row past the end, read as "".
+    /// Throws Error when there is no such column.
+    std::string text(std::size_t row, std::string_view name) const;
+};
+
+/// A bound parameter (positional, `?` in the statement): NULL, integer, floating or UTF-8 text.
+using Param = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+/// One connection to a server. Autocommit, no transactions, no command time-out.
+class Connection {
+public:
+    virtual ~Connection() = default;
+
+    /// Closes if open, then opens with an OLE DB style connection string
+    /// ("Provider=...;Persist Security Info=...;Password=...;User ID=...;
+    /// Initial Catalog=...;Data Source=...;", items possibly separated by CR LF).
+    /// Throws Error on failure (its text never holds the password); the connection stays closed.
+    virtual void open(const std::string& connectionString) = 0;
+    virtual void close() noexcept = 0;
+    virtual bool isOpen() const noexcept = 0;
+
+    /// The connection's current database (its initial catalogue, or the last USE); "" when closed.
+    virtual std::string database() const = 0;
+
+    /// Runs the text as one batch (it may hold several statements), reading
+    /// every result it produces. Throws Error when any statement of the batch
+    /// fails; statements before the failing one keep their effect.
+    virtual void execute(const std::string& sql, const std::vector<Param>& params = {}) = 0;
+
+    /// Runs a query and returns every row of its first result. Throws Error.
+    virtual Rows query(const std::string& sql, const std::vector<Param>& params = {}) = 0;
+};
+
+/// Makes a new, closed connection to the server the run works against.
+using ConnectionFactory = std::function<std::unique_ptr<Connection>()>;
+
+}  // namespace norvan::db

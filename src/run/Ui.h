@@ -1,0 +1,34 @@
+#pragma once
+// The one small interface the update run talks to. The Qt window and the
+// headless console implement it; the core never links a UI toolkit.
+
+#include <string>
+
+namespace norvan::run {
+
+/// The kinds of modal dialog the run shows; each has one "OK" button.
+enum class DialogKind {
+    Warning,           ///< caption "Warnung", warning icon
+    Error,             ///< caption "Fehler", error icon
+    Plain,             ///< caption: the application title, no icon
+    ApplicationError,  ///< the application's error box: application title, error icon
+};
+
+class Ui {
+public:
+    virtual ~Ui() = default;
+    /// Shows a modal dialog and returns when it is acknowledged.
+    virtual void showDialog(DialogKind kind, const std::string& caption,
+                            const std::string& message) = 0;
+    virtual void setCaption(const std::string& caption) = 0;
+    /// The progress gauge, 0 to 100.
+    virtual void setGauge(int percent) = 0;
+    /// The busy cursor (the SQL hourglass) on or off.
+    virtual void setBusy(bool busy) = 0;
+    /// Lets pending window messages (painting, a close request) be handled.
+    virtual void processEvents() = 0;
+    /// True once the person asked to stop (window closed, SIGINT or SIGTERM).
+    virtual bool stopRequested() const = 0;
+};
+
+}  // namespace norvan::run

@@ -1,0 +1,31 @@
+#pragma once
+// Small text helpers shared by every component. Texts are UTF-8 std::string.
+
+#include <string>
+#include <string_view>
+
+namespace norvan::util {
+
+/// Removes white space (blank, tab, CR, LF, FF, VT) at both ends.
+std::string trim(std::string_view s);
+
+/// Upper-cases the letters a to z only; every other byte stays as it is
+/// (umlauts and other UTF-8 sequences are left alone, as the product does).
+std::string upperAscii(std::string_view s);
+
+/// Compares two texts without regard to the case of a to z.
+bool iequals(std::string_view a, std::string_view b);
+
+/// True when `s` begins with `prefix`, case of a to z ignored.
+bool istartsWith(std::string_view s, std::string_view prefix);
+
+/// The text as a JSON string literal, quotes included.
+std::string jsonString(std::string_view s);
+
+/// The text in single quotes with every single quote inside doubled: a T-SQL string literal.
+std::string sqlLiteral(std::string_view s);
+
+/// The name in brackets with every ] inside doubled: a T-SQL delimited identifier.
+std::string sqlBracketed(std::string_view name);
+
+}  // namespace norvan::util

@@ -1,0 +1,25 @@
+#include "db/Connection.h"
+
+#include <gtest/gtest.h>
+
+using namespace norvan::db;
+
+TEST(Rows, PlainAccessorReadsNullAndMissingRowAsEmpty) {
+    Rows r;
+    r.columns = {{"IndexName", ColumnType::Text}, {"Anzahl", ColumnType::Integer}};
+    r.rows = {{Value{"PK_F5DAT"}, std::nullopt}};
+    EXPECT_EQ(r.text(0, "indexname"), "PK_F5DAT");
+    EXPECT_EQ(r.text(0, "Anzahl"), "");
+    EXPECT_FALSE(r.value(0, "Anzahl").has_value());
+    EXPECT_EQ(r.text(5, "IndexName"), "");
+    EXPECT_THROW(r.text(0, "Nope"), Error);
+}
+
+TEST(Error, JoinsEveryDiagnosticRecord) {
+    Error e({{"42S01", 2714, "There is already an object named 'X' in the database."},
+             {"42000", 3621, "The statement has been terminated."}});
+    EXPECT_STREQ(e.what(),
+                 "There is already an object named 'X' in the database.\n"
+                 "The statement has been terminated.");
+    EXPECT_EQ(e.diagnostics().size(), 2u);
+}
