@@ -29,6 +29,9 @@ public:
     virtual void processEvents() = 0;
     /// True once the person asked to stop (window closed, SIGINT or SIGTERM).
     virtual bool stopRequested() const = 0;
+    /// A line of information that must not stop an unattended run (a reference data set
+    /// left out, the run stopped on request). Shown or logged as the UI sees fit.
+    virtual void note(const std::string& message) { (void)message; }
 };
 
 }  // namespace norvan::run

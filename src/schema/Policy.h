@@ -1,0 +1,27 @@
+#pragma once
+// Failure policies: what becomes of a failed statement. Decided here, in one
+// place, for the toolkit and for every step of the catalogue.
+
+#include <functional>
+
+#include "run/Ui.h"
+
+namespace norvan::schema {
+
+enum class OnFailure {
+    Warning,     ///< the server's message in the "Warnung" dialog, then go on
+    Error,       ///< the server's message in the "Fehler" dialog, then go on
+    MessageBox,  ///< the server's message in a plain box captioned with the title, then go on
+    Ignore,      ///< swallowed without a word
+    Unguarded,   ///< passed on: it ends the update run
+};
+
+/// Runs `step`. A db::Error it throws is shown or swallowed as `policy` says, or
+/// rethrown for OnFailure::Unguarded. Returns true when the step ran without failure.
+/// Other exceptions pass unchanged.
+bool guarded(run::Ui& ui, OnFailure policy, const std::function<void()>& step);
+
+/// Shows `message` the way `policy` shows a failure (nothing for Ignore/Unguarded).
+void report(run::Ui& ui, OnFailure policy, const std::string& message);
+
+}  // namespace norvan::schema
