@@ -24,10 +24,6 @@
 #include "schema/Policy.h"
 #include "schema/Toolkit.h"
 
-namespace norvan::refdata {
-class ReferenceData;
-}
-
 namespace norvan::migrations {
 
 using schema::OnFailure;
@@ -43,10 +39,17 @@ struct FieldSpec {
     std::string_view nullability;
 };
 
+/// The reference data sets (memos and stored commands), by name.
+struct ReferenceSets {
+    /// The exact text of a set.
+    std::function<std::string(std::string_view)> text;
+    /// Whether the set holds all of its rows.
+    std::function<bool(std::string_view)> complete;
+};
+
 /// What lives for the whole update run, across the passes.
 struct RunContext {
-    /// The reference data sets: memos and stored commands by name.
-    const refdata::ReferenceData& referenceData;
+    ReferenceSets referenceData;
     /// When false, a set that is not complete is skipped (its wipe and its load).
     bool allowPartialReferenceData = false;
     /// Sets already reported as incomplete in this run (each is reported once).
@@ -123,6 +126,8 @@ public:
     // --- progress -------------------------------------------------------------
     /// pFortschritt: counter + 1, gauge = counter / total * 100, held within 0 to 100.
     void progress();
+    /// Sets the gauge (held within 0 to 100); the frame's own settings go through here.
+    void gauge(int percent);
     int progressCounter() const { return counter_; }
     int progressTotal() const { return total_; }
 

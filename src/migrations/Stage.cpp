@@ -1,0 +1,104 @@
+#include "migrations/Stage.h"
+
+#include <cmath>
+
+namespace norvan::migrations {
+
+Stage::Stage(schema::Toolkit& toolkit, RunContext& context, int progressTotal)
+    : tk(toolkit), ui(toolkit.ui()), run(context), total_(progressTotal > 0 ? progressTotal : 1) {}
+
+void Stage::addFields(std::initializer_list<FieldSpec> fields) {
+    for (const FieldSpec& f : fields) tk.AddField(f.table, f.column, f.type, f.size, f.nullability);
+}
+
+bool Stage::exists(std::string_view name) {
+    return !select("SELECT * FROM sysobjects WHERE name='" + std::string(name) + "'").empty();
+}
+
+db::Rows Stage::select(const std::string& sql, const std::vector<db::Param>& params) {
+    return connection().query(sql, params);
+}
+
+bool Stage::createIfMissing(std::string_view table, Lines createLines, OnFailure policy) {
+    if (exists(table)) return false;
+    lines(createLines, policy);
+    return true;
+}
+
+bool Stage::direct(const std::string& sql, OnFailure policy) { return direct(sql, {}, policy); }
+
+bool Stage::direct(const std::string& sql, const std::vector<db::Param>& params,
+                   OnFailure policy) {
+    return tk.guard(policy, [&] { connection().execute(sql, params); });
+}
+
+bool Stage::lines(Lines statementLines, OnFailure policy) {
+    return direct(schema::joinLines(statementLines), {}, policy);
+}
+
+bool Stage::lines(Lines statementLines, const std::vector<db::Param>& params, OnFailure policy) {
+    return direct(schema::joinLines(statementLines), params, policy);
+}
+
+bool Stage::lines(const std::vector<std::string>& statementLines, OnFailure policy) {
+    std::string sql;
+    for (const std::string& line : statementLines) sql.append(line).append("\r\n");
+    return direct(sql, {}, policy);
+}
+
+bool Stage::available(std::string_view setName) {
+    if (run.allowPartialReferenceData || !run.referenceData.complete ||
+        run.referenceData.complete(setName)) {
+        return true;
+    }
+    if (run.reportedIncomplete.find(setName) == run.reportedIncomplete.end()) {
+        run.reportedIncomplete.emplace(setName);
+        ui.note("Reference data set " + std::string(setName) +
+                " is incomplete in this build; it is left out and the rows in place are kept.");
+    }
+    return false;
+}
+
+std::string Stage::referenceText(std::string_view setName) {
+    if (!available(setName) || !run.referenceData.text) return {};
+    return run.referenceData.text(setName);
+}
+
+void Stage::script(std::string_view memoName) {
+    if (!available(memoName)) return;
+    tk.SQLExec(referenceText(memoName));
+}
+
+bool Stage::memoBatch(std::string_view memoName, OnFailure policy) {
+    if (!available(memoName)) return false;
+    return direct(referenceText(memoName), policy);
+}
+
+bool Stage::storedCommand(std::string_view commandName, OnFailure policy) {
+    if (!available(commandName)) return false;
+    return direct(referenceText(commandName), policy);
+}
+
+void Stage::reload(Lines wipe, OnFailure wipePolicy, std::string_view commandName,
+                   OnFailure loadPolicy) {
+    // Without its load the wipe would leave the table empty: both or neither.
+    if (!available(commandName)) return;
+    lines(wipe, wipePolicy);
+    storedCommand(commandName, loadPolicy);
+}
+
+void Stage::gauge(int percent) {
+    if (percent > 100) percent = 100;
+    if (percent < 0) percent = 0;
+    if (percent != lastGauge_) {
+        lastGauge_ = percent;
+        ui.setGauge(percent);
+    }
+}
+
+void Stage::progress() {
+    ++counter_;
+    gauge(static_cast<int>(std::lround(static_cast<double>(counter_) * 100.0 / total_)));
+}
+
+}  // namespace norvan::migrations

@@ -1,0 +1,16 @@
+#pragma once
+// The reference data sets as the stages see them.
+
+#include "migrations/Stage.h"
+
+namespace norvan::refdata {
+class ReferenceData;
+}
+
+namespace norvan::run {
+
+/// The sets of `data`, or the built-in sets when `data` is nullptr. `data` must
+/// outlive the returned object.
+migrations::ReferenceSets referenceSets(const refdata::ReferenceData* data);
+
+}  // namespace norvan::run

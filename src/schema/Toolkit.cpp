@@ -1,0 +1,219 @@
+#include "schema/Toolkit.h"
+
+#include "run/Title.h"
+#include "util/Text.h"
+
+namespace norvan::schema {
+
+namespace {
+
+/// Shows the busy cursor for the life of one toolkit operation, also when a
+/// failure leaves it.
+class BusyCursor {
+public:
+    explicit BusyCursor(run::Ui& ui) : ui_(ui) { ui_.setBusy(true); }
+    ~BusyCursor() { ui_.setBusy(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    run::Ui& ui_;
+};
+
+/// Splits a script into lines at CR LF, a lone CR or a lone LF. A line break at
+/// the very end opens no further line.
+std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+bool isGoLine(std::string_view line) { return util::upperAscii(util::trim(line)) == "GO"; }
+
+}  // namespace
+
+std::string fQuote(std::string_view text) {
+    std::string out = "'";
+    out.append(text);
+    out += '\'';
+    return out;
+}
+
+std::string joinLines(std::initializer_list<std::string_view> lines) {
+    std::string out;
+    for (std::string_view line : lines) out.append(line).append("\r\n");
+    return out;
+}
+
+Toolkit::Toolkit(db::Connection& tenant, run::Ui& ui) : tenant_(tenant), ui_(ui) {}
+
+bool Toolkit::guard(OnFailure policy, const std::function<void()>& step) {
+    return guarded(ui_, policy, step);
+}
+
+void Toolkit::pInformationSchemaLaden() {
+    cache_.clear();
+    const std::string sql =
+        "SELECT Table_Catalog, Table_Schema, Table_Name, Column_Name FROM "
+        "Information_Schema.Columns" +
+        std::string(" WHERE 1=1") + "\r\n" + " AND Table_Schema=" + fQuote("dbo") + "\r\n";
+    guard(OnFailure::Error, [&] {
+        const db::Rows rows = tenant_.query(sql);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            cache_.add(ColumnCache::key(rows.text(i, "Table_Catalog"), rows.text(i, "Table_Schema"),
+                                        rows.text(i, "Table_Name"), rows.text(i, "Column_Name")));
+        }
+    });
+}
+
+void Toolkit::AddField(std::string_view mTableName, std::string_view mFieldName,
+                       std::string_view mFieldType, std::string_view mFieldSize,
+                       std::string_view mNulability) {
+    BusyCursor busy(ui_);
+    const std::string key = ColumnCache::key(util::trim(mDatabaseName), "dbo",
+                                             util::trim(mTableName), util::trim(mFieldName));
+    if (cache_.contains(key)) {
+        mPopuni = false;
+        return;
+    }
+    std::string sql = "ALTER TABLE dbo.";
+    sql.append(mTableName).append(" ADD ").append(mFieldName).append(" ").append(" ");
+    sql.append(mFieldType).append(" ").append(mFieldSize).append(" ").append(mNulability);
+    // The gate behind an addition converts live data once; it may open only when
+    // the column was really added here. A column the cache missed (a failed load,
+    // a table outside dbo) makes the statement fail, and that is no addition.
+    mPopuni = guard(OnFailure::Ignore, [&] { tenant_.execute(sql); });
+}
+
+void Toolkit::AddFieldOF(std::string_view mTableName, std::string_view mFieldName,
+                         std::string_view mFieldType, std::string_view mFieldSize,
+                         std::string_view mNulability) {
+    try {
+        AddField(mTableName, mFieldName, mFieldType, mFieldSize, mNulability);
+    } catch (const std::exception&) {
+        // Everything inside is ignored; mPopuni keeps what it reached.
+    }
+}
+
+void Toolkit::AlterStringField(std::string_view mTableName, std::string_view mFieldName,
+                               std::string_view mFieldType, std::string_view /*mFieldSize*/,
+                               std::string_view mNulability, std::string_view mFiledSizeNew,
+                               std::string_view mDataBaseTmp) {
+    BusyCursor busy(ui_);
+    const std::string database(mDataBaseTmp.empty() ? std::string_view(mDatabaseName)
+                                                    : mDataBaseTmp);
+    // The database name comes from the server's list; bracketed and as a literal
+    // it can only ever name a database.
+    const std::string sql = "SELECT * FROM " + util::sqlBracketed(database) +
+                            ".Information_Schema.Columns" + " WHERE Table_Catalog=" +
+                            util::sqlLiteral(database) + " AND Table_Schema=" + fQuote("dbo") +
+                            " AND Table_Name=" + fQuote(mTableName) +
+                            " AND Column_Name=" + fQuote(mFieldName);
+    const db::Rows rows = tenant_.query(sql);  // unguarded
+    const std::string length = rows.empty() ? std::string()
+                                            : rows.text(0, "CHARACTER_MAXIMUM_LENGTH");
+    if (length == mFiledSizeNew) return;
+    if (rows.empty()) {
+        mPopuni = false;
+        return;
+    }
+    mPopuni = true;
+    std::string alter = "ALTER TABLE " + util::sqlBracketed(database) + ".dbo.";
+    alter.append(mTableName).append(" ALTER COLUMN ").append(mFieldName).append(" ").append(" ");
+    alter.append(mFieldType).append(" (").append(mFiledSizeNew).append(") ").append(mNulability);
+    guard(OnFailure::Warning, [&] { tenant_.execute(alter); });
+}
+
+void Toolkit::AddIndex(std::string_view mTableName, std::string_view mIndexName,
+                       std::string_view mFieldName1, std::string_view mFieldName2,
+                       std::string_view mFieldName3, std::string_view mFieldName4) {
+    BusyCursor busy(ui_);
+    const db::Rows rows =
+        tenant_.query("SELECT * FROM SysIndexes" + std::string(" WHERE Name=") + fQuote(mIndexName));
+    if (!rows.empty()) return;
+    std::string sql = "CREATE NONCLUSTERED INDEX ";
+    sql.append(mIndexName).append(" ON ").append(mTableName).append(" (").append(mFieldName1);
+    for (std::string_view more : {mFieldName2, mFieldName3, mFieldName4}) {
+        if (!more.empty()) sql.append(", ").append(more);
+    }
+    sql.append(")");
+    guard(OnFailure::Warning, [&] { tenant_.execute(sql); });
+}
+
+void Toolkit::DropConstraint(std::string_view mTableName, std::string_view mConstraintName) {
+    BusyCursor busy(ui_);
+    const db::Rows rows = tenant_.query("SELECT * FROM sysobjects WHERE NAME='" +
+                                        std::string(mConstraintName) + "'");
+    if (rows.empty()) {
+        mPopuni = false;
+        return;
+    }
+    mPopuni = true;
+    const std::string sql = joinLines({"ALTER TABLE dbo." + std::string(mTableName),
+                                       " DROP CONSTRAINT " + std::string(mConstraintName)});
+    guard(OnFailure::Warning, [&] { tenant_.execute(sql); });
+}
+
+void Toolkit::DropPrimaryKey(std::string_view mTableName) {
+    BusyCursor busy(ui_);
+    const std::string sql = " SELECT  distinct i.name AS IndexName\r\n"
+                            " FROM    sys.indexes AS i INNER JOIN\r\n"
+                            " sys.index_columns AS ic ON  i.OBJECT_ID = ic.OBJECT_ID\r\n"
+                            " AND i.index_id = ic.index_id\r\n"
+                            " WHERE   i.is_primary_key = 1\r\n"
+                            " and OBJECT_NAME(ic.OBJECT_ID)=" +
+                            util::sqlLiteral(mTableName) + "\r\n";
+    const db::Rows rows = tenant_.query(sql);
+    if (rows.empty()) {
+        mPopuni = false;
+        return;
+    }
+    mPopuni = true;
+    // The key's name is read back from the server: bracketed, it names the key and nothing more.
+    const std::string drop =
+        joinLines({"ALTER TABLE dbo." + std::string(mTableName),
+                   " DROP CONSTRAINT " + util::sqlBracketed(rows.text(0, "IndexName"))});
+    guard(OnFailure::Warning, [&] { tenant_.execute(drop); });
+}
+
+void Toolkit::SQLExec(std::string_view script) {
+    BusyCursor busy(ui_);
+    try {
+        std::string batch;
+        for (std::string_view line : splitLines(script)) {
+            if (isGoLine(line)) {
+                guard(OnFailure::MessageBox, [&] { tenant_.execute(batch); });
+                batch.clear();
+            } else {
+                batch.append(line).append("\n");
+            }
+        }
+        // Lines after the last GO line are never sent.
+    } catch (const std::exception&) {
+        // The runner raises nothing; a batch's failure has been shown already.
+    }
+}
+
+void Toolkit::pLSBEinfuegen(std::string_view kennung, std::string_view bezeichnung) {
+    const std::string sql =
+        joinLines({"INSERT INTO tblLSB (Kennung, Bezeichnung)", "VALUES",
+                   "('" + std::string(kennung) + "', " + "'" + std::string(bezeichnung) + "'" + ")"});
+    guard(OnFailure::Warning, [&] { tenant_.execute(sql); });
+}
+
+void Toolkit::pRechtEinfuegen(int rb, std::string_view bezeichnung, std::string_view kurzname) {
+    const std::string sql = joinLines(
+        {"INSERT INTO tblRechte (BENUTZER, RB, Bezeichnung, Kurzname, Ind)",
+         " SELECT BENUTZER, " + std::to_string(rb) + ", " + "'" + std::string(bezeichnung) + "'" +
+             ", " + "'" + std::string(kurzname) + "'" + ", 'J' FROM PASS"});
+    tenant_.execute(sql);  // unguarded
+}
+
+}  // namespace norvan::schema
