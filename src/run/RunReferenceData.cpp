@@ -1,14 +1,20 @@
 #include "run/RunReferenceData.h"
 
+#include <memory>
+
 #include "refdata/ReferenceData.h"
 
 namespace norvan::run {
 
 migrations::ReferenceSets referenceSets(const refdata::ReferenceData* data) {
-    if (data == nullptr) data = &refdata::ReferenceData::builtIn();
+    std::shared_ptr<const refdata::ReferenceData> owned;
+    if (data == nullptr) {
+        owned = std::make_shared<const refdata::ReferenceData>(refdata::ReferenceData::builtIn());
+        data = owned.get();
+    }
     return migrations::ReferenceSets{
-        [data](std::string_view name) { return std::string(data->script(name)); },
-        [data](std::string_view name) { return data->complete(name); },
+        [data, owned](std::string_view name) { return data->script(name); },
+        [data, owned](std::string_view name) { return data->complete(name); },
     };
 }
 

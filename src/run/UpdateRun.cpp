@@ -28,7 +28,8 @@ std::string joined(const std::vector<std::string>& names) {
     return out;
 }
 
-RunOutcome run(Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options) {
+RunOutcome run(Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options,
+               const migrations::Catalogue& catalogue) {
     ui.processEvents();
 
     config::Settings fields;
@@ -67,7 +68,7 @@ RunOutcome run(Ui& ui, const db::ConnectionFactory& connect, const RunOptions& o
         tk.mDatabaseName = name;
         config::connect(*tenant, config::ConnectionKind::Tenant, options.iniFile, name, fields,
                         reporter);
-        migrations::acOKExecute(tk, context);
+        migrations::acOKExecute(tk, context, catalogue);
     }
 
     ui.setCaption(kApplicationTitle);
@@ -83,8 +84,13 @@ std::string applicationErrorText(const std::string& message) {
 }
 
 RunOutcome updateRun(Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options) {
+    return updateRun(ui, connect, options, migrations::standardCatalogue());
+}
+
+RunOutcome updateRun(Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options,
+                     const migrations::Catalogue& catalogue) {
     try {
-        return run(ui, connect, options);
+        return run(ui, connect, options, catalogue);
     } catch (const std::exception& e) {
         // The one place where a failure that no step handled is caught: it ends the
         // run, the remaining databases stay untouched.

@@ -12,6 +12,10 @@ namespace norvan::refdata {
 class ReferenceData;
 }
 
+namespace norvan::migrations {
+struct Catalogue;
+}
+
 namespace norvan::run {
 
 struct RunOptions {
@@ -28,6 +32,10 @@ enum class RunOutcome { Completed, Failed, Stopped };
 /// The update run: lists the product's databases and runs both stages on each.
 /// Opens its two connections through `connect`; never throws a db::Error.
 RunOutcome updateRun(Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options);
+
+/// The same run with another catalogue of stretches (for tests and tools).
+RunOutcome updateRun(Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options,
+                     const migrations::Catalogue& catalogue);
 
 /// The text of the application's error box for a failure message: a full stop is
 /// appended when the message's last character has a code above that of the full stop.
