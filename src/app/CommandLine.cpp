@@ -1,0 +1,147 @@
+#include "app/CommandLine.h"
+
+#include <functional>
+#include <map>
+
+namespace norvan::app {
+namespace {
+
+using Path = std::filesystem::path;
+
+struct ValueOption {
+    std::function<bool(Options&)> present;  ///< already given (for those allowed once)
+    std::function<void(Options&, const std::string&)> set;
+};
+
+const std::map<std::string, ValueOption>& valueOptions() {
+    static const std::map<std::string, ValueOption> options = {
+        {"--ini", {[](Options& o) { return o.iniFile.has_value(); },
+                   [](Options& o, const std::string& v) { o.iniFile = Path(v); }}},
+        {"--simulate", {nullptr, [](Options& o, const std::string& v) {
+                            o.simulateScripts.emplace_back(v);
+                        }}},
+        {"--transcript", {[](Options& o) { return o.transcript.has_value(); },
+                          [](Options& o, const std::string& v) { o.transcript = Path(v); }}},
+        {"--save-state", {[](Options& o) { return o.saveState.has_value(); },
+                          [](Options& o, const std::string& v) { o.saveState = Path(v); }}},
+        {"--fail", {nullptr, [](Options& o, const std::string& v) { o.failPatterns.push_back(v); }}},
+        {"--bank-codes", {[](Options& o) { return o.bankCodes.has_value(); },
+                          [](Options& o, const std::string& v) { o.bankCodes = Path(v); }}},
+        {"--reference-dir", {[](Options& o) { return o.referenceDir.has_value(); },
+                             [](Options& o, const std::string& v) { o.referenceDir = Path(v); }}},
+        {"--screenshot", {[](Options& o) { return o.screenshot.has_value(); },
+                          [](Options& o, const std::string& v) { o.screenshot = Path(v); }}},
+    };
+    return options;
+}
+
+}  // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    bool help = false;
+    bool version = false;
+    bool referenceData = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            version = true;
+            continue;
+        }
+        if (arg == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        if (arg == "--demo") {
+            o.demo = true;
+            continue;
+        }
+        if (arg == "--reference-data") {
+            referenceData = true;
+            continue;
+        }
+        std::string name = arg;
+        std::optional<std::string> value;
+        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        }
+        const auto found = valueOptions().find(name);
+        if (found == valueOptions().end()) {
+            result.error = arg.rfind("-", 0) == 0 ? "unknown option '" + arg + "'"
+                                                  : "unexpected argument '" + arg + "'";
+            return result;
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) {
+                result.error = "option '" + name + "' needs a value";
+                return result;
+            }
+            value = args[++i];
+        }
+        if (value->empty()) {
+            result.error = "option '" + name + "' needs a non-empty value";
+            return result;
+        }
+        const ValueOption& option = found->second;
+        if (option.present && option.present(o)) {
+            result.error = "option '" + name + "' may be given only once";
+            return result;
+        }
+        option.set(o, *value);
+    }
+
+    if (help) {
+        o.action = Options::Action::Help;
+    } else if (version) {
+        o.action = Options::Action::Version;
+    } else if (referenceData) {
+        o.action = Options::Action::ReferenceData;
+    } else if (!o.simulated()) {
+        if (o.saveState) result.error = "option '--save-state' needs --simulate or --demo";
+        if (!o.failPatterns.empty()) result.error = "option '--fail' needs --simulate or --demo";
+    }
+    return result;
+}
+
+std::string usageText() {
+    return R"(Usage: norvan-update [OPTION]...
+Brings every database of the Norvan club-management product on one SQL Server
+to the current schema and reference data. Without options it opens its window,
+reads SysDBAdo.INI beside the executable and connects through ODBC.
+
+  --ini FILE            read the connection settings from FILE instead
+  --headless            no window: progress on the terminal, every dialog
+                        printed and acknowledged at once (chosen by itself
+                        when no display is available)
+  --simulate SCRIPT     run against a simulated server set up by the T-SQL
+                        SCRIPT instead of a real one (repeatable, in order)
+  --demo                run against the simulated server with the bundled
+                        demo databases; needs no configuration file
+  --transcript FILE     write every statement and query the updater sends
+                        to FILE, one JSON object per line (no passwords)
+  --save-state FILE     after a simulated run, write the simulated server's
+                        state to FILE as a T-SQL script
+  --fail PATTERN        simulated runs only: statements containing PATTERN
+                        fail with a test message (repeatable)
+  --reference-data      print the table of the carried reference data and exit
+  --bank-codes FILE     use a newer Bundesbank bank-code file (fixed-width)
+  --reference-dir DIR   use a full reference data set from DIR (trusted:
+                        its scripts run unchanged with the updater's rights)
+  --screenshot FILE     window only: save a picture of the window as PNG when
+                        the run has returned
+  --version             print the version and exit
+  -h, --help            print this help and exit
+
+Exit status: 0 the run reached its end; 1 a failure ended the run; 2 a bad
+option or configuration; 3 stopped on request (closing the window, SIGINT or
+SIGTERM) after finishing the current database; the rest were skipped.
+)";
+}
+
+}  // namespace norvan::app

@@ -1,0 +1,53 @@
+#pragma once
+// The command line of norvan-update. Without arguments the program does what
+// it always did: the window, SysDBAdo.INI beside the executable, the real server.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace norvan::app {
+
+/// Exit statuses of the program.
+enum ExitStatus : int {
+    kExitCompleted = 0,  ///< the run reached its end (or --help, --version, --reference-data)
+    kExitFailed = 1,     ///< a failure that no step handles ended the run
+    kExitUsage = 2,      ///< a bad option or a configuration the program cannot start with
+    kExitStopped = 3,    ///< stopped on request (window closed, SIGINT, SIGTERM) after a whole pass
+};
+
+struct Options {
+    enum class Action { Run, Help, Version, ReferenceData };
+    Action action = Action::Run;
+
+    std::optional<std::filesystem::path> iniFile;        ///< --ini
+    bool headless = false;                               ///< --headless
+    std::vector<std::filesystem::path> simulateScripts;  ///< --simulate (in order)
+    bool demo = false;                                   ///< --demo
+    std::optional<std::filesystem::path> transcript;     ///< --transcript
+    std::optional<std::filesystem::path> saveState;      ///< --save-state
+    std::vector<std::string> failPatterns;               ///< --fail (in order)
+    std::optional<std::filesystem::path> bankCodes;      ///< --bank-codes
+    std::optional<std::filesystem::path> referenceDir;   ///< --reference-dir
+    std::optional<std::filesystem::path> screenshot;     ///< --screenshot (window only)
+
+    /// True when the run goes to the simulated server (--demo or --simulate).
+    bool simulated() const noexcept { return demo || !simulateScripts.empty(); }
+};
+
+/// The outcome of parsing: the options, or the reason they are wrong.
+struct ParseResult {
+    Options options;
+    std::string error;  ///< empty when the command line is good
+    bool ok() const noexcept { return error.empty(); }
+};
+
+/// Parses the arguments after the program name. Options take their value as
+/// the next argument or after "=" (--ini=FILE).
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+
+/// The text of --help.
+std::string usageText();
+
+}  // namespace norvan::app

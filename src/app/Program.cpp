@@ -1,0 +1,219 @@
+#include "app/Program.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+#include "app/DemoScripts.h"
+#include "db/odbc/OdbcConnection.h"
+#include "refdata/ReferenceData.h"
+#include "run/Transcript.h"
+#include "sim/Server.h"
+#include "util/Text.h"
+
+namespace norvan::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProgram = "norvan-update";
+constexpr const char* kIniName = "SysDBAdo.INI";
+constexpr const char* kFaultMessage = "Simulated failure (--fail)";
+
+/// A start-up problem that ends the program with the usage/configuration status.
+struct ConfigurationError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// A private directory that is removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "norvan-update-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw ConfigurationError("cannot create a temporary directory in " +
+                                     fs::temp_directory_path().string());
+        }
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& path() const noexcept { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string requireScript(const char* name) {
+    const auto text = demoScript(name);
+    if (!text) throw ConfigurationError(std::string("this program carries no demo script ") + name);
+    return std::string(*text);
+}
+
+/// Sets up the demo server: the databases, the base schema in every product
+/// database (the temporary ones get theirs), then the demo rows.
+void loadDemo(sim::Server& server) {
+    const std::string databases = requireScript("demo_databases.sql");
+    const std::string schema = requireScript("base_schema.sql");
+    const std::string tmpSchema = requireScript("base_schema_tmp.sql");
+    const std::string rows = requireScript("demo_rows.sql");
+
+    server.runScript(databases);
+    static const std::regex createDatabase(R"(^\s*CREATE\s+DATABASE\s+\[?([A-Za-z0-9_]+)\]?)",
+                                           std::regex::icase | std::regex::multiline);
+    for (auto it = std::sregex_iterator(databases.begin(), databases.end(), createDatabase);
+         it != std::sregex_iterator(); ++it) {
+        const std::string name = (*it)[1].str();
+        const std::string upper = util::upperAscii(name);
+        if (upper.rfind("NORVAN", 0) != 0) continue;
+        const bool temporary = upper.rfind("NORVANTMP", 0) == 0;
+        server.runScript("USE " + name + "\nGO\n" + (temporary ? tmpSchema : schema));
+    }
+    server.runScript(rows);
+}
+
+std::shared_ptr<std::ofstream> openOutput(const fs::path& file, const char* what) {
+    auto out = std::make_shared<std::ofstream>(file, std::ios::binary | std::ios::trunc);
+    if (!*out) throw ConfigurationError(std::string("cannot write the ") + what + " file " + file.string());
+    return out;
+}
+
+refdata::ReferenceData loadReferenceData(const Options& options) {
+    try {
+        refdata::ReferenceData data = options.referenceDir
+                                          ? refdata::ReferenceData::withDirectory(*options.referenceDir)
+                                          : refdata::ReferenceData::builtIn();
+        if (options.bankCodes) data.useBankCodeFile(*options.bankCodes);
+        return data;
+    } catch (const std::exception& e) {
+        throw ConfigurationError(e.what());
+    }
+}
+
+int runUpdate(const Options& options, const ProgramContext& context, const UiRunner& runner) {
+    const refdata::ReferenceData referenceData = loadReferenceData(options);
+    if (options.action == Options::Action::ReferenceData) {
+        context.out << referenceData.manifestTable();
+        return kExitCompleted;
+    }
+
+    // A file named on the command line must be there; the default one beside the
+    // executable is read as the product always read it (missing: its defaults).
+    if (options.iniFile && !fs::is_regular_file(*options.iniFile)) {
+        throw ConfigurationError("no such configuration file: " + options.iniFile->string());
+    }
+
+    // Output files are opened before anything runs, so a wrong path costs nothing.
+    std::shared_ptr<std::ofstream> transcript;
+    if (options.transcript) transcript = openOutput(*options.transcript, "transcript");
+    std::shared_ptr<std::ofstream> state;
+    if (options.saveState) state = openOutput(*options.saveState, "state");
+
+    std::optional<TempDir> tempDir;
+    std::unique_ptr<sim::Server> server;
+    db::ConnectionFactory factory;
+    fs::path iniFile;
+
+    if (options.simulated()) {
+        server = std::make_unique<sim::Server>();
+        try {
+            if (options.demo) loadDemo(*server);
+            for (const fs::path& script : options.simulateScripts) {
+                if (!fs::is_regular_file(script)) {
+                    throw ConfigurationError("no such script: " + script.string());
+                }
+                server->runScriptFile(script);
+            }
+        } catch (const ConfigurationError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw ConfigurationError(std::string("setting up the simulated server failed: ") + e.what());
+        }
+        for (const std::string& pattern : options.failPatterns) {
+            server->addFault(pattern, 0, kFaultMessage);
+        }
+        factory = server->factory();
+        if (options.iniFile) {
+            iniFile = *options.iniFile;
+        } else {
+            tempDir.emplace();
+            iniFile = tempDir->path() / kIniName;
+            std::ofstream(iniFile, std::ios::binary) << demoIniText();
+        }
+    } else {
+        iniFile = options.iniFile ? *options.iniFile : context.executableDir / kIniName;
+        factory = db::odbc::odbcConnectionFactory();
+    }
+    if (transcript) factory = run::transcribed(std::move(factory), transcript);
+
+    run::RunOptions runOptions;
+    runOptions.iniFile = iniFile;
+    runOptions.allowPartialReferenceData = options.simulated();
+    runOptions.referenceData = &referenceData;
+
+    const run::RunOutcome outcome =
+        runner([&](run::Ui& ui) { return run::updateRun(ui, factory, runOptions); });
+
+    if (transcript) transcript->flush();
+    if (state) {
+        *state << server->dump();
+        state->flush();
+        if (!*state) {
+            context.err << kProgram << ": writing the state file " << options.saveState->string()
+                        << " failed\n";
+        }
+    }
+    return exitStatusFor(outcome);
+}
+
+}  // namespace
+
+const char* demoIniText() {
+    return "; Built-in settings of the simulated demo server.\r\n"
+           "[Datenbank]\r\n"
+           "Provider=SQLOLEDB.1\r\n"
+           "Persist Security Info=False\r\n"
+           "Data Source=(simulated)\r\n"
+           "WinAuth=J\r\n";
+}
+
+int exitStatusFor(run::RunOutcome outcome) {
+    switch (outcome) {
+        case run::RunOutcome::Completed: return kExitCompleted;
+        case run::RunOutcome::Failed: return kExitFailed;
+        case run::RunOutcome::Stopped: return kExitStopped;
+    }
+    return kExitFailed;
+}
+
+int runProgram(const Options& options, const ProgramContext& context, const UiRunner& runner) {
+    switch (options.action) {
+        case Options::Action::Help:
+            context.out << usageText();
+            return kExitCompleted;
+        case Options::Action::Version:
+            context.out << kProgram << ' ' << NORVAN_VERSION << '\n';
+            return kExitCompleted;
+        case Options::Action::Run:
+        case Options::Action::ReferenceData:
+            break;
+    }
+    try {
+        return runUpdate(options, context, runner);
+    } catch (const ConfigurationError& e) {
+        context.err << kProgram << ": " << e.what() << '\n';
+        return kExitUsage;
+    }
+}
+
+}  // namespace norvan::app

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/Program.h"
+#include "ui/console/ConsoleUi.h"
+
+namespace norvan::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "norvan-app-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    /// Runs the program with the console UI writing into log_.
+    int run(const std::vector<std::string>& args, bool stop = false) {
+        const ParseResult parsed = parseCommandLine(args);
+        EXPECT_TRUE(parsed.ok()) << parsed.error;
+        const UiRunner runner = [&](const RunOnUi& onUi) {
+            ++runnerCalls_;
+            ui::console::ConsoleUi ui(log_, ui::console::ConsoleUi::Style::Lines,
+                                      [stop] { return stop; });
+            return onUi(ui);
+        };
+        return runProgram(parsed.options, ProgramContext{dir_, out_, err_}, runner);
+    }
+
+    fs::path dir_;
+    std::ostringstream log_, out_, err_;
+    int runnerCalls_ = 0;
+};
+
+TEST_F(ProgramTest, DemoRunsToTheEndAndTheTranscriptHoldsWhatTheUpdaterSent) {
+    const fs::path transcript = dir_ / "t.jsonl";
+    const fs::path state = dir_ / "state.sql";
+    ASSERT_EQ(run({"--demo", "--transcript", transcript.string(), "--save-state", state.string()}),
+              kExitCompleted)
+        << log_.str() << err_.str();
+    const std::string log = log_.str();
+    for (const char* db : {"Norvan/", "Norvan001/", "Norvan002/"}) {
+        EXPECT_NE(log.find(std::string(db) + run::kApplicationTitle), std::string::npos) << db;
+    }
+    EXPECT_EQ(log.find("NorvanTMP1/"), std::string::npos);
+    EXPECT_EQ(log.find("Lagerwelt/"), std::string::npos);
+
+    std::istringstream lines(readFile(transcript));
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        ASSERT_EQ(line.front(), '{') << line;
+        for (const char* key : {"\"db\":", "\"kind\":", "\"sql\":", "\"params\":", "\"ok\":", "\"error\":"}) {
+            EXPECT_NE(line.find(key), std::string::npos) << key << " in " << line;
+        }
+        // The set-up scripts of the simulated server are not the updater's.
+        EXPECT_EQ(line.find("CREATE DATABASE"), std::string::npos) << line;
+        if (count == 1) EXPECT_NE(line.find("master.dbo.sysdatabases"), std::string::npos) << line;
+    }
+    EXPECT_GT(count, 3);
+    EXPECT_NE(readFile(state).find("Norvan001"), std::string::npos);
+}
+
+TEST_F(ProgramTest, AnUnguardedFailureEndsTheRunWithStatusOne) {
+    EXPECT_EQ(run({"--demo", "--fail", "master.dbo.sysdatabases"}), kExitFailed) << err_.str();
+    const std::string log = log_.str();
+    EXPECT_NE(log.find(std::string("[") + run::kApplicationTitle + "] "), std::string::npos) << log;
+    EXPECT_EQ(log.find("Norvan001/"), std::string::npos) << log;
+}
+
+TEST_F(ProgramTest, AStopRequestSkipsTheRemainingDatabasesWithStatusThree) {
+    EXPECT_EQ(run({"--demo"}, /*stop=*/true), kExitStopped) << err_.str();
+    EXPECT_EQ(log_.str().find("Norvan001/"), std::string::npos) << log_.str();
+}
+
+TEST_F(ProgramTest, AServerWithoutProductDatabasesEndsAtOnce) {
+    const fs::path script = dir_ / "other.sql";
+    std::ofstream(script) << "CREATE DATABASE Lagerwelt\nGO\n";
+    EXPECT_EQ(run({"--simulate", script.string()}), kExitCompleted) << log_.str() << err_.str();
+    EXPECT_EQ(log_.str().find('/'), std::string::npos) << log_.str();
+}
+
+TEST_F(ProgramTest, ConfigurationErrorsEndWithStatusTwoBeforeAnythingRuns) {
+    const std::string missing = (dir_ / "missing").string();
+    const std::vector<std::string> cases[] = {
+        {"--ini", missing},
+        {"--demo", "--ini", missing},
+        {"--simulate", missing},
+        {"--demo", "--transcript", (dir_ / "no" / "such" / "t.jsonl").string()},
+        {"--demo", "--save-state", (dir_ / "no" / "such" / "s.sql").string()},
+        {"--demo", "--reference-dir", missing},
+        {"--demo", "--bank-codes", missing},
+    };
+    for (const auto& args : cases) {
+        err_.str("");
+        EXPECT_EQ(run(args), kExitUsage) << args.back();
+        EXPECT_NE(err_.str().find("norvan-update: "), std::string::npos) << args.back();
+    }
+    EXPECT_EQ(runnerCalls_, 0);
+}
+
+TEST_F(ProgramTest, InformationActionsPrintAndEndWithStatusZero) {
+    EXPECT_EQ(run({"--version"}), kExitCompleted);
+    EXPECT_EQ(out_.str(), "norvan-update 20.1.0\n");
+    out_.str("");
+    EXPECT_EQ(run({"--reference-data"}), kExitCompleted) << err_.str();
+    EXPECT_NE(out_.str().find("Memo1"), std::string::npos);
+    EXPECT_EQ(runnerCalls_, 0);
+}
+
+}  // namespace
+}  // namespace norvan::app
