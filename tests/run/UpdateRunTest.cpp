@@ -1,0 +1,244 @@
+#include "run/UpdateRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "../schema/Fakes.h"
+#include "migrations/Frame.h"
+
+namespace norvan::run {
+namespace {
+
+using testing::RecordingUi;
+
+/// The server as the run sees it: databases in the server's order, some that
+/// cannot be opened, faults per database, and a log of every statement.
+struct World {
+    std::vector<std::string> databases;
+    std::set<std::string> unreachable;
+    struct Fault {
+        std::string database, needle, message;
+    };
+    std::vector<Fault> faults;
+    struct Entry {
+        std::string database, kind, sql;
+    };
+    std::vector<Entry> log;
+    std::vector<std::string> opened;
+
+    std::vector<std::string> statementsOn(const std::string& database) const {
+        std::vector<std::string> out;
+        for (const auto& e : log)
+            if (e.database == database) out.push_back(e.sql);
+        return out;
+    }
+};
+
+class WorldConnection : public db::Connection {
+public:
+    explicit WorldConnection(World& world) : world_(world) {}
+
+    void open(const std::string& cs) override {
+        close();
+        world_.opened.push_back(cs);
+        const std::string key = "Initial Catalog=";
+        const auto at = cs.find(key);
+        const std::string name = cs.substr(at + key.size(), cs.find(';', at) - at - key.size());
+        if (world_.unreachable.count(name))
+            throw db::Error("Cannot open database \"" + name + "\" requested by the login.");
+        database_ = name;
+    }
+    void close() noexcept override { database_.clear(); }
+    bool isOpen() const noexcept override { return !database_.empty(); }
+    std::string database() const override { return database_; }
+    void execute(const std::string& sql, const std::vector<db::Param>& = {}) override {
+        run("execute", sql);
+    }
+    db::Rows query(const std::string& sql, const std::vector<db::Param>& = {}) override {
+        run("query", sql);
+        if (sql.find("master.dbo.sysdatabases") == std::string::npos) return {};
+        std::vector<std::vector<db::Value>> names;
+        for (const auto& d : world_.databases) names.push_back({d});
+        return testing::rows({"name"}, names);
+    }
+
+private:
+    void run(const char* kind, const std::string& sql) {
+        if (!isOpen()) throw db::Error("Operation is not allowed when the object is closed.");
+        world_.log.push_back({database_, kind, sql});
+        for (const auto& f : world_.faults)
+            if (f.database == database_ && sql.find(f.needle) != std::string::npos)
+                throw db::Error(f.message);
+    }
+    World& world_;
+    std::string database_;
+};
+
+const std::string kListing =
+    "SELECT name FROM master.dbo.sysdatabases where UPPER(name) LIKE 'NORVAN%' AND "
+    "UPPER(SUBSTRING(name,7,3))<>'TMP'";
+const std::string kTitle = kApplicationTitle;
+
+class UpdateRunTest : public ::testing::Test {
+protected:
+    UpdateRunTest() {
+        dir = std::filesystem::temp_directory_path() /
+              ("norvan-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "SysDBAdo.INI") << "[Datenbank]\r\nProvider=SQLOLEDB.1\r\nData Source=sim\r\n";
+        options.iniFile = dir / "SysDBAdo.INI";
+        options.allowPartialReferenceData = true;
+    }
+    ~UpdateRunTest() override { std::filesystem::remove_all(dir); }
+
+    RunOutcome run(const migrations::Catalogue& catalogue = migrations::standardCatalogue()) {
+        return updateRun(ui, [this] { return std::make_unique<WorldConnection>(world); }, options,
+                         catalogue);
+    }
+    bool touched(const std::string& database) const { return !world.statementsOn(database).empty(); }
+
+    std::filesystem::path dir;
+    RunOptions options;
+    World world;
+    RecordingUi ui;
+};
+
+TEST_F(UpdateRunTest, ListsOnceAndPassesEveryProductDatabaseInTheServersOrder) {
+    world.databases = {"Norvan001", "Norvan", "NORVAN_OLDTMP", "Norvan002"};
+    EXPECT_EQ(run(), RunOutcome::Completed);
+
+    ASSERT_FALSE(world.log.empty());
+    EXPECT_EQ(world.log[0].database, "Norvan");
+    EXPECT_EQ(world.log[0].sql, kListing);
+    std::vector<std::string> passes;
+    for (std::size_t i = 1; i < world.log.size(); ++i) {
+        EXPECT_NE(world.log[i].sql.find("FROM Information_Schema.Columns"), std::string::npos);
+        passes.push_back(world.log[i].database);
+    }
+    EXPECT_EQ(passes, (std::vector<std::string>{"Norvan001", "Norvan", "Norvan002"}));
+    EXPECT_EQ(ui.captions, (std::vector<std::string>{"Norvan001/" + kTitle, "Norvan/" + kTitle,
+                                                     "Norvan002/" + kTitle, kTitle}));
+    EXPECT_EQ(ui.gauge.back(), 0);
+    EXPECT_TRUE(ui.dialogs.empty());
+    ASSERT_EQ(world.opened.size(), 4u);  // system, then one per tenant
+    EXPECT_NE(world.opened[0].find("Initial Catalog=Norvan;"), std::string::npos);
+}
+
+TEST_F(UpdateRunTest, NoDatabaseMatches) {
+    EXPECT_EQ(run(), RunOutcome::Completed);
+    EXPECT_EQ(ui.captions, std::vector<std::string>{kTitle});
+    EXPECT_EQ(ui.gauge, std::vector<int>{0});
+}
+
+TEST_F(UpdateRunTest, ATenantThatCannotBeOpenedIsSkipped) {
+    world.databases = {"Norvan001", "Norvan002"};
+    world.unreachable = {"Norvan001"};
+    EXPECT_EQ(run(), RunOutcome::Completed);
+    ASSERT_EQ(ui.dialogs.size(), 1u);
+    EXPECT_EQ(ui.dialogs[0].caption, "Fehler");
+    EXPECT_NE(ui.dialogs[0].message.find("Unable to connect to database 'Norvan001'"), std::string::npos);
+    EXPECT_FALSE(touched("Norvan001"));
+    EXPECT_TRUE(touched("Norvan002"));
+}
+
+TEST_F(UpdateRunTest, AnUnguardedFailureEndsTheRunInTheSecondOfThree) {
+    world.databases = {"Norvan001", "Norvan002", "Norvan003"};
+    world.faults = {{"Norvan002", "UPDATE Mandstam", "Invalid column name Vereinsart"}};
+    migrations::Catalogue catalogue{
+        {[](migrations::Stage& s) { s.direct("UPDATE Mandstam SET Vereinsart='1'", migrations::OnFailure::Unguarded); },
+         [](migrations::Stage& s) { s.direct("UPDATE Next", migrations::OnFailure::Unguarded); }},
+        {},
+        0};
+    EXPECT_EQ(run(catalogue), RunOutcome::Failed);
+    ASSERT_EQ(ui.dialogs.size(), 1u);
+    EXPECT_EQ(ui.dialogs[0].kind, DialogKind::ApplicationError);
+    EXPECT_EQ(ui.dialogs[0].caption, kTitle);
+    EXPECT_EQ(ui.dialogs[0].message, "Invalid column name Vereinsart.");
+    EXPECT_EQ(world.statementsOn("Norvan001").size(), 3u);
+    EXPECT_EQ(world.statementsOn("Norvan002").back(), "UPDATE Mandstam SET Vereinsart='1'");
+    EXPECT_FALSE(touched("Norvan003"));
+    EXPECT_EQ(ui.captions.back(), "Norvan002/" + kTitle) << "the caption names where it stopped";
+    EXPECT_EQ(ui.busyDepth, 0);
+}
+
+TEST_F(UpdateRunTest, ASystemConnectionThatCannotBeOpenedEndsTheRun) {
+    world.unreachable = {"Norvan"};
+    EXPECT_EQ(run(), RunOutcome::Failed);
+    ASSERT_EQ(ui.dialogs.size(), 2u);
+    EXPECT_EQ(ui.dialogs[0].caption, "Fehler");
+    EXPECT_EQ(ui.dialogs[1].kind, DialogKind::ApplicationError);
+}
+
+TEST_F(UpdateRunTest, AWarningDialogLetsThePassGoOnWhereItWas) {
+    world.databases = {"Norvan001", "Norvan002"};
+    world.faults = {{"Norvan001", "ALTER TABLE", "Cannot alter"}};
+    migrations::Catalogue catalogue{
+        {[](migrations::Stage& s) {
+            s.lines({"ALTER TABLE x"}, migrations::OnFailure::Warning);
+            s.direct("UPDATE after", migrations::OnFailure::Unguarded);
+        }},
+        {},
+        0};
+    EXPECT_EQ(run(catalogue), RunOutcome::Completed);
+    ASSERT_EQ(ui.dialogs.size(), 1u);
+    EXPECT_EQ(ui.dialogs[0].caption, "Warnung");
+    EXPECT_EQ(world.statementsOn("Norvan001").back(), "UPDATE after");
+    EXPECT_EQ(world.statementsOn("Norvan002").size(), 3u);
+    EXPECT_EQ(world.log.front().sql, kListing);
+    EXPECT_EQ(std::count_if(world.log.begin(), world.log.end(),
+                            [](const World::Entry& e) { return e.sql == kListing; }),
+              1);
+}
+
+TEST_F(UpdateRunTest, GaugeAtProgressPointsReaches100OnlyAtTheLast) {
+    world.databases = {"Norvan001"};
+    migrations::Catalogue catalogue{
+        {[](migrations::Stage& s) { s.progress(); s.progress(); },
+         [](migrations::Stage& s) { s.progress(); }},
+        {[](migrations::Stage& s) { s.direct("UPDATE followup", migrations::OnFailure::Ignore); }},
+        3};
+    EXPECT_EQ(run(catalogue), RunOutcome::Completed);
+    EXPECT_EQ(ui.gauge, (std::vector<int>{1, 50, 75, 100, 100, 0, 0}));
+}
+
+TEST_F(UpdateRunTest, AStopRequestFinishesThePassAndSkipsTheRest) {
+    world.databases = {"Norvan001", "Norvan002", "Norvan003"};
+    // The request arrives while the first pass starts (its messages are processed then).
+    ui.onProcessEvents = [this] {
+        if (ui.processed == 2) ui.stop = true;
+    };
+    migrations::Catalogue catalogue{
+        {[](migrations::Stage& s) { s.direct("ALTER marker", migrations::OnFailure::Ignore); }},
+        {[](migrations::Stage& s) { s.direct("UPDATE conversion", migrations::OnFailure::Ignore); }},
+        0};
+    EXPECT_EQ(run(catalogue), RunOutcome::Stopped);
+    EXPECT_EQ(world.statementsOn("Norvan001").back(), "UPDATE conversion");
+    EXPECT_FALSE(touched("Norvan002"));
+    EXPECT_FALSE(touched("Norvan003"));
+    ASSERT_EQ(ui.notes.size(), 1u);
+    EXPECT_NE(ui.notes[0].find("Norvan002, Norvan003"), std::string::npos);
+    EXPECT_TRUE(ui.dialogs.empty());
+}
+
+TEST(ApplicationErrorTextTest, FullStopAfterCharactersAboveIt) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Invalid object name 'X'", "Invalid object name 'X'"},  // a quote is below the full stop
+        {"Timeout expired", "Timeout expired."},
+        {"Done.", "Done."},
+        {"Fehler (1)", "Fehler (1)"},
+        {"Path /", "Path /."},
+        {"Stop!", "Stop!"},
+        {"in ()", "in ()"},
+        {"Zeile\n", "Zeile\n"},
+        {"Größe ä", "Größe ä."},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(applicationErrorText(in), out) << in;
+}
+
+}  // namespace
+}  // namespace norvan::run
