@@ -125,7 +125,11 @@ public:
 
     // --- progress -------------------------------------------------------------
     /// pFortschritt: counter + 1, gauge = counter / total * 100, held within 0 to 100.
+    /// A progress point is written as a statement of its own, `s.progress();` (or
+    /// `s.pFortschritt();`): the build counts these statements in the base stretches to
+    /// set the total, so a point must not sit in a loop or behind a condition.
     void progress();
+    void pFortschritt() { progress(); }
     /// Sets the gauge (held within 0 to 100); the frame's own settings go through here.
     void gauge(int percent);
     int progressCounter() const { return counter_; }
