@@ -35,6 +35,31 @@ struct ConnectReporter {
     std::function<void(const std::string&)> errorDialog;  ///< "Fehler" dialog (connection failure)
 };
 
+/// The name of the configuration file, which lies beside the executable.
+inline constexpr const char* kIniFileName = "SysDBAdo.INI";
+
+/// The configuration file beside the running executable.
+std::filesystem::path iniFileBesideExecutable();
+
+/// Reads the keys of the configuration file into `fields`, in their fixed order
+/// (Provider, Password, Persist Security Info, User ID, Initial Catalog, Data
+/// Source, HauptVerz, WinAuth, CODE, then OdbcDriver), and unscrambles the
+/// password when CODE is "J". A missing file, section or key gives the default.
+/// `winAuth` and `code` are cleared first. Throws std::exception (ConfigError,
+/// util::EncodingError) on a read or decoding failure; the fields then keep what they held.
+void readSettings(const std::filesystem::path& iniFile, Settings& fields);
+
+/// The connection string of `kind` for `database`: each item "Key=Value;" and
+/// CR LF, in the connection's order, with "Integrated Security=SSPI;" in place
+/// of the password and user when `winAuth`. Values are written unchanged unless
+/// they hold ";", quotes or surrounding blanks, which are quoted (see
+/// db::quoteItemValue) so that they arrive exactly. An ODBC driver override
+/// adds a last item "Odbc Driver=".
+std::string connectionString(ConnectionKind kind, const Settings& fields, const std::string& database);
+
+/// The text of the "Fehler" dialog when the connection to `database` fails.
+std::string connectionFailureText(const std::string& database, const std::string& message);
+
 /// pConn / MandantChange: reads `iniFile` afresh into `fields`, builds the connection
 /// string for `database` and (re)opens `connection`. Failures are reported through
 /// `report` and never thrown; afterwards `connection.isOpen()` tells the outcome.

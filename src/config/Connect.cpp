@@ -1,0 +1,105 @@
+#include "config/Connect.h"
+
+#include <exception>
+
+#include "config/IniFile.h"
+#include "config/Password.h"
+#include "db/ConnectionString.h"
+
+namespace norvan::config {
+
+namespace {
+
+void addItem(std::string& out, std::string_view key, std::string_view value) {
+    out += key;
+    out += '=';
+    out += db::quoteItemValue(value);
+    out += ";\r\n";
+}
+
+void addLogin(std::string& out, const Settings& fields) {
+    if (fields.winAuth) {
+        out += "Integrated Security=SSPI;\r\n";
+    } else {
+        addItem(out, "Password", fields.password);
+        addItem(out, "User ID", fields.userId);
+    }
+}
+
+// Passwords shorter than this are not blanked out of messages: they would be
+// found inside ordinary words rather than as a leak.
+constexpr std::size_t kMinRedactedLength = 4;
+
+}  // namespace
+
+std::filesystem::path iniFileBesideExecutable() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    auto dir = ec ? std::filesystem::current_path() : exe.parent_path();
+    return dir / kIniFileName;
+}
+
+void readSettings(const std::filesystem::path& iniFile, Settings& fields) {
+    fields.winAuth = false;
+    fields.code = false;
+    const IniFile ini = IniFile::load(iniFile);
+    fields.provider = ini.value("Datenbank", "Provider", "ERROR");
+    fields.password = ini.value("Datenbank", "Password");
+    fields.persistSecurityInfo = ini.value("Datenbank", "Persist Security Info");
+    fields.userId = ini.value("Datenbank", "User ID");
+    fields.initialCatalog = ini.value("Datenbank", "Initial Catalog");
+    fields.dataSource = ini.value("Datenbank", "Data Source");
+    fields.hauptVerz = ini.value("Verzeichnis", "HauptVerz");
+    fields.winAuth = ini.value("Datenbank", "WinAuth") == "J";
+    fields.code = ini.value("Datenbank", "CODE") == "J";
+    fields.odbcDriver = ini.value("Datenbank", "OdbcDriver");
+    if (fields.code) fields.password = fPasswortDekodieren(fields.password);
+}
+
+std::string connectionString(ConnectionKind kind, const Settings& fields, const std::string& database) {
+    std::string out;
+    addItem(out, "Provider", fields.provider);
+    if (kind == ConnectionKind::System) {
+        addItem(out, "Persist Security Info", fields.persistSecurityInfo);
+        addLogin(out, fields);
+    } else {
+        addLogin(out, fields);
+        addItem(out, "Persist Security Info", fields.persistSecurityInfo);
+    }
+    addItem(out, "Initial Catalog", database);
+    addItem(out, "Data Source", fields.dataSource);
+    if (!fields.odbcDriver.empty()) addItem(out, "Odbc Driver", fields.odbcDriver);
+    return out;
+}
+
+std::string connectionFailureText(const std::string& database, const std::string& message) {
+    std::string quoted;
+    for (char c : database) {
+        if (c == '\'') quoted += '\'';
+        quoted += c;
+    }
+    return "False parameters for database connection.\nUnable to connect to database '" + quoted +
+           "'.\n\n" + message;
+}
+
+void connect(db::Connection& connection, ConnectionKind kind, const std::filesystem::path& iniFile,
+             const std::string& database, Settings& fields, const ConnectReporter& report) {
+    try {
+        readSettings(iniFile, fields);
+    } catch (const std::exception& e) {
+        if (report.messageBox) report.messageBox(e.what());
+    }
+    try {
+        std::string text = connectionString(kind, fields, database);
+        connection.close();
+        connection.open(text);
+    } catch (const std::exception& e) {
+        connection.close();
+        std::string message = e.what();
+        if (fields.password.size() >= kMinRedactedLength)
+            message = db::redact(message, fields.password);
+        if (report.errorDialog) report.errorDialog(connectionFailureText(database, message));
+    }
+}
+
+}  // namespace norvan::config

@@ -1,0 +1,411 @@
+#include "db/odbc/OdbcConnection.h"
+
+#include <langinfo.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdint>
+#include <cstring>
+#include <cstdlib>
+#include <utility>
+#include <variant>
+
+#include "db/ConnectionString.h"
+#include "db/odbc/OdbcConnectionString.h"
+#include "util/Encoding.h"
+#include "util/Text.h"
+
+namespace norvan::db::odbc {
+
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC's SQLWCHAR is UTF-16");
+
+namespace {
+
+// Put in front of a SQL Server batch. unixODBC answers every SQLMoreResults
+// with SQL_NO_DATA, without asking the driver, once SQLExecDirect itself has
+// returned SQL_ERROR (the statement is back in its allocated state). FreeTDS
+// returns from SQLExecDirect at the first statement that yields a result, a
+// row count or an error, so a batch whose first such statement failed would
+// hide the errors of every later one, and freeing the statement with results
+// still unread makes FreeTDS cancel the statements the server is still running.
+// A one-row result in front makes SQLExecDirect succeed whatever follows, so
+// every later result, error included, is read through SQLMoreResults. It stays
+// on the batch's first line, so the line numbers of the server's messages hold.
+constexpr std::string_view kLeadIn = "SELECT 1;";
+
+// Settings the product's statements take for granted and that FreeTDS does not
+// give a new session: ANSI null and padding rules, over-long texts failing
+// instead of being cut (ANSI_WARNINGS), NULL + text giving NULL, double quotes
+// delimiting names, no implicit transactions, day-first dates ("20.02.2013";
+// FreeTDS logs in as us_english, which reads month first) and long texts read
+// whole (FreeTDS's default text size would cut them).
+constexpr std::string_view kSessionSettings =
+    "SET ANSI_NULLS ON; SET ANSI_PADDING ON; SET ANSI_WARNINGS ON; "
+    "SET CONCAT_NULL_YIELDS_NULL ON; SET QUOTED_IDENTIFIER ON; SET IMPLICIT_TRANSACTIONS OFF; "
+    "SET DATEFORMAT dmy; SET TEXTSIZE 2147483647;";
+
+// Secrets shorter than this are not blanked out of messages: they would be
+// found inside ordinary words rather than as a leak.
+constexpr std::size_t kMinRedactedLength = 4;
+
+SQLWCHAR* wide(std::u16string& text) { return reinterpret_cast<SQLWCHAR*>(text.data()); }
+
+std::string fromWide(const char16_t* text, std::size_t length) {
+    return util::utf16ToUtf8(std::u16string_view(text, length), true);
+}
+
+ColumnType columnType(SQLSMALLINT sqlType) {
+    switch (sqlType) {
+    case SQL_CHAR: case SQL_VARCHAR: case SQL_LONGVARCHAR:
+    case SQL_WCHAR: case SQL_WVARCHAR: case SQL_WLONGVARCHAR: case SQL_GUID:
+        return ColumnType::Text;
+    case SQL_TINYINT: case SQL_SMALLINT: case SQL_INTEGER: case SQL_BIGINT:
+        return ColumnType::Integer;
+    case SQL_DECIMAL: case SQL_NUMERIC:
+        return ColumnType::Decimal;
+    case SQL_REAL: case SQL_FLOAT: case SQL_DOUBLE:
+        return ColumnType::Float;
+    case SQL_BIT:
+        return ColumnType::Bit;
+    case SQL_DATETIME: case SQL_TYPE_DATE: case SQL_TYPE_TIME: case SQL_TYPE_TIMESTAMP:
+    case -154 /* SQL_SS_TIME2 */: case -155 /* SQL_SS_TIMESTAMPOFFSET */:
+        return ColumnType::DateTime;
+    case SQL_BINARY: case SQL_VARBINARY: case SQL_LONGVARBINARY:
+        return ColumnType::Binary;
+    default:
+        return ColumnType::Other;
+    }
+}
+
+// Failures after which the statement or the link is gone: reading further results is pointless.
+bool ends(const std::vector<Diagnostic>& records) {
+    for (const auto& d : records)
+        if (d.sqlState.starts_with("08") || d.sqlState == "HY010" || d.sqlState == "HY008" ||
+            d.sqlState == "HYT00")
+            return true;
+    return false;
+}
+
+// One value as text; NULL as nullopt. Long values arrive in pieces (SQLSTATE 01004).
+std::optional<Value> readValue(const Handle& stmt, SQLUSMALLINT column,
+                               std::vector<Diagnostic>& errors) {
+    std::u16string value;
+    char16_t buffer[2048];
+    for (;;) {
+        SQLLEN indicator = 0;
+        SQLRETURN rc = SQLGetData(stmt.get(), column, SQL_C_WCHAR, buffer, sizeof buffer, &indicator);
+        if (rc == SQL_NO_DATA) break;
+        if (!SQL_SUCCEEDED(rc)) {
+            auto records = diagnostics(SQL_HANDLE_STMT, stmt.get());
+            errors.insert(errors.end(), records.begin(), records.end());
+            return std::nullopt;
+        }
+        if (indicator == SQL_NULL_DATA) return Value{};
+        const std::size_t room = sizeof buffer / sizeof buffer[0] - 1;
+        std::size_t got = (indicator == SQL_NO_TOTAL ||
+                           static_cast<std::size_t>(indicator) / sizeof(char16_t) > room)
+                              ? room
+                              : static_cast<std::size_t>(indicator) / sizeof(char16_t);
+        value.append(buffer, got);
+        if (rc == SQL_SUCCESS) break;
+    }
+    return Value{util::utf16ToUtf8(value, true)};
+}
+
+// Every row of the current result; a failure is added to `errors` and ends the rows.
+Rows fetchAll(const Handle& stmt, SQLSMALLINT columnCount, std::vector<Diagnostic>& errors) {
+    Rows rows;
+    for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(columnCount); ++i) {
+        char16_t name[512] = {};
+        SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        check(SQLDescribeColW(stmt.get(), i, reinterpret_cast<SQLWCHAR*>(name), 512, &nameLength,
+                              &type, &size, &digits, &nullable),
+              stmt, "SQLDescribeCol");
+        rows.columns.push_back(
+            {fromWide(name, std::min<std::size_t>(static_cast<std::size_t>(nameLength), 511)),
+             columnType(type)});
+    }
+    for (;;) {
+        SQLRETURN rc = SQLFetch(stmt.get());
+        if (rc == SQL_NO_DATA) break;
+        if (!SQL_SUCCEEDED(rc)) {
+            auto records = diagnostics(SQL_HANDLE_STMT, stmt.get());
+            errors.insert(errors.end(), records.begin(), records.end());
+            break;
+        }
+        std::vector<Value> row;
+        row.reserve(rows.columns.size());
+        for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(columnCount); ++i) {
+            auto value = readValue(stmt, i, errors);
+            if (!value) return rows;
+            row.push_back(std::move(*value));
+        }
+        rows.rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// Holds the bound values until the statement has run.
+struct Bound {
+    std::vector<std::u16string> texts;
+    std::vector<std::int64_t> integers;
+    std::vector<double> doubles;
+    std::vector<SQLLEN> indicators;
+};
+
+void bindParams(const Handle& stmt, const std::vector<Param>& params, Bound& bound) {
+    bound.texts.resize(params.size());
+    bound.integers.resize(params.size());
+    bound.doubles.resize(params.size());
+    bound.indicators.resize(params.size());
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        auto number = static_cast<SQLUSMALLINT>(i + 1);
+        SQLLEN& indicator = bound.indicators[i];
+        SQLRETURN rc;
+        if (std::holds_alternative<std::monostate>(params[i])) {
+            indicator = SQL_NULL_DATA;
+            rc = SQLBindParameter(stmt.get(), number, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1,
+                                  0, nullptr, 0, &indicator);
+        } else if (auto* integer = std::get_if<std::int64_t>(&params[i])) {
+            bound.integers[i] = *integer;
+            rc = SQLBindParameter(stmt.get(), number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0,
+                                  0, &bound.integers[i], 0, &indicator);
+        } else if (auto* floating = std::get_if<double>(&params[i])) {
+            bound.doubles[i] = *floating;
+            rc = SQLBindParameter(stmt.get(), number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15,
+                                  0, &bound.doubles[i], 0, &indicator);
+        } else {
+            std::u16string& text = bound.texts[i] = util::utf8ToUtf16(std::get<std::string>(params[i]));
+            indicator = static_cast<SQLLEN>(text.size() * sizeof(char16_t));
+            // Up to 4000 characters fit nvarchar(n); longer ones go as nvarchar(max).
+            SQLSMALLINT type = text.size() > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
+            rc = SQLBindParameter(stmt.get(), number, SQL_PARAM_INPUT, SQL_C_WCHAR, type,
+                                  std::max<SQLULEN>(text.size(), 1), 0, wide(text), indicator,
+                                  &indicator);
+        }
+        check(rc, stmt, "SQLBindParameter");
+    }
+}
+
+std::string infoText(const Handle& dbc, SQLUSMALLINT what) {
+    char16_t buffer[256] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(dbc.get(), what, buffer, sizeof buffer, &length))) return {};
+    return fromWide(buffer, std::min<std::size_t>(static_cast<std::size_t>(length) / 2, 255));
+}
+
+// unixODBC hands the texts of wide calls to a driver without wide functions
+// (SQLite's) converted by iconv into the locale's character set; under the C
+// locale that is ASCII and every umlaut is lost. Such drivers (and SQLite
+// itself) take UTF-8, so the character set becomes UTF-8 unless it already is.
+void useUtf8CharacterSet() {
+    const char* codeset = nl_langinfo(CODESET);
+    if (codeset && std::strcmp(codeset, "UTF-8") == 0) return;
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "en_US.UTF-8");
+}
+
+bool isWordChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Skips white space and comments ("--" to the line's end, nested "/* */").
+void skipFiller(std::string_view s, std::size_t& pos) {
+    for (;;) {
+        while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t' || s[pos] == '\r' ||
+                                  s[pos] == '\n' || s[pos] == '\f' || s[pos] == '\v'))
+            ++pos;
+        if (s.substr(pos, 2) == "--") {
+            pos = s.find('\n', pos);
+            if (pos == std::string_view::npos) pos = s.size();
+        } else if (s.substr(pos, 2) == "/*") {
+            int depth = 0;
+            while (pos < s.size()) {
+                if (s.substr(pos, 2) == "/*") ++depth, pos += 2;
+                else if (s.substr(pos, 2) == "*/") { pos += 2; if (--depth == 0) break; }
+                else ++pos;
+            }
+        } else {
+            return;
+        }
+    }
+}
+
+std::string nextWord(std::string_view s, std::size_t& pos) {
+    skipFiller(s, pos);
+    std::size_t start = pos;
+    while (pos < s.size() && isWordChar(s[pos])) ++pos;
+    return util::upperAscii(s.substr(start, pos - start));
+}
+
+}  // namespace
+
+bool mustOpenBatch(std::string_view sql) {
+    std::size_t pos = 0;
+    std::string verb = nextWord(sql, pos);
+    if (verb != "CREATE" && verb != "ALTER") return false;
+    std::string object = nextWord(sql, pos);
+    if (verb == "CREATE" && object == "OR") {
+        if (nextWord(sql, pos) != "ALTER") return false;
+        object = nextWord(sql, pos);
+    }
+    return object == "FUNCTION" || object == "PROCEDURE" || object == "PROC" ||
+           object == "TRIGGER" || object == "VIEW" || object == "SCHEMA" || object == "RULE" ||
+           object == "DEFAULT";
+}
+
+OdbcConnection::OdbcConnection(OdbcOptions options) : options_(std::move(options)) {}
+
+OdbcConnection::~OdbcConnection() { close(); }
+
+void OdbcConnection::open(const std::string& connectionString) {
+    close();
+    useUtf8CharacterSet();
+    std::string driver;
+    if (options_.driver) {
+        driver = *options_.driver;
+    } else if (const char* fromEnvironment = std::getenv(kDriverEnvironmentVariable)) {
+        driver = util::trim(fromEnvironment);
+    }
+    OdbcTarget target = toOdbc(connectionString, driver);
+    const std::string secret = target.password.size() >= kMinRedactedLength ? target.password : "";
+    try {
+        Handle env(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+        check(SQLSetEnvAttr(env.get(), SQL_ATTR_ODBC_VERSION,
+                            reinterpret_cast<SQLPOINTER>(static_cast<std::intptr_t>(SQL_OV_ODBC3)), 0),
+              env, "SQLSetEnvAttr");
+        Handle dbc(SQL_HANDLE_DBC, env.get());
+        check(SQLSetConnectAttrW(dbc.get(), SQL_ATTR_LOGIN_TIMEOUT,
+                                 reinterpret_cast<SQLPOINTER>(
+                                     static_cast<std::intptr_t>(options_.loginTimeoutSeconds)),
+                                 SQL_IS_UINTEGER),
+              dbc, "SQLSetConnectAttr");
+        std::u16string text = util::utf8ToUtf16(target.connectionString);
+        SQLSMALLINT outLength = 0;
+        check(SQLDriverConnectW(dbc.get(), nullptr, wide(text), static_cast<SQLSMALLINT>(text.size()),
+                                nullptr, 0, &outLength, SQL_DRIVER_NOPROMPT),
+              dbc, "SQLDriverConnect", &messages_);
+        env_.emplace(std::move(env));
+        dbc_.emplace(std::move(dbc));
+        check(SQLSetConnectAttrW(dbc_->get(), SQL_ATTR_AUTOCOMMIT,
+                                 reinterpret_cast<SQLPOINTER>(
+                                     static_cast<std::intptr_t>(SQL_AUTOCOMMIT_ON)),
+                                 SQL_IS_UINTEGER),
+              *dbc_, "SQLSetConnectAttr");
+        sqlServer_ = infoText(*dbc_, SQL_DBMS_NAME) == "Microsoft SQL Server";
+        leadIn_ = options_.leadIn.value_or(sqlServer_);
+        database_ = target.database;
+        if (sqlServer_) execute(std::string(kSessionSettings));
+    } catch (const Error& e) {
+        close();
+        std::vector<Diagnostic> records = e.diagnostics();
+        for (auto& d : records) d.message = redact(d.message, secret);
+        if (records.empty()) throw Error(redact(e.what(), secret));
+        throw Error(std::move(records));
+    } catch (const util::EncodingError& e) {
+        close();
+        throw Error(std::string("The connection string cannot be sent: ") + e.what());
+    }
+}
+
+void OdbcConnection::close() noexcept {
+    if (dbc_) SQLDisconnect(dbc_->get());
+    dbc_.reset();
+    env_.reset();
+    sqlServer_ = false;
+    leadIn_ = false;
+    database_.clear();
+}
+
+bool OdbcConnection::isOpen() const noexcept { return dbc_.has_value(); }
+
+std::string OdbcConnection::database() const {
+    if (!isOpen()) return {};
+    if (sqlServer_) {
+        // The driver follows USE; other drivers (SQLite's) answer nothing useful.
+        char16_t buffer[260] = {};
+        SQLINTEGER length = 0;
+        if (SQL_SUCCEEDED(SQLGetConnectAttrW(dbc_->get(), SQL_ATTR_CURRENT_CATALOG, buffer,
+                                             sizeof buffer, &length)) &&
+            length > 0)
+            return fromWide(buffer, std::min<std::size_t>(static_cast<std::size_t>(length) / 2, 259));
+    }
+    return database_;
+}
+
+void OdbcConnection::execute(const std::string& sql, const std::vector<Param>& params) {
+    run(sql, params, false);
+}
+
+Rows OdbcConnection::query(const std::string& sql, const std::vector<Param>& params) {
+    return run(sql, params, true);
+}
+
+std::vector<Diagnostic> OdbcConnection::takeMessages() { return std::exchange(messages_, {}); }
+
+Rows OdbcConnection::run(const std::string& sql, const std::vector<Param>& params, bool wantRows) {
+    if (!isOpen()) throw Error("The database connection is not open.");
+    Handle stmt(SQL_HANDLE_STMT, dbc_->get());
+    check(SQLSetStmtAttrW(stmt.get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(0),
+                          SQL_IS_UINTEGER),
+          stmt, "SQLSetStmtAttr");
+    Bound bound;
+    bindParams(stmt, params, bound);
+    bool leadIn = leadIn_ && !mustOpenBatch(sql);
+    std::u16string text;
+    try {
+        text = util::utf8ToUtf16(leadIn ? std::string(kLeadIn) + sql : sql);
+    } catch (const util::EncodingError& e) {
+        throw Error(std::string("The statement cannot be sent: ") + e.what());
+    }
+
+    // Walk every result of the batch, also past failures: an error of a later
+    // statement must be seen, and FreeTDS cancels whatever the server is still
+    // running when a statement with unread results is freed.
+    std::vector<Diagnostic> errors;
+    Rows rows;
+    bool haveRows = false;
+    int silentFailures = 0;
+    SQLRETURN rc = SQLExecDirectW(stmt.get(), wide(text), static_cast<SQLINTEGER>(text.size()));
+    for (;;) {
+        if (rc == SQL_ERROR) {
+            auto records = diagnostics(SQL_HANDLE_STMT, stmt.get());
+            if (records.empty() && ++silentFailures > 1) break;
+            errors.insert(errors.end(), records.begin(), records.end());
+            if (ends(records)) break;
+        } else if (rc == SQL_SUCCESS_WITH_INFO) {
+            auto records = diagnostics(SQL_HANDLE_STMT, stmt.get());
+            messages_.insert(messages_.end(), records.begin(), records.end());
+        } else if (rc == SQL_INVALID_HANDLE) {
+            errors.push_back({"HY000", 0, "The statement handle is not valid."});
+            break;
+        }
+        if (SQL_SUCCEEDED(rc)) {
+            SQLSMALLINT columns = 0;
+            if (SQL_SUCCEEDED(SQLNumResultCols(stmt.get(), &columns)) && columns > 0) {
+                if (leadIn) {
+                    leadIn = false;  // the lead-in's own row
+                } else if (wantRows && !haveRows) {
+                    rows = fetchAll(stmt, columns, errors);
+                    haveRows = true;
+                }
+            }
+        }
+        rc = SQLMoreResults(stmt.get());
+        if (rc == SQL_NO_DATA) break;
+    }
+    if (!errors.empty()) {
+        if (errors.size() == 1 && errors.front().message.empty())
+            errors.front().message = "The statement failed without a message.";
+        throw OdbcError("SQLExecDirect", std::move(errors));
+    }
+    return rows;
+}
+
+ConnectionFactory odbcConnectionFactory(OdbcOptions options) {
+    return [options]() -> std::unique_ptr<Connection> {
+        return std::make_unique<OdbcConnection>(options);
+    };
+}
+
+}  // namespace norvan::db::odbc

@@ -1,0 +1,66 @@
+#pragma once
+// The database interface over unixODBC's wide-character API.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "db/Connection.h"
+#include "db/odbc/OdbcHandle.h"
+
+namespace norvan::db::odbc {
+
+struct OdbcOptions {
+    /// Seconds a login may take before it fails (an unreachable server must not hang the run).
+    long loginTimeoutSeconds = 15;
+    /// The SQL Server ODBC driver; nullopt reads the environment variable
+    /// NORVAN_ODBC_DRIVER at every open (then the connection string's
+    /// "Odbc Driver" item, then FreeTDS).
+    std::optional<std::string> driver;
+    /// Whether batches start with a one-row lead-in result (see OdbcConnection::execute);
+    /// nullopt: exactly when the server is SQL Server.
+    std::optional<bool> leadIn;
+};
+
+/// A Connection through the ODBC driver manager. Autocommit, no command time-out,
+/// never prompts for a login. On SQL Server the session gets the settings the
+/// product's statements rely on (ANSI behaviour, day-first dates).
+class OdbcConnection final : public Connection {
+public:
+    explicit OdbcConnection(OdbcOptions options = {});
+    ~OdbcConnection() override;
+    OdbcConnection(const OdbcConnection&) = delete;
+    OdbcConnection& operator=(const OdbcConnection&) = delete;
+
+    void open(const std::string& connectionString) override;
+    void close() noexcept override;
+    bool isOpen() const noexcept override;
+    std::string database() const override;
+    void execute(const std::string& sql, const std::vector<Param>& params = {}) override;
+    Rows query(const std::string& sql, const std::vector<Param>& params = {}) override;
+
+    /// True when the open connection talks to Microsoft SQL Server.
+    bool isSqlServer() const noexcept { return sqlServer_; }
+    /// Informational messages (PRINT, "Changed database context", ...) since the last call; clears them.
+    std::vector<Diagnostic> takeMessages();
+
+private:
+    Rows run(const std::string& sql, const std::vector<Param>& params, bool wantRows);
+
+    OdbcOptions options_;
+    std::optional<Handle> env_;
+    std::optional<Handle> dbc_;
+    bool sqlServer_ = false;
+    bool leadIn_ = false;
+    std::string database_;
+    std::vector<Diagnostic> messages_;
+};
+
+/// Makes closed OdbcConnections with the given options.
+ConnectionFactory odbcConnectionFactory(OdbcOptions options = {});
+
+/// The first statement of `sql` must open its batch (CREATE/ALTER FUNCTION,
+/// PROCEDURE, TRIGGER, VIEW, SCHEMA, RULE, DEFAULT): nothing may be put before it.
+bool mustOpenBatch(std::string_view sql);
+
+}  // namespace norvan::db::odbc

@@ -1,0 +1,118 @@
+#include "db/odbc/OdbcConnectionString.h"
+
+#include "db/Connection.h"
+#include "db/ConnectionString.h"
+#include "util/Text.h"
+
+namespace norvan::db::odbc {
+
+namespace {
+
+bool icontains(std::string_view text, std::string_view part) {
+    return util::upperAscii(text).find(util::upperAscii(part)) != std::string::npos;
+}
+
+struct Server {
+    std::string host;  ///< host, or host\instance
+    std::string port;  ///< "" when not given
+};
+
+// "host", "host,port" or "host\instance"; an optional "tcp:" in front. The
+// local names of Windows ("." and "(local)") mean this machine.
+Server splitDataSource(std::string_view dataSource) {
+    std::string text = util::trim(dataSource);
+    if (util::istartsWith(text, "tcp:")) text = util::trim(text.substr(4));
+    Server server;
+    if (auto comma = text.rfind(','); comma != std::string::npos) {
+        server.port = util::trim(text.substr(comma + 1));
+        text = util::trim(text.substr(0, comma));
+    }
+    std::string instance;
+    if (auto slash = text.find('\\'); slash != std::string::npos) {
+        instance = text.substr(slash);
+        text = text.substr(0, slash);
+    }
+    if (text == "." || util::iequals(text, "(local)")) text = "localhost";
+    server.host = text + instance;
+    return server;
+}
+
+void add(std::string& out, std::string_view key, std::string_view value) {
+    out += key;
+    out += '=';
+    out += odbcValue(value);
+    out += ';';
+}
+
+}  // namespace
+
+std::string odbcValue(std::string_view value) {
+    bool plain = value.find_first_of(";{}") == std::string_view::npos &&
+                 (value.empty() || (value.front() != ' ' && value.back() != ' ' &&
+                                    value.front() != '\t' && value.back() != '\t'));
+    if (plain) return std::string(value);
+    std::string out = "{";
+    for (char c : value) {
+        out += c;
+        if (c == '}') out += '}';
+    }
+    return out + '}';
+}
+
+bool isSqlServerProvider(std::string_view provider) {
+    std::string p = util::upperAscii(util::trim(provider));
+    return p == "SQLOLEDB" || p == "SQLOLEDB.1" || p.starts_with("SQLNCLI") ||
+           p.starts_with("MSOLEDBSQL");
+}
+
+OdbcTarget toOdbc(std::string_view connectionString, std::string_view driverOverride) {
+    auto items = parseConnectionString(connectionString);
+    OdbcTarget target;
+    auto provider = findItem(items, "Provider");
+    if (!provider) {
+        if (findItem(items, "Driver") || findItem(items, "DSN") || findItem(items, "FileDSN")) {
+            target.connectionString = std::string(connectionString);
+            target.password = findItem(items, "PWD").value_or(std::string{});
+            target.database = findItem(items, "Database").value_or(std::string{});
+            target.passThrough = true;
+            return target;
+        }
+        throw Error("The connection string names no provider.");
+    }
+    if (util::iequals(*provider, "ERROR"))
+        throw Error("No database provider is configured (Provider=ERROR): the configuration "
+                    "file is missing or names no provider.");
+    if (!isSqlServerProvider(*provider))
+        throw Error("The database provider '" + *provider +
+                    "' is not supported; use SQLOLEDB, SQLNCLI or MSOLEDBSQL.");
+
+    std::string driver(driverOverride);
+    if (driver.empty()) driver = findItem(items, "Odbc Driver").value_or(std::string{});
+    if (driver.empty()) driver = kDefaultSqlServerDriver;
+    const bool freeTds = icontains(driver, "tds");
+
+    std::string& out = target.connectionString;
+    add(out, "Driver", driver);
+    Server server = splitDataSource(findItem(items, "Data Source").value_or(std::string{}));
+    if (server.host.empty()) throw Error("The connection string names no server (Data Source).");
+    if (freeTds) {
+        add(out, "Server", server.host);
+        if (!server.port.empty()) add(out, "Port", server.port);
+        // FreeTDS hands texts over as UTF-8 wherever it converts them itself.
+        add(out, "ClientCharset", "UTF-8");
+    } else {
+        add(out, "Server", server.port.empty() ? server.host : server.host + "," + server.port);
+    }
+    target.database = findItem(items, "Initial Catalog").value_or(std::string{});
+    if (!target.database.empty()) add(out, "Database", target.database);
+    if (util::iequals(findItem(items, "Integrated Security").value_or(std::string{}), "SSPI")) {
+        add(out, "Trusted_Connection", "Yes");
+    } else {
+        target.password = findItem(items, "Password").value_or(std::string{});
+        add(out, "UID", findItem(items, "User ID").value_or(std::string{}));
+        add(out, "PWD", target.password);
+    }
+    return target;
+}
+
+}  // namespace norvan::db::odbc

@@ -1,0 +1,43 @@
+#pragma once
+// Turns the connection string that Connection::open receives into the one the
+// ODBC driver manager takes.
+
+#include <string>
+#include <string_view>
+
+namespace norvan::db::odbc {
+
+/// The ODBC driver that serves SQL Server's OLE DB provider names when nothing overrides it.
+inline constexpr std::string_view kDefaultSqlServerDriver = "FreeTDS";
+
+/// The environment variable that names the SQL Server ODBC driver; it wins over
+/// the "Odbc Driver" item of the connection string.
+inline constexpr const char* kDriverEnvironmentVariable = "NORVAN_ODBC_DRIVER";
+
+struct OdbcTarget {
+    std::string connectionString;  ///< for SQLDriverConnect; holds the password: never show it
+    std::string password;          ///< to keep out of every message
+    std::string database;          ///< the initial catalogue ("" when the string names none)
+    bool passThrough = false;      ///< the string was already an ODBC one and is used unchanged
+};
+
+/// Maps a connection string to ODBC:
+/// - a string without "Provider" that names "Driver", "DSN" or "FileDSN" is
+///   already an ODBC string and passes unchanged;
+/// - the OLE DB providers of SQL Server (SQLOLEDB, SQLOLEDB.1, SQLNCLI*, MSOLEDBSQL*)
+///   map to the SQL Server ODBC driver: `driverOverride` when not empty, else the
+///   string's "Odbc Driver" item, else kDefaultSqlServerDriver. "Data Source"
+///   (host, host,port, host\instance) becomes the server, "Initial Catalog" the
+///   database, "User ID"/"Password" the login and "Integrated Security=SSPI"
+///   the driver's integrated login.
+/// Throws db::Error, never naming the password, for any other provider.
+OdbcTarget toOdbc(std::string_view connectionString, std::string_view driverOverride = {});
+
+/// A value as ODBC wants it: unchanged, or in braces with every "}" doubled
+/// when it holds ";", "{", "}" or surrounding blanks.
+std::string odbcValue(std::string_view value);
+
+/// True for the provider names of SQL Server's OLE DB providers.
+bool isSqlServerProvider(std::string_view provider);
+
+}  // namespace norvan::db::odbc

@@ -1,0 +1,39 @@
+#pragma once
+// Conversions between UTF-8 (the form of every text inside the program),
+// Windows-1252 (the code page of the configuration file and of the stored
+// password) and UTF-16 (files with a byte order mark, ODBC's wide API).
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace norvan::util {
+
+/// A text that cannot be converted (invalid UTF-8 or UTF-16, or a character
+/// that the target code page lacks). The message names the position, never the text.
+class EncodingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Windows-1252 bytes to UTF-8. Every byte converts: the five bytes the code
+/// page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control
+/// characters U+0081, U+008D, U+008F, U+0090 and U+009D, so that
+/// utf8ToCp1252(cp1252ToUtf8(b)) == b for every byte string b.
+std::string cp1252ToUtf8(std::string_view bytes);
+
+/// UTF-8 to Windows-1252 bytes, the inverse of cp1252ToUtf8.
+/// Throws EncodingError on invalid UTF-8 or a character outside Windows-1252.
+std::string utf8ToCp1252(std::string_view text);
+
+/// UTF-16 code units to UTF-8. Throws EncodingError on an unpaired surrogate
+/// unless `replaceInvalid` is set, which writes U+FFFD in its place.
+std::string utf16ToUtf8(std::u16string_view units, bool replaceInvalid = false);
+
+/// UTF-8 to UTF-16 code units. Throws EncodingError on invalid UTF-8.
+std::u16string utf8ToUtf16(std::string_view text);
+
+/// True when `text` is well-formed UTF-8 (no overlong forms, no surrogates).
+bool isValidUtf8(std::string_view text);
+
+}  // namespace norvan::util

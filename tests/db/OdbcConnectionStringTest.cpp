@@ -1,0 +1,95 @@
+#include "db/odbc/OdbcConnectionString.h"
+
+#include <gtest/gtest.h>
+
+#include "db/Connection.h"
+
+using namespace norvan::db;
+using namespace norvan::db::odbc;
+
+namespace {
+
+struct MapCase {
+    const char* what;
+    std::string oleDb;
+    std::string driverOverride;
+    std::string expected;
+};
+
+const std::string kLogin = "Password=geheim;\r\nUser ID=sa;\r\n";
+
+class OdbcMapping : public ::testing::TestWithParam<MapCase> {};
+
+TEST_P(OdbcMapping, BuildsTheDriversString) {
+    const auto& c = GetParam();
+    EXPECT_EQ(toOdbc(c.oleDb, c.driverOverride).connectionString, c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OdbcMapping,
+    ::testing::Values(
+        MapCase{"system connection, plain host",
+                "Provider=SQLOLEDB.1;\r\nPersist Security Info=False;\r\n" + kLogin +
+                    "Initial Catalog=Norvan;\r\nData Source=srv;\r\n",
+                "", "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD=geheim;"},
+        MapCase{"host,port", "Provider=SQLOLEDB;" + kLogin + "Initial Catalog=Norvan001;Data Source=10.0.0.5, 1433;",
+                "", "Driver=FreeTDS;Server=10.0.0.5;Port=1433;ClientCharset=UTF-8;Database=Norvan001;UID=sa;PWD=geheim;"},
+        MapCase{"host\\instance, SQLNCLI11", "Provider=SQLNCLI11;" + kLogin + "Initial Catalog=Norvan;Data Source=srv\\SQLEXPRESS;",
+                "", "Driver=FreeTDS;Server=srv\\SQLEXPRESS;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD=geheim;"},
+        MapCase{"(local) and tcp:", "Provider=MSOLEDBSQL19;" + kLogin + "Initial Catalog=Norvan;Data Source=tcp:(local),1500;",
+                "", "Driver=FreeTDS;Server=localhost;Port=1500;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD=geheim;"},
+        MapCase{"integrated login", "Provider=sqloledb.1;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=Norvan;Data Source=srv;",
+                "", "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;Trusted_Connection=Yes;"},
+        MapCase{"password with ; and }", "Provider=SQLOLEDB.1;Password=\"a;b}c \";User ID=sa;Initial Catalog=Norvan;Data Source=srv;",
+                "", "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD={a;b}}c };"},
+        MapCase{"database name that tries to add an item",
+                "Provider=SQLOLEDB.1;" + kLogin + "Initial Catalog=\"Norvan;Server=elsewhere\";Data Source=srv;",
+                "", "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database={Norvan;Server=elsewhere};UID=sa;PWD=geheim;"},
+        MapCase{"database name with a quote", "Provider=SQLOLEDB.1;" + kLogin + "Initial Catalog=\"Norvan O'Hara\";Data Source=srv;",
+                "", "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan O'Hara;UID=sa;PWD=geheim;"},
+        MapCase{"driver from the string's item", "Provider=SQLOLEDB.1;" + kLogin + "Initial Catalog=Norvan;Data Source=srv,1433;Odbc Driver=ODBC Driver 18 for SQL Server;",
+                "", "Driver=ODBC Driver 18 for SQL Server;Server=srv,1433;Database=Norvan;UID=sa;PWD=geheim;"},
+        MapCase{"override wins over the item", "Provider=SQLOLEDB.1;" + kLogin + "Initial Catalog=Norvan;Data Source=srv;Odbc Driver=Other;",
+                "TDS{test}", "Driver={TDS{test}}};Server=srv;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD=geheim;"},
+        MapCase{"an ODBC string passes unchanged", "Driver=SQLite3;Database=/tmp/x.db;", "FreeTDS",
+                "Driver=SQLite3;Database=/tmp/x.db;"}));
+
+TEST(OdbcMapping, KnowsPasswordAndDatabaseOfTheTarget) {
+    auto target = toOdbc("Provider=SQLOLEDB.1;Password=\"x;y\";User ID=sa;Initial Catalog=Norvan;Data Source=srv;");
+    EXPECT_EQ(target.password, "x;y");
+    EXPECT_EQ(target.database, "Norvan");
+    EXPECT_FALSE(target.passThrough);
+    EXPECT_TRUE(toOdbc("DSN=prod;PWD=x").passThrough);
+}
+
+TEST(OdbcMapping, RefusesWhatNoDriverServesWithAClearMessageWithoutThePassword) {
+    struct Refused {
+        std::string oleDb;
+        std::string mentions;
+    };
+    for (const auto& c : {
+             Refused{"Provider=ERROR;\r\nPersist Security Info=;\r\nPassword=geheim;\r\nUser ID=;\r\n"
+                     "Initial Catalog=Norvan;\r\nData Source=;\r\n",
+                     "configuration file"},
+             Refused{"Provider=Microsoft.Jet.OLEDB.4.0;Password=geheim;Data Source=x.mdb;", "Microsoft.Jet.OLEDB.4.0"},
+             Refused{"Password=geheim;Data Source=srv;", "provider"},
+             Refused{"Provider=SQLOLEDB.1;Password=geheim;Initial Catalog=Norvan;Data Source=;", "Data Source"},
+         }) {
+        try {
+            toOdbc(c.oleDb);
+            FAIL() << c.oleDb;
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("geheim"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(OdbcMapping, SqlServerProviderNames) {
+    for (const char* p : {"SQLOLEDB", "SQLOLEDB.1", "sqloledb.1", "SQLNCLI", "SQLNCLI11", "MSOLEDBSQL", "MSOLEDBSQL19"})
+        EXPECT_TRUE(isSqlServerProvider(p)) << p;
+    for (const char* p : {"ERROR", "", "Microsoft.ACE.OLEDB.12.0", "SQLOLEDB.2x", "MSDASQL"})
+        EXPECT_FALSE(isSqlServerProvider(p)) << p;
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// What the ODBC layer adds beyond the shared conformance suite: FreeTDS
+// failing fast on an unreachable server, the choice of driver, no password
+// in any message, and which batches may get something put in front.
+
+#include "db/odbc/OdbcConnection.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "db/odbc/OdbcConnectionString.h"
+
+using namespace norvan::db;
+using namespace norvan::db::odbc;
+
+namespace {
+
+bool freeTdsInstalled() {
+    std::ifstream ini("/etc/odbcinst.ini");
+    std::string line;
+    while (std::getline(ini, line))
+        if (line.rfind("[FreeTDS]", 0) == 0) return true;
+    return false;
+}
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+const std::string kClosedPort =
+    "Provider=SQLOLEDB.1;\r\nPersist Security Info=False;\r\nPassword=\"Geheim;Passwort\";\r\n"
+    "User ID=sa;\r\nInitial Catalog=Norvan;\r\nData Source=127.0.0.1,1;\r\n";
+
+TEST(OdbcConnection, UnreachableSqlServerFailsWithTheDriversMessageAndNoPassword) {
+    if (!freeTdsInstalled()) GTEST_SKIP() << "FreeTDS is not registered";
+    OdbcOptions options;
+    options.loginTimeoutSeconds = 3;
+    options.driver = "FreeTDS";
+    OdbcConnection connection(options);
+    try {
+        connection.open(kClosedPort);
+        FAIL() << "a closed port accepted the login";
+    } catch (const Error& e) {
+        std::string text = e.what();
+        EXPECT_NE(text.find("Unable to connect"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Geheim"), std::string::npos) << text;
+        ASSERT_FALSE(e.diagnostics().empty());
+        EXPECT_EQ(e.diagnostics().front().sqlState.substr(0, 2), "08");
+    }
+    EXPECT_FALSE(connection.isOpen());
+}
+
+TEST(OdbcConnection, DriverComesFromOptionThenEnvironmentThenString) {
+    ScopedEnv env(kDriverEnvironmentVariable, "NorvanNoSuchDriverEnv");
+    const std::string withItem = kClosedPort + "Odbc Driver=NorvanNoSuchDriverIni;\r\n";
+    auto failureOf = [&](OdbcOptions options) {
+        OdbcConnection connection(options);
+        try {
+            connection.open(withItem);
+        } catch (const Error& e) {
+            return std::string(e.what());
+        }
+        return std::string("opened");
+    };
+    EXPECT_NE(failureOf({}).find("NorvanNoSuchDriverEnv"), std::string::npos) << failureOf({});
+    OdbcOptions explicitDriver;
+    explicitDriver.driver = "NorvanNoSuchDriverOption";
+    EXPECT_NE(failureOf(explicitDriver).find("NorvanNoSuchDriverOption"), std::string::npos);
+    ::unsetenv(kDriverEnvironmentVariable);
+    EXPECT_NE(failureOf({}).find("NorvanNoSuchDriverIni"), std::string::npos) << failureOf({});
+}
+
+TEST(OdbcConnection, UnknownProviderFailsBeforeAnyDriverIsAsked) {
+    OdbcConnection connection;
+    try {
+        connection.open("Provider=ERROR;\r\nPassword=geheim;\r\nInitial Catalog=Norvan;\r\nData Source=;\r\n");
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("Provider=ERROR"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(connection.isOpen());
+}
+
+TEST(OdbcConnection, PassThroughStringGetsNoSqlServerSessionAndKeepsItsDatabase) {
+    auto file = std::filesystem::temp_directory_path() / "norvan-odbc-passthrough.db";
+    std::filesystem::remove(file);
+    OdbcConnection connection;
+    connection.open("Driver=SQLite3;Database=" + file.string() + ";");
+    EXPECT_FALSE(connection.isSqlServer());
+    EXPECT_EQ(connection.database(), file.string());
+    connection.close();
+    std::filesystem::remove(file);
+}
+
+TEST(OdbcConnection, OnlyBatchesThatMustStandFirstGetNothingInFront) {
+    struct Case {
+        const char* sql;
+        bool mustOpen;
+    };
+    for (const auto& c : {
+             Case{"CREATE FUNCTION dbo.fFalligkeitDatum (@d datetime) RETURNS datetime AS BEGIN RETURN @d END", true},
+             Case{"  \r\n-- due dates\r\n/* outer /* nested */ still comment */ create   function f() returns int as begin return 1 end", true},
+             Case{"CREATE OR ALTER PROCEDURE p AS SELECT 1", true},
+             Case{"ALTER VIEW v AS SELECT 1 AS x", true},
+             Case{"CREATE TRIGGER t ON x AFTER INSERT AS SELECT 1", true},
+             Case{"create proc p as select 1", true},
+             Case{"CREATE TABLE tblLSB (LSBNr INT)", false},
+             Case{"ALTER TABLE Mandstam ADD Vereinsart VARCHAR(50)", false},
+             Case{"INSERT INTO x VALUES (1); CREATE VIEW v AS SELECT 1", false},
+             Case{"-- CREATE FUNCTION in a comment\r\nUPDATE x SET y = 1", false},
+             Case{"CREATE INDEX IX_FunctionName ON x (y)", false},
+             Case{"", false},
+         })
+        EXPECT_EQ(mustOpenBatch(c.sql), c.mustOpen) << c.sql;
+}
+
+}  // namespace
