@@ -1,0 +1,1 @@
+Insert Into DSAFachverband Select Nr='001', Bezeichnung='American Football DSAFachverband Deutschland (AFVD)'
