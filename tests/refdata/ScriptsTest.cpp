@@ -284,6 +284,28 @@ TEST(ReferenceScripts, Skr49ChartGivesAll108ColumnsInTableOrderForAscendingAccou
     EXPECT_GT(start["'ohne Steuer'"], start["'MehrwertSteuer'"]);
 }
 
+TEST(ReferenceScripts, Skr49ColumnsFilledFromTheAccountsOwnTypeAndNamedRate) {
+    // account -> START, STSCHL, KENNZUSTV, Bank
+    const std::map<long long, std::vector<std::string>> expected = {
+        {940, {"'ohne Steuer'", "null", "null", "'Wahr'"}},          // a bank account
+        {4110, {"'ohne Steuer'", "null", "null", "null"}},           // income at 0 %
+        {4111, {"'MehrwertSteuer'", "7.00", "86", "null"}},          // income at 7 %
+        {8030, {"'MehrwertSteuer'", "19.00", "81", "null"}},         // income at 19 %
+        {8154, {"'VorSteuer'", "19.00", "66", "null"}},              // purchases with 19 % input tax
+        {8986, {"'ohne Steuer'", "null", "null", "null"}},           // an expense named after a revenue rate
+        {1850, {"'ohne Steuer'", "null", "null", "null"}},           // the tax account itself
+    };
+    std::map<long long, std::vector<std::string>> found;
+    for (const auto& s : crlfStatements(ReferenceData::builtIn().script("cmdSKR49"))) {
+        const auto items = selectItems(s);
+        const long long account = std::stoll(items[1].second);
+        if (!expected.contains(account)) continue;
+        std::map<std::string, std::string> v(items.begin(), items.end());
+        found[account] = {v["START"], v["STSCHL"], v["KENNZUSTV"], v["Bank"]};
+    }
+    EXPECT_EQ(found, expected);
+}
+
 TEST(ReferenceScripts, OneBatchScriptsHaveNoGoLines) {
     const auto data = ReferenceData::builtIn();
     for (const auto& name : data.scriptNames()) {
