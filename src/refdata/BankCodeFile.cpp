@@ -132,7 +132,15 @@ std::vector<BankCodeRecord> parseBankCodeFile(std::string_view content) {
         } else {
             // A blank line in the middle means the file was cut or joined.
             if (blankLines > 0) fail(n, "record after an empty line");
-            records.push_back(parseBankCodeRecord(line, n));
+            BankCodeRecord r = parseBankCodeRecord(line, n);
+            // The file is sorted by bank code, and each code begins with its
+            // one record of Merkmal 1; anything else is a joined or edited file.
+            const BankCodeRecord* previous = records.empty() ? nullptr : &records.back();
+            if (previous && r.blz < previous->blz) fail(n, "bank codes out of order");
+            const bool newCode = !previous || r.blz != previous->blz;
+            if (newCode && r.merkmal != '1') fail(n, "bank code without its record of Merkmal 1");
+            if (!newCode && r.merkmal == '1') fail(n, "second record of Merkmal 1 for one bank code");
+            records.push_back(std::move(r));
         }
         if (end == std::string_view::npos) break;
         pos = end + ((content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n') ? 2 : 1);

@@ -41,7 +41,9 @@ BankCodeRecord parseBankCodeRecord(std::string_view line, long long lineNumber =
 
 /// Parses the whole file content: one record per line (CR LF, LF or CR),
 /// empty lines at the end allowed. Throws BankCodeFileError for a malformed
-/// record and for a file without a single record.
+/// record, for a file without a single record, and for records out of the
+/// file's order (ascending bank codes, each code's record of Merkmal 1 first
+/// and only once).
 std::vector<BankCodeRecord> parseBankCodeFile(std::string_view content);
 
 /// Reads and parses a file. Throws BankCodeFileError (also when it cannot be read).

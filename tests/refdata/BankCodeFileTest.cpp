@@ -126,7 +126,22 @@ TEST(BankCodeFile, MalformedRecordsAreRefusedWithTheirLine) {
     };
     for (const auto& [what, line] : cases) {
         SCOPED_TRACE(what);
-        const std::string file = good + "\r\n" + line + "\r\n";
+        const std::string file = line + "\r\n" + fixtureLines()[1] + "\r\n";
+        try {
+            parseBankCodeFile(file);
+            ADD_FAILURE() << "accepted";
+        } catch (const BankCodeFileError& e) {
+            EXPECT_NE(std::string(e.what()).find("line 1:"), std::string::npos) << e.what();
+        }
+    }
+    const auto sample = fixtureLines();
+    const std::vector<std::pair<std::string, std::string>> orderCases = {
+        {"codes out of order", sample[1] + "\r\n" + sample[0]},
+        {"branch without its code", sample[0] + "\r\n" + sample[4]},
+        {"code twice", sample[0] + "\r\n" + sample[0]},
+    };
+    for (const auto& [what, file] : orderCases) {
+        SCOPED_TRACE(what);
         try {
             parseBankCodeFile(file);
             ADD_FAILURE() << "accepted";
@@ -137,7 +152,8 @@ TEST(BankCodeFile, MalformedRecordsAreRefusedWithTheirLine) {
     EXPECT_THROW(parseBankCodeFile(""), BankCodeFileError) << "no record";
     EXPECT_THROW(parseBankCodeFile("\r\n\r\n"), BankCodeFileError) << "no record";
     EXPECT_THROW(parseBankCodeFile(good + "\r\n\r\n" + good), BankCodeFileError) << "gap inside the file";
-    EXPECT_EQ(parseBankCodeFile(good + "\n" + good + "\r\n\r\n").size(), 2u) << "LF ends and empty lines at the end";
+    EXPECT_EQ(parseBankCodeFile(good + "\n" + sample[1] + "\r\n\r\n").size(), 2u)
+        << "LF ends and empty lines at the end";
     EXPECT_THROW(readBankCodeFile("/nonexistent/blz_20990101.txt"), BankCodeFileError);
 }
 
