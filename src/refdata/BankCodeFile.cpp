@@ -1,10 +1,10 @@
 #include "refdata/BankCodeFile.h"
 
-#include "util/Text.h"
-
 #include <fstream>
 #include <iterator>
 #include <regex>
+
+#include "util/Text.h"
 
 namespace norvan::refdata {
 namespace {
@@ -58,7 +58,8 @@ bool allUpperAlnum(std::string_view s) {
 
 std::string digits(std::string_view line, const Field& f, long long n) {
     auto v = raw(line, f);
-    if (!allDigits(v)) fail(n, std::string(f.name) + " is not " + std::to_string(f.width) + " digits");
+    if (!allDigits(v))
+        fail(n, std::string(f.name) + " is not " + std::to_string(f.width) + " digits");
     return std::string(v);
 }
 
@@ -67,13 +68,15 @@ std::string digits(std::string_view line, const Field& f, long long n) {
 std::string text(std::string_view line, const Field& f, long long n) {
     auto v = rtrim(raw(line, f));
     for (unsigned char c : v)
-        if (c < 0x20 || (c >= 0x7F && c < 0xA0)) fail(n, std::string(f.name) + " holds a control character");
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            fail(n, std::string(f.name) + " holds a control character");
     return latin1ToUtf8(v);
 }
 
 char oneOf(std::string_view line, const Field& f, std::string_view allowed, long long n) {
     char c = raw(line, f)[0];
-    if (allowed.find(c) == std::string_view::npos) fail(n, std::string(f.name) + " is not one of " + std::string(allowed));
+    if (allowed.find(c) == std::string_view::npos)
+        fail(n, std::string(f.name) + " is not one of " + std::string(allowed));
     return c;
 }
 
@@ -95,7 +98,8 @@ std::string latin1ToUtf8(std::string_view bytes) {
 
 BankCodeRecord parseBankCodeRecord(std::string_view line, long long n) {
     if (line.size() != kRecordLength)
-        fail(n, "record has " + std::to_string(line.size()) + " characters, not " + std::to_string(kRecordLength));
+        fail(n, "record has " + std::to_string(line.size()) + " characters, not " +
+                    std::to_string(kRecordLength));
     BankCodeRecord r;
     r.blz = digits(line, kBlz, n);
     r.merkmal = oneOf(line, kMerkmal, "12", n);
@@ -110,7 +114,8 @@ BankCodeRecord parseBankCodeRecord(std::string_view line, long long n) {
     r.bic = std::string(rtrim(raw(line, kBic)));
     if (!allUpperAlnum(r.bic)) fail(n, "BIC is not letters and digits");
     r.pruefziffer = std::string(raw(line, kPruef));
-    if (!allUpperAlnum(r.pruefziffer)) fail(n, "Pruefzifferberechnungsmethode is not two letters or digits");
+    if (!allUpperAlnum(r.pruefziffer))
+        fail(n, "Pruefzifferberechnungsmethode is not two letters or digits");
     r.datensatznummer = digits(line, kSatz, n);
     r.aenderung = oneOf(line, kAend, "ADMU", n);
     r.loeschung = oneOf(line, kLoe, "01", n);
@@ -125,7 +130,8 @@ std::vector<BankCodeRecord> parseBankCodeFile(std::string_view content) {
     std::size_t blankLines = 0;
     while (pos < content.size()) {
         std::size_t end = content.find_first_of("\r\n", pos);
-        std::string_view line = content.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        std::string_view line =
+            content.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         ++n;
         if (line.empty()) {
             ++blankLines;
@@ -139,11 +145,14 @@ std::vector<BankCodeRecord> parseBankCodeFile(std::string_view content) {
             if (previous && r.blz < previous->blz) fail(n, "bank codes out of order");
             const bool newCode = !previous || r.blz != previous->blz;
             if (newCode && r.merkmal != '1') fail(n, "bank code without its record of Merkmal 1");
-            if (!newCode && r.merkmal == '1') fail(n, "second record of Merkmal 1 for one bank code");
+            if (!newCode && r.merkmal == '1')
+                fail(n, "second record of Merkmal 1 for one bank code");
             records.push_back(std::move(r));
         }
         if (end == std::string_view::npos) break;
-        pos = end + ((content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n') ? 2 : 1);
+        pos = end + ((content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n')
+                         ? 2
+                         : 1);
     }
     if (records.empty()) throw BankCodeFileError("bank code file holds no record");
     return records;
@@ -161,7 +170,8 @@ std::string bankCodeInsert(const BankCodeRecord& r) {
     using util::sqlLiteral;
     std::string s;
     s.reserve(256);
-    s += "insert into D_blz (BLZ,LfdNr,BANK,ORT,Merkmal,Bezeichnung,PAN,PLZ,BIC,Pr_Ziff,Datensatznummer,AendKz,"
+    s += "insert into D_blz "
+         "(BLZ,LfdNr,BANK,ORT,Merkmal,Bezeichnung,PAN,PLZ,BIC,Pr_Ziff,Datensatznummer,AendKz,"
          "BLZ_Loe,NACHFOLGE_BLZ) values(";
     s += sqlLiteral(r.blz);
     s += ",1,";

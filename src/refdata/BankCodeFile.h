@@ -15,25 +15,25 @@ namespace norvan::refdata {
 /// A bank code file that does not have the official record layout. The
 /// message names the line and the field, never more of the text than that.
 class BankCodeFileError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 /// One record of the file, texts converted to UTF-8 and trailing blanks removed.
 struct BankCodeRecord {
-    std::string blz;             ///< Bankleitzahl, eight digits
-    char merkmal = '1';          ///< '1': the record of the code itself, '2': a further branch
-    std::string bezeichnung;     ///< full name of the bank
-    std::string plz;             ///< postcode, five digits
-    std::string ort;             ///< town
-    std::string kurzbezeichnung; ///< short name
-    std::string pan;             ///< five digits or empty
-    std::string bic;             ///< eleven characters, eight for some, or empty
-    std::string pruefziffer;     ///< check-digit method, two characters
-    std::string datensatznummer; ///< six digits
-    char aenderung = 'U';        ///< 'A', 'D', 'M' or 'U'
-    char loeschung = '0';        ///< '0' or '1'
-    std::string nachfolgeBlz;    ///< eight digits, "00000000" when there is none
+    std::string blz;              ///< Bankleitzahl, eight digits
+    char merkmal = '1';           ///< '1': the record of the code itself, '2': a further branch
+    std::string bezeichnung;      ///< full name of the bank
+    std::string plz;              ///< postcode, five digits
+    std::string ort;              ///< town
+    std::string kurzbezeichnung;  ///< short name
+    std::string pan;              ///< five digits or empty
+    std::string bic;              ///< eleven characters, eight for some, or empty
+    std::string pruefziffer;      ///< check-digit method, two characters
+    std::string datensatznummer;  ///< six digits
+    char aenderung = 'U';         ///< 'A', 'D', 'M' or 'U'
+    char loeschung = '0';         ///< '0' or '1'
+    std::string nachfolgeBlz;     ///< eight digits, "00000000" when there is none
 };
 
 /// Parses one record (without its line end). Throws BankCodeFileError.

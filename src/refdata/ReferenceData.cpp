@@ -1,16 +1,16 @@
 #include "refdata/ReferenceData.h"
 
-#include "refdata/BankCodeFile.h"
-#include "refdata/Embedded.h"
-#include "util/Encoding.h"
-#include "util/Text.h"
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
+
+#include "refdata/BankCodeFile.h"
+#include "refdata/Embedded.h"
+#include "util/Encoding.h"
+#include "util/Text.h"
 
 namespace norvan::refdata {
 namespace {
@@ -29,7 +29,8 @@ std::vector<std::string> splitTabs(std::string_view line) {
     std::size_t pos = 0;
     while (true) {
         std::size_t tab = line.find('\t', pos);
-        fields.emplace_back(line.substr(pos, tab == std::string_view::npos ? std::string_view::npos : tab - pos));
+        fields.emplace_back(
+            line.substr(pos, tab == std::string_view::npos ? std::string_view::npos : tab - pos));
         if (tab == std::string_view::npos) break;
         pos = tab + 1;
     }
@@ -46,7 +47,8 @@ std::string readFile(const std::filesystem::path& file) {
 
 // The carried set, built once: the manifest file names every script with its
 // set, the row count the product ships, and the source and date of its rows.
-std::vector<std::pair<std::shared_ptr<const std::string>, ManifestEntry>> loadBuiltIn(std::vector<bool>& fromSource) {
+std::vector<std::pair<std::shared_ptr<const std::string>, ManifestEntry>> loadBuiltIn(
+    std::vector<bool>& fromSource) {
     std::vector<std::pair<std::shared_ptr<const std::string>, ManifestEntry>> items;
     std::istringstream manifest{std::string(embedded(kManifestFile))};
     std::string line;
@@ -92,11 +94,14 @@ long long ReferenceData::countRows(std::string_view text) {
     std::size_t pos = 0;
     while (pos <= text.size()) {
         std::size_t end = text.find_first_of("\r\n", pos);
-        std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        std::string_view line =
+            text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         std::size_t first = line.find_first_not_of(" \t");
         if (first != std::string_view::npos) {
             line.remove_prefix(first);
-            if (util::istartsWith(line, "insert into") || util::istartsWith(line, "create function")) ++rows;
+            if (util::istartsWith(line, "insert into") ||
+                util::istartsWith(line, "create function"))
+                ++rows;
         }
         if (end == std::string_view::npos) break;
         pos = end + 1;
@@ -110,7 +115,8 @@ ReferenceData ReferenceData::builtIn() {
         std::vector<bool> fromSource;
         auto items = loadBuiltIn(fromSource);
         for (std::size_t i = 0; i < items.size(); ++i)
-            data.items_.push_back(Item{std::move(items[i].first), std::move(items[i].second), fromSource[i]});
+            data.items_.push_back(
+                Item{std::move(items[i].first), std::move(items[i].second), fromSource[i]});
         return data;
     }();
     return carried;
@@ -118,7 +124,8 @@ ReferenceData ReferenceData::builtIn() {
 
 ReferenceData ReferenceData::withDirectory(const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
-    if (!fs::is_directory(dir)) throw std::runtime_error("reference data directory not found: " + dir.string());
+    if (!fs::is_directory(dir))
+        throw std::runtime_error("reference data directory not found: " + dir.string());
     ReferenceData data = builtIn();
     // A file with a name that is no script's would silently do nothing: refuse it.
     for (const auto& entry : fs::directory_iterator(dir)) {
@@ -127,7 +134,8 @@ ReferenceData ReferenceData::withDirectory(const std::filesystem::path& dir) {
         const std::string stem = p.stem().string();
         const bool known = std::any_of(data.items_.begin(), data.items_.end(),
                                        [&](const Item& i) { return i.entry.name == stem; });
-        if (!known) throw std::invalid_argument("not a reference data script: " + p.filename().string());
+        if (!known)
+            throw std::invalid_argument("not a reference data script: " + p.filename().string());
     }
     // The scripts of one set are loaded one after the other after a single
     // wipe; slices from two origins could miss or repeat rows.
@@ -140,13 +148,15 @@ ReferenceData ReferenceData::withDirectory(const std::filesystem::path& dir) {
             all = all && supplied;
         }
         if (any && !all)
-            throw std::invalid_argument("supply every script of the set '" + i.entry.set + "' together");
+            throw std::invalid_argument("supply every script of the set '" + i.entry.set +
+                                        "' together");
     }
     for (Item& i : data.items_) {
         const fs::path file = dir / (i.entry.name + ".sql");
         if (!fs::exists(file)) continue;
         std::string text = readFile(file);
-        if (!util::isValidUtf8(text)) throw std::runtime_error(file.string() + " is not UTF-8 text");
+        if (!util::isValidUtf8(text))
+            throw std::runtime_error(file.string() + " is not UTF-8 text");
         i.entry.carriedRows = countRows(text);
         i.entry.source = "supplied file " + file.string();
         i.entry.date.clear();
@@ -159,7 +169,8 @@ ReferenceData ReferenceData::withDirectory(const std::filesystem::path& dir) {
 void ReferenceData::useBankCodeFile(const std::filesystem::path& blzFile) {
     const auto records = readBankCodeFile(blzFile);
     auto scripts = bankCodeScripts(records);
-    const std::string source = "Deutsche Bundesbank bank sort code file " + blzFile.filename().string();
+    const std::string source =
+        "Deutsche Bundesbank bank sort code file " + blzFile.filename().string();
     const std::string date = bankCodeFileDate(blzFile);
     for (std::size_t k = 0; k < 3; ++k) {
         Item& i = item(kBankScripts[k]);
@@ -222,15 +233,16 @@ std::string ReferenceData::manifestTable() const {
     auto row = [&](std::string_view name, std::string_view set, const std::string& shipped,
                    const std::string& carried, std::string_view complete, std::string_view date,
                    std::string_view source) {
-        out += padRight(name, wName) + "  " + padRight(set, wSet) + "  " + padLeft(shipped, 7) + "  " +
-               padLeft(carried, 7) + "  " + padRight(complete, 8) + "  " + padRight(date, 10) + "  ";
+        out += padRight(name, wName) + "  " + padRight(set, wSet) + "  " + padLeft(shipped, 7) +
+               "  " + padLeft(carried, 7) + "  " + padRight(complete, 8) + "  " +
+               padRight(date, 10) + "  ";
         out += source;
         out += '\n';
     };
     row("Script", "Set", "Shipped", "Carried", "Complete", "Date", "Source");
     for (const auto& e : entries)
-        row(e.name, e.set, std::to_string(e.shippedRows), std::to_string(e.carriedRows), e.complete ? "yes" : "NO",
-            e.date, e.source);
+        row(e.name, e.set, std::to_string(e.shippedRows), std::to_string(e.carriedRows),
+            e.complete ? "yes" : "NO", e.date, e.source);
     return out;
 }
 

@@ -15,17 +15,18 @@
 namespace norvan::refdata {
 
 struct ManifestEntry {
-    std::string name;         ///< script name, such as "Memo1" or "cmdD_blz2"
-    long long shippedRows;    ///< rows the product ships in this script
-    long long carriedRows;    ///< rows this program carries (counted in the text)
-    bool complete;            ///< the script's whole set may run its destructive statements
-    std::string source;       ///< where the rows come from
-    std::string date;         ///< date of the source (YYYY-MM-DD), empty when unknown
-    std::string set = {};     ///< the data set the script belongs to; a set is complete only as a whole
+    std::string name;       ///< script name, such as "Memo1" or "cmdD_blz2"
+    long long shippedRows;  ///< rows the product ships in this script
+    long long carriedRows;  ///< rows this program carries (counted in the text)
+    bool complete;          ///< the script's whole set may run its destructive statements
+    std::string source;     ///< where the rows come from
+    std::string date;       ///< date of the source (YYYY-MM-DD), empty when unknown
+    std::string set =
+        {};  ///< the data set the script belongs to; a set is complete only as a whole
 };
 
 class ReferenceData {
-public:
+  public:
     /// The data carried in the program.
     static ReferenceData builtIn();
 
@@ -69,7 +70,7 @@ public:
     /// INSERT INTO or CREATE FUNCTION, in any case.
     static long long countRows(std::string_view text);
 
-private:
+  private:
     struct Item {
         std::shared_ptr<const std::string> text;
         ManifestEntry entry;

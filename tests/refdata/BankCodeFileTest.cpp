@@ -1,12 +1,12 @@
-#include "refdata/BankCodeFile.h"
-#include "refdata/ReferenceData.h"
-#include "ScriptText.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
+
+#include "ScriptText.h"
+#include "refdata/BankCodeFile.h"
+#include "refdata/ReferenceData.h"
 
 namespace norvan::refdata {
 namespace {
@@ -14,9 +14,11 @@ namespace {
 using test::crlfStatements;
 using test::readBytes;
 
-const std::string kFixture = std::string(NORVAN_SOURCE_DIR) + "/tests/refdata/fixtures/blz_sample.txt";
+const std::string kFixture =
+    std::string(NORVAN_SOURCE_DIR) + "/tests/refdata/fixtures/blz_sample.txt";
 const std::string kHead =
-    "insert into D_blz (BLZ,LfdNr,BANK,ORT,Merkmal,Bezeichnung,PAN,PLZ,BIC,Pr_Ziff,Datensatznummer,AendKz,BLZ_Loe,"
+    "insert into D_blz "
+    "(BLZ,LfdNr,BANK,ORT,Merkmal,Bezeichnung,PAN,PLZ,BIC,Pr_Ziff,Datensatznummer,AendKz,BLZ_Loe,"
     "NACHFOLGE_BLZ) values(";
 
 // The values of one INSERT, read as T-SQL reads them: quoted texts with ''
@@ -31,7 +33,8 @@ std::vector<std::string> sqlValues(const std::string& statement) {
         if (statement[p] == '\'') {
             ++p;
             while (true) {
-                if (statement.at(p) == '\'' && p + 1 < statement.size() && statement[p + 1] == '\'') {
+                if (statement.at(p) == '\'' && p + 1 < statement.size() &&
+                    statement[p + 1] == '\'') {
                     v += '\'';
                     p += 2;
                 } else if (statement[p] == '\'') {
@@ -42,7 +45,8 @@ std::vector<std::string> sqlValues(const std::string& statement) {
                 }
             }
         } else {
-            while (p < statement.size() && statement[p] != ',' && statement[p] != ')') v += statement[p++];
+            while (p < statement.size() && statement[p] != ',' && statement[p] != ')')
+                v += statement[p++];
         }
         values.push_back(v);
         if (p >= statement.size() || statement[p] == ')') {
@@ -67,12 +71,16 @@ TEST(BankCodeFile, RecordsOfTheRealFileBecomeInsertsInFileOrder) {
     std::vector<std::string> statements;
     for (const auto& r : records) statements.push_back(bankCodeInsert(r));
     // The Bundesbank itself, a record of the code with BIC.
-    EXPECT_EQ(statements[0], kHead + "'10000000',1,'BBk Berlin','Berlin',1,'Bundesbank','20100','10591',"
-                                     "'MARKDEF1100','09','011380','U','0','00000000')");
+    EXPECT_EQ(statements[0],
+              kHead +
+                  "'10000000',1,'BBk Berlin','Berlin',1,'Bundesbank','20100','10591',"
+                  "'MARKDEF1100','09','011380','U','0','00000000')");
     // ISO-8859-1 umlauts arrive as UTF-8; an empty PAN is ''.
-    EXPECT_EQ(statements[2], kHead + "'10019610',1,'Helaba, Berlin','Frankfurt am Main',1,'Landesbank "
-                                     "Hessen-Thüringen Girozentrale','','60311','DXIADEBBXXX','09','055273',"
-                                     "'U','0','00000000')");
+    EXPECT_EQ(statements[2],
+              kHead +
+                  "'10019610',1,'Helaba, Berlin','Frankfurt am Main',1,'Landesbank "
+                  "Hessen-Thüringen Girozentrale','','60311','DXIADEBBXXX','09','055273',"
+                  "'U','0','00000000')");
     // A further branch under the same code (Merkmal 2).
     EXPECT_EQ(records[3].blz, records[4].blz);
     EXPECT_EQ(records[4].merkmal, '2');
@@ -151,7 +159,8 @@ TEST(BankCodeFile, MalformedRecordsAreRefusedWithTheirLine) {
     }
     EXPECT_THROW(parseBankCodeFile(""), BankCodeFileError) << "no record";
     EXPECT_THROW(parseBankCodeFile("\r\n\r\n"), BankCodeFileError) << "no record";
-    EXPECT_THROW(parseBankCodeFile(good + "\r\n\r\n" + good), BankCodeFileError) << "gap inside the file";
+    EXPECT_THROW(parseBankCodeFile(good + "\r\n\r\n" + good), BankCodeFileError)
+        << "gap inside the file";
     EXPECT_EQ(parseBankCodeFile(good + "\n" + sample[1] + "\r\n\r\n").size(), 2u)
         << "LF ends and empty lines at the end";
     EXPECT_THROW(readBankCodeFile("/nonexistent/blz_20990101.txt"), BankCodeFileError);
@@ -161,7 +170,8 @@ TEST(BankCodeFile, ThreeSlicesHoldEveryRecordOnceInOrder) {
     const auto records = readBankCodeFile(kFixture);
     for (std::size_t n = 1; n <= records.size(); ++n) {
         SCOPED_TRACE(n);
-        const std::vector<BankCodeRecord> part(records.begin(), records.begin() + static_cast<long>(n));
+        const std::vector<BankCodeRecord> part(records.begin(),
+                                               records.begin() + static_cast<long>(n));
         const auto scripts = bankCodeScripts(part);
         std::vector<std::string> all;
         std::vector<std::size_t> sizes;
@@ -216,8 +226,9 @@ TEST(BankCodes, CarriedSlicesAreTheWholeBundesbankFileInOrder) {
 }
 
 TEST(BankCodes, ANewerFileReplacesTheCarriedCodesWithoutRebuilding) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("norvan-blz-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("norvan-blz-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "blz_20991231.txt";
     std::filesystem::copy_file(kFixture, file, std::filesystem::copy_options::overwrite_existing);
@@ -235,7 +246,8 @@ TEST(BankCodes, ANewerFileReplacesTheCarriedCodesWithoutRebuilding) {
         EXPECT_EQ(e.date, "2099-12-31");
         EXPECT_NE(e.source.find("blz_20991231.txt"), std::string::npos);
     }
-    EXPECT_NE(ReferenceData::builtIn().script("cmdD_blz1"), data.script("cmdD_blz1")) << "other instances keep theirs";
+    EXPECT_NE(ReferenceData::builtIn().script("cmdD_blz1"), data.script("cmdD_blz1"))
+        << "other instances keep theirs";
 
     // A broken file changes nothing.
     std::ofstream(file, std::ios::binary | std::ios::app) << "10000000";

@@ -1,11 +1,11 @@
-#include "refdata/BankCodeFile.h"
-#include "refdata/ReferenceData.h"
-#include "ScriptText.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+
+#include "ScriptText.h"
+#include "refdata/BankCodeFile.h"
+#include "refdata/ReferenceData.h"
 
 namespace norvan::refdata {
 namespace {
@@ -17,23 +17,27 @@ using test::readBytes;
 const std::string kSource = NORVAN_SOURCE_DIR;
 
 struct Scratch {
-    fs::path dir = fs::temp_directory_path() /
-                   ("norvan-conv-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir =
+        fs::temp_directory_path() /
+        ("norvan-conv-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     Scratch() { fs::create_directories(dir); }
     ~Scratch() { fs::remove_all(dir); }
 };
 
-int run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
+int run(const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str());
+}
 
 TEST(BankCodeConverter, WritesThreeSlicesAndKeepsTheShippedFirstRow) {
     Scratch s;
-    ASSERT_EQ(run(std::string(NORVAN_BLZ2SQL) + " " + kSource + "/tests/refdata/fixtures/blz_sample.txt " +
-                  s.dir.string()),
+    ASSERT_EQ(run(std::string(NORVAN_BLZ2SQL) + " " + kSource +
+                  "/tests/refdata/fixtures/blz_sample.txt " + s.dir.string()),
               0);
     std::vector<std::string> all;
     for (int k = 1; k <= 3; ++k) {
-        const auto st = crlfStatements(readBytes((s.dir / ("cmdD_blz" + std::to_string(k) + ".sql")).string()));
+        const auto st =
+            crlfStatements(readBytes((s.dir / ("cmdD_blz" + std::to_string(k) + ".sql")).string()));
         all.insert(all.end(), st.begin(), st.end());
     }
     auto records = readBankCodeFile(kSource + "/tests/refdata/fixtures/blz_sample.txt");
@@ -53,16 +57,20 @@ TEST(BankCodeConverter, ReproducesTheCarriedScriptsFromTheInstalledFile) {
     Scratch s;
     ASSERT_EQ(run(std::string(NORVAN_BLZ2SQL) + " " + file.string() + " " + s.dir.string()), 0);
     for (const char* name : {"cmdD_blz1", "cmdD_blz2", "cmdD_blz3"})
-        EXPECT_EQ(readBytes((s.dir / (std::string(name) + ".sql")).string()), ReferenceData::builtIn().script(name))
+        EXPECT_EQ(readBytes((s.dir / (std::string(name) + ".sql")).string()),
+                  ReferenceData::builtIn().script(name))
             << name;
 }
 
 TEST(Skr49Converter, ReproducesTheCarriedChartFromTheInstalledPlan) {
     const fs::path plan = "/usr/share/gnucash/accounts/de_DE/acctchrt_skr49.gnucash-xea";
-    if (!fs::exists(plan) || run("python3 --version") != 0) GTEST_SKIP() << "gnucash-common or python3 not installed";
+    if (!fs::exists(plan) || run("python3 --version") != 0)
+        GTEST_SKIP() << "gnucash-common or python3 not installed";
     Scratch s;
     const fs::path out = s.dir / "cmdSKR49.sql";
-    ASSERT_EQ(run("python3 " + kSource + "/tools/refdata/skr49_to_sql.py " + plan.string() + " " + out.string()), 0);
+    ASSERT_EQ(run("python3 " + kSource + "/tools/refdata/skr49_to_sql.py " + plan.string() + " " +
+                  out.string()),
+              0);
     EXPECT_EQ(readBytes(out.string()), ReferenceData::builtIn().script("cmdSKR49"));
 }
 

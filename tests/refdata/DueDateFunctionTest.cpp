@@ -1,10 +1,10 @@
-#include "refdata/ReferenceData.h"
-#include "ScriptText.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <regex>
+
+#include "ScriptText.h"
+#include "refdata/ReferenceData.h"
 
 namespace norvan::refdata {
 namespace {
@@ -30,7 +30,9 @@ struct Date {
     bool operator==(const Date&) const = default;
 };
 
-bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool leap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 int monthDays(int y, int m) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && leap(y) ? 29 : days[m - 1];
@@ -56,7 +58,8 @@ Date addYears(Date x, int n) {
 }
 
 int evalInt(const std::string& expr, const Contract& c) {
-    static const std::regex month(R"(MONTH\(FalligkeitDatum\d\) - 1)"), day(R"(DAY\(FalligkeitDatum\d\))");
+    static const std::regex month(R"(MONTH\(FalligkeitDatum\d\) - 1)"),
+        day(R"(DAY\(FalligkeitDatum\d\))");
     if (std::regex_match(expr, month)) return c.month - 1;
     if (std::regex_match(expr, day)) return c.day;
     if (expr == "FalligkeitTag") return c.tag;
@@ -66,7 +69,9 @@ int evalInt(const std::string& expr, const Contract& c) {
 Date evaluate(const Branch& b, const Contract& c, int year) {
     const int k = b.limit && !(c.tag < *b.limit) ? 1 : 0;
     const Date base{1900, 1, 1};
-    return addYears(addMonths(addDays(base, evalInt(b.dayExpr[k], c) - 1), evalInt(b.monthExpr[k], c)), year - 1900);
+    return addYears(
+        addMonths(addDays(base, evalInt(b.dayExpr[k], c) - 1), evalInt(b.monthExpr[k], c)),
+        year - 1900);
 }
 
 std::vector<Branch> branches() {
@@ -87,8 +92,9 @@ std::vector<Branch> branches() {
         }
     }
     parts.push_back(current);
-    EXPECT_EQ(head, (std::vector<std::string>{"CREATE FUNCTION [dbo].[fFalligkeitDatum] (@Year INT)", "RETURNS TABLE",
-                                              "AS", "RETURN"}));
+    EXPECT_EQ(head,
+              (std::vector<std::string>{"CREATE FUNCTION [dbo].[fFalligkeitDatum] (@Year INT)",
+                                        "RETURNS TABLE", "AS", "RETURN"}));
     static const std::regex where(R"(WHERE Sollstellung = '([^']*)' AND (\w+) IS NOT NULL)");
     static const std::regex zeitraum(R"(CAST\((\d+) AS INT\) AS Zeitraum)");
     static const std::regex date(
@@ -103,10 +109,13 @@ std::vector<Branch> branches() {
         b.sourceColumn = m[2];
         EXPECT_TRUE(std::regex_search(p, m, zeitraum)) << p;
         b.zeitraum = std::stoi(m[1]);
-        EXPECT_TRUE(p.starts_with("SELECT AdrNr, VertragNr, Art, Sollstellung, VertragBegin, VertragEnde,")) << p;
+        EXPECT_TRUE(
+            p.starts_with("SELECT AdrNr, VertragNr, Art, Sollstellung, VertragBegin, VertragEnde,"))
+            << p;
         EXPECT_NE(p.find(" AS FalligkeitDatum\n"), std::string::npos) << p;
         int k = 0;
-        for (auto it = std::sregex_iterator(p.begin(), p.end(), date); it != std::sregex_iterator(); ++it, ++k) {
+        for (auto it = std::sregex_iterator(p.begin(), p.end(), date); it != std::sregex_iterator();
+             ++it, ++k) {
             if (k < 2) {
                 b.monthExpr[k] = (*it)[1];
                 b.dayExpr[k] = (*it)[2];
@@ -127,7 +136,7 @@ TEST(DueDateFunction, NineteenBranchesInOrder) {
     const auto b = branches();
     ASSERT_EQ(b.size(), 19u);
     const std::vector<std::tuple<std::string, std::string, int>> yearly = {
-        {"jährlich", "FalligkeitDatum1", 1},  {"halbjährl.", "FalligkeitDatum1", 1},
+        {"jährlich", "FalligkeitDatum1", 1},   {"halbjährl.", "FalligkeitDatum1", 1},
         {"halbjährl.", "FalligkeitDatum2", 7}, {"quartal", "FalligkeitDatum1", 1},
         {"quartal", "FalligkeitDatum2", 2},    {"quartal", "FalligkeitDatum3", 3},
         {"quartal", "FalligkeitDatum4", 4}};
@@ -164,14 +173,17 @@ TEST(DueDateFunction, DatesOfTheYearlyKindsKeepMonthAndDay) {
 
 TEST(DueDateFunction, MonthlyDatesForDays15And30) {
     const auto b = branches();
-    auto monthly = [&](int zeitraum, int tag) { return evaluate(b[6 + static_cast<std::size_t>(zeitraum)], {0, 0, tag}, 2024); };
+    auto monthly = [&](int zeitraum, int tag) {
+        return evaluate(b[6 + static_cast<std::size_t>(zeitraum)], {0, 0, tag}, 2024);
+    };
     EXPECT_EQ(monthly(1, 15), (Date{2024, 1, 31}));
     for (int z = 2; z <= 12; ++z) EXPECT_EQ(monthly(z, 15), (Date{2024, z, 15})) << z;
 
-    const std::vector<Date> day30 = {{2024, 1, 31}, {2024, 1, 28},  {2024, 3, 30}, {2024, 4, 30},
-                                     {2024, 4, 30}, {2024, 5, 30},  {2024, 6, 30}, {2024, 7, 31},
-                                     {2024, 8, 30}, {2024, 9, 30},  {2024, 10, 30}, {2024, 11, 30}};
-    for (int z = 1; z <= 12; ++z) EXPECT_EQ(monthly(z, 30), day30[static_cast<std::size_t>(z - 1)]) << z;
+    const std::vector<Date> day30 = {{2024, 1, 31}, {2024, 1, 28}, {2024, 3, 30},  {2024, 4, 30},
+                                     {2024, 4, 30}, {2024, 5, 30}, {2024, 6, 30},  {2024, 7, 31},
+                                     {2024, 8, 30}, {2024, 9, 30}, {2024, 10, 30}, {2024, 11, 30}};
+    for (int z = 1; z <= 12; ++z)
+        EXPECT_EQ(monthly(z, 30), day30[static_cast<std::size_t>(z - 1)]) << z;
     EXPECT_EQ(monthly(4, 31), (Date{2024, 3, 30}));
     EXPECT_EQ(monthly(3, 31), (Date{2024, 3, 31}));
 }

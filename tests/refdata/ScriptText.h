@@ -21,7 +21,8 @@ inline std::vector<std::string> lines(std::string_view text) {
     std::size_t pos = 0;
     while (true) {
         std::size_t end = text.find_first_of("\r\n", pos);
-        out.emplace_back(text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+        out.emplace_back(
+            text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
         if (end == std::string_view::npos) break;
         pos = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
     }
@@ -63,7 +64,8 @@ inline std::vector<std::string> crlfStatements(std::string_view text) {
     std::size_t pos = 0;
     while (true) {
         std::size_t end = text.find("\r\n", pos);
-        out.emplace_back(text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+        out.emplace_back(
+            text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
         if (end == std::string_view::npos) break;
         pos = end + 2;
     }

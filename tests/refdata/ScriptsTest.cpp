@@ -1,6 +1,3 @@
-#include "refdata/ReferenceData.h"
-#include "ScriptText.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +5,9 @@
 #include <fstream>
 #include <map>
 #include <set>
+
+#include "ScriptText.h"
+#include "refdata/ReferenceData.h"
 
 namespace norvan::refdata {
 namespace {
@@ -19,10 +19,13 @@ using test::readBytes;
 
 const std::string kDataDir = std::string(NORVAN_SOURCE_DIR) + "/data/refdata/";
 
-const std::vector<std::string> kChartTemplates = {
-    "F5KontKulturverein",      "F5KontKulturvereinUndSportverein",   "F5KontMitBezahltenSport",
-    "F5KontMonosportverein",   "F5KontSportvereinMitAnlagevermogen", "F5KontSonstiger",
-    "F5KontSportvereinOhneAnlagevermogen"};
+const std::vector<std::string> kChartTemplates = {"F5KontKulturverein",
+                                                  "F5KontKulturvereinUndSportverein",
+                                                  "F5KontMitBezahltenSport",
+                                                  "F5KontMonosportverein",
+                                                  "F5KontSportvereinMitAnlagevermogen",
+                                                  "F5KontSonstiger",
+                                                  "F5KontSportvereinOhneAnlagevermogen"};
 
 std::vector<std::string> sorted(std::vector<std::string> v) {
     std::sort(v.begin(), v.end());
@@ -30,11 +33,12 @@ std::vector<std::string> sorted(std::vector<std::string> v) {
 }
 
 class TempDir {
-public:
+  public:
     TempDir() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("norvan-refdata-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path_ =
+            std::filesystem::temp_directory_path() /
+            ("norvan-refdata-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -44,7 +48,7 @@ public:
         std::ofstream(path_ / name, std::ios::binary) << bytes;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -58,7 +62,9 @@ TEST(ReferenceScripts, EveryScriptIsCarriedByteForByteWithCrLfLineEnds) {
         EXPECT_EQ(text, readBytes(kDataDir + name + ".sql"));
         const auto lf = std::count(text.begin(), text.end(), '\n');
         std::size_t crlf = 0;
-        for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2)) ++crlf;
+        for (std::size_t p = text.find("\r\n"); p != std::string::npos;
+             p = text.find("\r\n", p + 2))
+            ++crlf;
         EXPECT_EQ(static_cast<std::size_t>(lf), crlf) << "every line ends with CR LF";
     }
 }
@@ -73,47 +79,63 @@ TEST(ReferenceScripts, UnknownNamesThrow) {
 TEST(ReferenceScripts, FirstLinesAreTheShippedOnes) {
     const std::map<std::string, std::string> first = {
         {"Memo1",
-         "IF EXISTS (SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME ='F5KontKulturverein') DROP "
+         "IF EXISTS (SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME "
+         "='F5KontKulturverein') DROP "
          "TABLE F5KontKulturverein"},
         {"cmdF5DATSKR49",
-         "Insert Into F5DATSKR49 (STEUERSCHL,MWSTKTO,VORST_KTO,BFG_BASIS,BFB_GGKTO,BEG,Klasse) values (7.00, 4001, "
+         "Insert Into F5DATSKR49 (STEUERSCHL,MWSTKTO,VORST_KTO,BFG_BASIS,BFB_GGKTO,BEG,Klasse) "
+         "values (7.00, 4001, "
          "4908, null, null, null, '4')"},
         {"memoHelp", "DELETE FROM tblHelp"},
         {"cmdD_blz1",
          "insert into D_blz "
-         "(BLZ,LfdNr,BANK,ORT,Merkmal,Bezeichnung,PAN,PLZ,BIC,Pr_Ziff,Datensatznummer,AendKz,BLZ_Loe,NACHFOLGE_BLZ) "
+         "(BLZ,LfdNr,BANK,ORT,Merkmal,Bezeichnung,PAN,PLZ,BIC,Pr_Ziff,Datensatznummer,AendKz,BLZ_"
+         "Loe,NACHFOLGE_BLZ) "
          "values('10000000',1,'BBk Berlin','Berlin',1,'Bundesbank "
          "test','20100','10591','MARKDEF1100','09','011380','U','0','00000000')"},
         {"MemoDSAFach", "INSERT INTO DSAFachverband (Nr, "},
         {"cmdDSAFachverband",
-         "Insert Into DSAFachverband Select Nr='001', Bezeichnung='American Football DSAFachverband Deutschland "
+         "Insert Into DSAFachverband Select Nr='001', Bezeichnung='American Football "
+         "DSAFachverband Deutschland "
          "(AFVD)'"},
         {"cmdVerbSportArt",
-         "Insert Into VerbSportArt Select Nummer='001', Sportart='Aerobic, Sport-Aerobic', Kennung=null, LfdNr=null"},
-        {"cmdfachverbaende", "Insert Into fachverbaende Select KZ='BLSV', NUMMER='01', FACHVERBAN='Badminton', Kn=null"},
+         "Insert Into VerbSportArt Select Nummer='001', Sportart='Aerobic, Sport-Aerobic', "
+         "Kennung=null, LfdNr=null"},
+        {"cmdfachverbaende",
+         "Insert Into fachverbaende Select KZ='BLSV', NUMMER='01', FACHVERBAN='Badminton', "
+         "Kn=null"},
         {"cmdSportarten",
-         "Insert Into Sportarten Select KZ='LSB NRW', NUMMER='0001', SPORTART='Badminton', VerbandNr=null"},
+         "Insert Into Sportarten Select KZ='LSB NRW', NUMMER='0001', SPORTART='Badminton', "
+         "VerbandNr=null"},
         {"cmdFachverbaendeNeu",
-         "Insert Into fachverbaende Select KZ='LSB Thüringen', NUMMER='0087', FACHVERBAN='Floorball', Kn=' ', "
+         "Insert Into fachverbaende Select KZ='LSB Thüringen', NUMMER='0087', "
+         "FACHVERBAN='Floorball', Kn=' ', "
          "LfdNr=3429"},
         {"MemoSport2014",
-         "Insert Into Sportarten Select KZ='BLSV', NUMMER='0', SPORTART='Adventure Race', VerbandNr='34', LfdNr=1"},
+         "Insert Into Sportarten Select KZ='BLSV', NUMMER='0', SPORTART='Adventure Race', "
+         "VerbandNr='34', LfdNr=1"},
         {"MemoFDat", "CREATE FUNCTION [dbo].[fFalligkeitDatum] (@Year INT)"},
-        {"cmdAnlageTyp", "Insert Into AnlageTabelle Select Name='Abfüllanlagen', Nutzungsdauer=10, Fundstelle='5.22'"},
+        {"cmdAnlageTyp",
+         "Insert Into AnlageTabelle Select Name='Abfüllanlagen', Nutzungsdauer=10, "
+         "Fundstelle='5.22'"},
     };
     const auto data = ReferenceData::builtIn();
-    for (const auto& [name, line] : first) EXPECT_EQ(lines(data.script(name)).front(), line) << name;
+    for (const auto& [name, line] : first)
+        EXPECT_EQ(lines(data.script(name)).front(), line) << name;
 
-    EXPECT_TRUE(data.script("cmdSKR49")
-                    .starts_with("Insert Into F5SKR49 Select BUCHJAHR=2015, KONTONR=1, BEZEICHG='Anspr. Einzahlung "
-                                 "Stiftungs/Stammkapital', ABHABEN=null,"));
+    EXPECT_TRUE(
+        data.script("cmdSKR49")
+            .starts_with(
+                "Insert Into F5SKR49 Select BUCHJAHR=2015, KONTONR=1, BEZEICHG='Anspr. Einzahlung "
+                "Stiftungs/Stammkapital', ABHABEN=null,"));
     // The memo's first statement spans three lines, the breaks inside the name.
     const auto dsa = lines(data.script("MemoDSAFach"));
     ASSERT_GE(dsa.size(), 3u);
     EXPECT_EQ(dsa[1], "Bezeichnung) VALUES ('101','Allgemeiner ");
     EXPECT_EQ(dsa[2], "Deutscher Hochschulsportverband (ADH)')");
-    EXPECT_EQ(lines(data.script("cmdAnlageTyp")).back(),
-              "Insert Into AnlageTabelle Select Name='GwG bis 410,- €', Nutzungsdauer=1, Fundstelle=''");
+    EXPECT_EQ(
+        lines(data.script("cmdAnlageTyp")).back(),
+        "Insert Into AnlageTabelle Select Name='GwG bis 410,- €', Nutzungsdauer=1, Fundstelle=''");
     EXPECT_TRUE(data.script("MemoBLZ1").empty());
 }
 
@@ -135,11 +157,14 @@ TEST(ReferenceScripts, HelpTopicsAreTheTenRowsInOrder) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const std::string& row = rows[i + 1];
         const auto& e = expected[i];
-        EXPECT_TRUE(row.starts_with("Insert Into tblHelp (PARENTID,FORM,CID,Bezeichnung,Benutzer,RadDat,Gruppe,PROGRAM,"
-                                    "Memo) Select PARENTID=-1, FORM='" + e[0] + "', CID='', Bezeichnung='" + e[1] +
-                                    "', Benutzer='"))
+        EXPECT_TRUE(row.starts_with(
+            "Insert Into tblHelp (PARENTID,FORM,CID,Bezeichnung,Benutzer,RadDat,Gruppe,PROGRAM,"
+            "Memo) Select PARENTID=-1, FORM='" +
+            e[0] + "', CID='', Bezeichnung='" + e[1] + "', Benutzer='"))
             << row;
-        EXPECT_TRUE(row.ends_with("', RadDat='" + e[2] + "', Gruppe='" + e[3] + "', PROGRAM='FIBU',' '")) << row;
+        EXPECT_TRUE(
+            row.ends_with("', RadDat='" + e[2] + "', Gruppe='" + e[3] + "', PROGRAM='FIBU',' '"))
+            << row;
         const auto b = row.find("Benutzer='") + 10;
         authors.insert(row.substr(b, row.find('\'', b) - b));
     }
@@ -156,8 +181,10 @@ TEST(ReferenceScripts, ChartTemplatesAreDroppedCreatedAndFilledBatchByBatch) {
     for (const auto& t : sorted(kChartTemplates)) {
         SCOPED_TRACE(t);
         ASSERT_LT(k + 1, b.sent.size());
-        EXPECT_EQ(b.sent[k++], "IF EXISTS (SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME ='" + t +
-                                   "') DROP TABLE " + t + "\n");
+        EXPECT_EQ(
+            b.sent[k++],
+            "IF EXISTS (SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME ='" + t +
+                "') DROP TABLE " + t + "\n");
         const auto create = lines(b.sent[k++]);
         ASSERT_GT(create.size(), 110u);
         EXPECT_EQ(create.front(), "CREATE TABLE [dbo].[" + t + "] (");
@@ -166,7 +193,8 @@ TEST(ReferenceScripts, ChartTemplatesAreDroppedCreatedAndFilledBatchByBatch) {
         EXPECT_EQ(create[107], "\tCONSTRAINT [PK_" + t + "] PRIMARY KEY CLUSTERED");
         EXPECT_EQ(create[create.size() - 2], ") ON [PRIMARY]");
         // Then one INSERT per batch until the next template's DROP.
-        while (k < b.sent.size() && b.sent[k].starts_with("INSERT INTO [dbo].[" + t + "] (BUCHJAHR,KONTONR,")) {
+        while (k < b.sent.size() &&
+               b.sent[k].starts_with("INSERT INTO [dbo].[" + t + "] (BUCHJAHR,KONTONR,")) {
             EXPECT_EQ(ReferenceData::countRows(b.sent[k]), 1);
             ++inserts;
             ++k;
@@ -175,22 +203,29 @@ TEST(ReferenceScripts, ChartTemplatesAreDroppedCreatedAndFilledBatchByBatch) {
     EXPECT_EQ(k, b.sent.size());
     EXPECT_EQ(inserts, ReferenceData::countRows(data.script("Memo1")));
     const std::string text = data.script("Memo1");
-    EXPECT_NE(text.find("VALUES (2010,4111,'Pachteinnahmen  7 %  USt','Wahr','B1','','MehrwertSteuer',7,'',86,'','',"
+    EXPECT_NE(text.find("VALUES (2010,4111,'Pachteinnahmen  7 %  "
+                        "USt','Wahr','B1','','MehrwertSteuer',7,'',86,'','',"
                         "'','','','Falsch','','','','','','','','','','','IIIA2')"),
               std::string::npos);
-    EXPECT_NE(text.find("VALUES (2010,920,'Kasse Hauptverein','','','','ohne Steuer','','','','','','','Wahr','','',"
+    EXPECT_NE(text.find("VALUES (2010,920,'Kasse Hauptverein','','','','ohne "
+                        "Steuer','','','','','','','Wahr','','',"
                         "'','','','','','','','','')"),
               std::string::npos);
 }
 
 TEST(ReferenceScripts, TaxKeyTemplatesHoldTheTenRowsAndLeaveTheLastOffLineUnsent) {
-    const std::vector<std::string> templates = {
-        "F5DatKulturUndSportverein",         "F5DatKulturverein", "F5DatMitBezahltenSport", "F5DatMonosportverein",
-        "F5DatSonstiger", "F5DatSportvereinMitAnlagevermogen", "F5DatSportvereinOhneAnlagevermogen"};
-    const std::vector<std::string> rows = {"(7,4298,4905,'4',1)",   "(7,5198,5684,'5',2)",   "(7,6098,6374,'6',3)",
-                                           "(7,7848,7876,'7',4)",   "(7,8148,8381,'8',5)",   "(19,4299,4906,'4',6)",
-                                           "(19,5199,5685,'5',7)",  "(19,6099,6375,'6',8)",  "(19,7849,7877,'7',9)",
-                                           "(19,8149,8382,'8',10)"};
+    const std::vector<std::string> templates = {"F5DatKulturUndSportverein",
+                                                "F5DatKulturverein",
+                                                "F5DatMitBezahltenSport",
+                                                "F5DatMonosportverein",
+                                                "F5DatSonstiger",
+                                                "F5DatSportvereinMitAnlagevermogen",
+                                                "F5DatSportvereinOhneAnlagevermogen"};
+    const std::vector<std::string> rows = {"(7,4298,4905,'4',1)",  "(7,5198,5684,'5',2)",
+                                           "(7,6098,6374,'6',3)",  "(7,7848,7876,'7',4)",
+                                           "(7,8148,8381,'8',5)",  "(19,4299,4906,'4',6)",
+                                           "(19,5199,5685,'5',7)", "(19,6099,6375,'6',8)",
+                                           "(19,7849,7877,'7',9)", "(19,8149,8382,'8',10)"};
     const auto b = goBatches(ReferenceData::builtIn().script("Memo2"));
     ASSERT_EQ(b.sent.size(), 84u);
     EXPECT_EQ(b.rest, "SET IDENTITY_INSERT [dbo].[F5DatSportvereinOhneAnlagevermogen] OFF\n");
@@ -198,19 +233,27 @@ TEST(ReferenceScripts, TaxKeyTemplatesHoldTheTenRowsAndLeaveTheLastOffLineUnsent
         const std::string& t = templates[n];
         SCOPED_TRACE(t);
         const std::size_t k = n * 12;
-        const std::string off = n == 0 ? "" : "SET IDENTITY_INSERT [dbo].[" + templates[n - 1] + "] OFF\n";
-        EXPECT_EQ(b.sent[k], off + "IF EXISTS (SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME ='" +
-                                 t + "') DROP" + (n == 1 ? "  " : " ") + "TABLE " + t + "\n");
-        EXPECT_TRUE(b.sent[k + 1].starts_with("CREATE TABLE [dbo].[" + t + "] (\n\t[STEUERSCHL] [smallint] NOT NULL,\n"));
-        EXPECT_NE(b.sent[k + 1].find("\t[LfdNr] [int] IDENTITY (1, 1) NOT NULL,\n\tCONSTRAINT [PK_" + t +
-                                     "] PRIMARY KEY CLUSTERED\n\t(\n\t\t[STEUERSCHL],\n\t\t[LfdNr]\n\t) ON [PRIMARY]\n) "
-                                     "ON [PRIMARY]\n"),
-                  std::string::npos);
+        const std::string off =
+            n == 0 ? "" : "SET IDENTITY_INSERT [dbo].[" + templates[n - 1] + "] OFF\n";
+        EXPECT_EQ(
+            b.sent[k],
+            off +
+                "IF EXISTS (SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME ='" +
+                t + "') DROP" + (n == 1 ? "  " : " ") + "TABLE " + t + "\n");
+        EXPECT_TRUE(b.sent[k + 1].starts_with("CREATE TABLE [dbo].[" + t +
+                                              "] (\n\t[STEUERSCHL] [smallint] NOT NULL,\n"));
+        EXPECT_NE(
+            b.sent[k + 1].find(
+                "\t[LfdNr] [int] IDENTITY (1, 1) NOT NULL,\n\tCONSTRAINT [PK_" + t +
+                "] PRIMARY KEY CLUSTERED\n\t(\n\t\t[STEUERSCHL],\n\t\t[LfdNr]\n\t) ON [PRIMARY]\n) "
+                "ON [PRIMARY]\n"),
+            std::string::npos);
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const std::string on = r == 0 ? "SET IDENTITY_INSERT [dbo].[" + t + "] ON\n" : "";
-            EXPECT_EQ(b.sent[k + 2 + r], on + "INSERT INTO [dbo].[" + t +
-                                             "] ([STEUERSCHL],[MWSTKTO],[VORST_KTO],[Klasse],[LfdNr])\nVALUES " +
-                                             rows[r] + "\n");
+            EXPECT_EQ(b.sent[k + 2 + r],
+                      on + "INSERT INTO [dbo].[" + t +
+                          "] ([STEUERSCHL],[MWSTKTO],[VORST_KTO],[Klasse],[LfdNr])\nVALUES " +
+                          rows[r] + "\n");
         }
     }
 }
@@ -247,12 +290,14 @@ std::vector<std::pair<std::string, std::string>> selectItems(const std::string& 
 }
 
 std::size_t utf8Length(const std::string& s) {
-    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 TEST(ReferenceScripts, Skr49ChartGivesAll108ColumnsInTableOrderForAscendingAccounts) {
     const auto data = ReferenceData::builtIn();
-    // The column order is the template layout (taken from the carried CREATE TABLE) plus KoSt and DatevAuto.
+    // The column order is the template layout (taken from the carried CREATE TABLE) plus KoSt and
+    // DatevAuto.
     std::vector<std::string> columns;
     for (const auto& line : lines(goBatches(data.script("Memo1")).sent[1]))
         if (line.starts_with("\t[")) columns.push_back(line.substr(2, line.find(']') - 2));
@@ -287,13 +332,13 @@ TEST(ReferenceScripts, Skr49ChartGivesAll108ColumnsInTableOrderForAscendingAccou
 TEST(ReferenceScripts, Skr49ColumnsFilledFromTheAccountsOwnTypeAndNamedRate) {
     // account -> START, STSCHL, KENNZUSTV, Bank
     const std::map<long long, std::vector<std::string>> expected = {
-        {940, {"'ohne Steuer'", "null", "null", "'Wahr'"}},          // a bank account
-        {4110, {"'ohne Steuer'", "null", "null", "null"}},           // income at 0 %
-        {4111, {"'MehrwertSteuer'", "7.00", "86", "null"}},          // income at 7 %
-        {8030, {"'MehrwertSteuer'", "19.00", "81", "null"}},         // income at 19 %
-        {8154, {"'VorSteuer'", "19.00", "66", "null"}},              // purchases with 19 % input tax
-        {8986, {"'ohne Steuer'", "null", "null", "null"}},           // an expense named after a revenue rate
-        {1850, {"'ohne Steuer'", "null", "null", "null"}},           // the tax account itself
+        {940, {"'ohne Steuer'", "null", "null", "'Wahr'"}},   // a bank account
+        {4110, {"'ohne Steuer'", "null", "null", "null"}},    // income at 0 %
+        {4111, {"'MehrwertSteuer'", "7.00", "86", "null"}},   // income at 7 %
+        {8030, {"'MehrwertSteuer'", "19.00", "81", "null"}},  // income at 19 %
+        {8154, {"'VorSteuer'", "19.00", "66", "null"}},       // purchases with 19 % input tax
+        {8986, {"'ohne Steuer'", "null", "null", "null"}},  // an expense named after a revenue rate
+        {1850, {"'ohne Steuer'", "null", "null", "null"}},  // the tax account itself
     };
     std::map<long long, std::vector<std::string>> found;
     for (const auto& s : crlfStatements(ReferenceData::builtIn().script("cmdSKR49"))) {
@@ -310,21 +355,31 @@ TEST(ReferenceScripts, OneBatchScriptsHaveNoGoLines) {
     const auto data = ReferenceData::builtIn();
     for (const auto& name : data.scriptNames()) {
         if (name == "Memo1" || name == "Memo2") continue;
-        for (const auto& line : lines(data.script(name))) EXPECT_FALSE(test::isGoLine(line)) << name;
+        for (const auto& line : lines(data.script(name)))
+            EXPECT_FALSE(test::isGoLine(line)) << name;
     }
 }
 
 TEST(ReferenceManifest, CountsAreTheRowsInTheTextsAndTheProductFigures) {
     const std::map<std::string, std::pair<long long, bool>> expected = {
-        {"Memo1", {1301, false}},         {"Memo2", {70, true}},
-        {"cmdSKR49", {1002, true}},       {"cmdF5DATSKR49", {10, true}},
-        {"memoHelp", {10, true}},         {"MemoBLZ1", {0, true}},
-        {"cmdD_blz1", {6099, true}},      {"cmdD_blz2", {6100, true}},
-        {"cmdD_blz3", {6065, true}},      {"MemoDSAFach", {108, false}},
-        {"cmdVerbSportArt", {232, false}}, {"cmdDSAFachverband", {110, false}},
-        {"cmdfachverbaende", {262, false}}, {"cmdSportarten", {888, false}},
-        {"cmdFachverbaendeNeu", {1683, false}}, {"MemoSport2014", {9136, false}},
-        {"MemoFDat", {1, true}},          {"cmdAnlageTyp", {512, false}}};
+        {"Memo1", {1301, false}},
+        {"Memo2", {70, true}},
+        {"cmdSKR49", {1002, true}},
+        {"cmdF5DATSKR49", {10, true}},
+        {"memoHelp", {10, true}},
+        {"MemoBLZ1", {0, true}},
+        {"cmdD_blz1", {6099, true}},
+        {"cmdD_blz2", {6100, true}},
+        {"cmdD_blz3", {6065, true}},
+        {"MemoDSAFach", {108, false}},
+        {"cmdVerbSportArt", {232, false}},
+        {"cmdDSAFachverband", {110, false}},
+        {"cmdfachverbaende", {262, false}},
+        {"cmdSportarten", {888, false}},
+        {"cmdFachverbaendeNeu", {1683, false}},
+        {"MemoSport2014", {9136, false}},
+        {"MemoFDat", {1, true}},
+        {"cmdAnlageTyp", {512, false}}};
     const auto data = ReferenceData::builtIn();
     const auto manifest = data.manifest();
     ASSERT_EQ(manifest.size(), expected.size());
@@ -344,7 +399,9 @@ TEST(ReferenceManifest, CountsAreTheRowsInTheTextsAndTheProductFigures) {
             EXPECT_EQ(e.carriedRows, ReferenceData::countRows(text));
     }
     auto carried = [&](const std::string& n) {
-        return std::find_if(manifest.begin(), manifest.end(), [&](const auto& e) { return e.name == n; })->carriedRows;
+        return std::find_if(manifest.begin(), manifest.end(),
+                            [&](const auto& e) { return e.name == n; })
+            ->carriedRows;
     };
     EXPECT_EQ(carried("Memo1"), 2);
     EXPECT_EQ(carried("Memo2"), 70);
@@ -390,7 +447,8 @@ TEST(ReferenceDirectory, AFullSuppliedSetReplacesTheCarriedOneAndCountsAsComplet
     EXPECT_TRUE(data.complete("Memo1"));
     EXPECT_EQ(data.script("Memo2"), ReferenceData::builtIn().script("Memo2"));
     const auto m = data.manifest();
-    const auto e = std::find_if(m.begin(), m.end(), [](const auto& x) { return x.name == "Memo1"; });
+    const auto e =
+        std::find_if(m.begin(), m.end(), [](const auto& x) { return x.name == "Memo1"; });
     EXPECT_EQ(e->carriedRows, 1301);
     EXPECT_NE(e->source.find("Memo1.sql"), std::string::npos);
 }
@@ -411,7 +469,8 @@ TEST(ReferenceDirectory, RefusesWhatWouldBeMisread) {
     {
         TempDir dir;
         dir.write("Memo01.sql", "x");
-        EXPECT_THROW(ReferenceData::withDirectory(dir.path()), std::invalid_argument) << "unknown name";
+        EXPECT_THROW(ReferenceData::withDirectory(dir.path()), std::invalid_argument)
+            << "unknown name";
     }
     {
         TempDir dir;

@@ -12,10 +12,10 @@
 // shipped (only when the file's first record is that same record) so the
 // carried first statement stays what the stages have always sent.
 
-#include "refdata/BankCodeFile.h"
-
 #include <fstream>
 #include <iostream>
+
+#include "refdata/BankCodeFile.h"
 
 namespace {
 
@@ -36,11 +36,13 @@ int main(int argc, char** argv) {
     try {
         auto records = readBankCodeFile(argv[1]);
         BankCodeRecord& first = records.front();
-        if (first.blz == "10000000" && first.datensatznummer == "011380" && first.bezeichnung == "Bundesbank")
+        if (first.blz == "10000000" && first.datensatznummer == "011380" &&
+            first.bezeichnung == "Bundesbank")
             first.bezeichnung = "Bundesbank test";
         const auto scripts = bankCodeScripts(records);
         const std::filesystem::path dir = argv[2];
-        for (int k = 0; k < 3; ++k) write(dir / ("cmdD_blz" + std::to_string(k + 1) + ".sql"), scripts[k]);
+        for (int k = 0; k < 3; ++k)
+            write(dir / ("cmdD_blz" + std::to_string(k + 1) + ".sql"), scripts[k]);
         std::cout << records.size() << " records, date " << bankCodeFileDate(argv[1]) << '\n';
         return 0;
     } catch (const std::exception& e) {
