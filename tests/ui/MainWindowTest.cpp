@@ -95,7 +95,6 @@ TEST_F(MainWindowTest, MakeUp) {
 
     w->show();
     ASSERT_TRUE(waitFor([&] { return w->runStarted(); }));
-    EXPECT_TRUE(w->isHidden() || !w->advGlowButton1()->isVisible());
     EXPECT_TRUE(w->advGlowButton1()->isHidden());
     EXPECT_TRUE(w->advGlowButton2()->isHidden());
     w->close();
