@@ -1,6 +1,8 @@
 #include "refdata/ReferenceData.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -71,6 +73,16 @@ std::vector<std::pair<std::shared_ptr<const std::string>, ManifestEntry>> loadBu
         items.emplace_back(std::move(text), std::move(e));
     }
     return items;
+}
+
+// The day a supplied file was last written, as YYYY-MM-DD (UTC).
+std::string fileDate(const std::filesystem::path& file) {
+    const auto written = std::chrono::file_clock::to_sys(std::filesystem::last_write_time(file));
+    const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(written)};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    return text;
 }
 
 std::string padRight(std::string_view s, std::size_t width) {
@@ -159,7 +171,7 @@ ReferenceData ReferenceData::withDirectory(const std::filesystem::path& dir) {
             throw std::runtime_error(file.string() + " is not UTF-8 text");
         i.entry.carriedRows = countRows(text);
         i.entry.source = "supplied file " + file.string();
-        i.entry.date.clear();
+        i.entry.date = fileDate(file);
         i.fromSource = false;
         i.text = std::make_shared<const std::string>(std::move(text));
     }

@@ -34,7 +34,8 @@ class ReferenceData {
     /// (`Memo1.sql`, `cmdD_blz1.sql`, ...) replace the carried ones. The
     /// directory is trusted input: its texts run unchanged with the updater's
     /// rights, so it must be writable only by whoever runs the updater. The
-    /// rows of each file are counted, and a set counts as complete only when
+    /// rows of each file are counted (the manifest shows the file and the day
+    /// it was last written), and a set counts as complete only when
     /// every one of its scripts holds the product's row count.
     /// Throws std::runtime_error when `dir` is not a directory, a file cannot
     /// be read or is not UTF-8, and std::invalid_argument for a `.sql` file

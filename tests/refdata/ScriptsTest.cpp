@@ -451,6 +451,7 @@ TEST(ReferenceDirectory, AFullSuppliedSetReplacesTheCarriedOneAndCountsAsComplet
         std::find_if(m.begin(), m.end(), [](const auto& x) { return x.name == "Memo1"; });
     EXPECT_EQ(e->carriedRows, 1301);
     EXPECT_NE(e->source.find("Memo1.sql"), std::string::npos);
+    EXPECT_EQ(e->date.size(), 10u) << e->date;
 }
 
 TEST(ReferenceDirectory, APartialSuppliedSetIsNotComplete) {
