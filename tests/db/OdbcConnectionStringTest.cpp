@@ -41,7 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"integrated login", "Provider=sqloledb.1;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=Norvan;Data Source=srv;",
                 "", "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;Trusted_Connection=Yes;"},
         MapCase{"password with ; and }", "Provider=SQLOLEDB.1;Password=\"a;b}c \";User ID=sa;Initial Catalog=Norvan;Data Source=srv;",
-                "", "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD={a;b}}c };"},
+                "", "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD={a;b}c };"},
+        MapCase{"other drivers double the brace", "Provider=SQLOLEDB.1;Password=\"a}b;\";User ID=sa;Initial Catalog=Norvan;Data Source=srv;",
+                "ODBC Driver 18 for SQL Server", "Driver=ODBC Driver 18 for SQL Server;Server=srv;Database=Norvan;UID=sa;PWD={a}}b;};"},
         MapCase{"database name that tries to add an item",
                 "Provider=SQLOLEDB.1;" + kLogin + "Initial Catalog=\"Norvan;Server=elsewhere\";Data Source=srv;",
                 "", "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database={Norvan;Server=elsewhere};UID=sa;PWD=geheim;"},
@@ -50,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"driver from the string's item", "Provider=SQLOLEDB.1;" + kLogin + "Initial Catalog=Norvan;Data Source=srv,1433;Odbc Driver=ODBC Driver 18 for SQL Server;",
                 "", "Driver=ODBC Driver 18 for SQL Server;Server=srv,1433;Database=Norvan;UID=sa;PWD=geheim;"},
         MapCase{"override wins over the item", "Provider=SQLOLEDB.1;" + kLogin + "Initial Catalog=Norvan;Data Source=srv;Odbc Driver=Other;",
-                "TDS{test}", "Driver={TDS{test}}};Server=srv;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD=geheim;"},
+                "MyTDS", "Driver=MyTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD=geheim;"},
         MapCase{"an ODBC string passes unchanged", "Driver=SQLite3;Database=/tmp/x.db;", "FreeTDS",
                 "Driver=SQLite3;Database=/tmp/x.db;"}));
 
@@ -74,6 +76,7 @@ TEST(OdbcMapping, RefusesWhatNoDriverServesWithAClearMessageWithoutThePassword) 
              Refused{"Provider=Microsoft.Jet.OLEDB.4.0;Password=geheim;Data Source=x.mdb;", "Microsoft.Jet.OLEDB.4.0"},
              Refused{"Password=geheim;Data Source=srv;", "provider"},
              Refused{"Provider=SQLOLEDB.1;Password=geheim;Initial Catalog=Norvan;Data Source=;", "Data Source"},
+             Refused{"Provider=SQLOLEDB.1;Password=\"geheim};x\";Initial Catalog=Norvan;Data Source=srv;", "PWD"},
          }) {
         try {
             toOdbc(c.oleDb);

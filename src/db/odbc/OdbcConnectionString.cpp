@@ -37,16 +37,19 @@ Server splitDataSource(std::string_view dataSource) {
     return server;
 }
 
-void add(std::string& out, std::string_view key, std::string_view value) {
+void add(std::string& out, std::string_view key, std::string_view value, bool freeTds) {
+    if (freeTds && value.find("};") != std::string_view::npos)
+        throw Error("The value of " + std::string(key) +
+                    " holds \"};\", which the FreeTDS driver cannot take.");
     out += key;
     out += '=';
-    out += odbcValue(value);
+    out += odbcValue(value, !freeTds);
     out += ';';
 }
 
 }  // namespace
 
-std::string odbcValue(std::string_view value) {
+std::string odbcValue(std::string_view value, bool doubleBraces) {
     bool plain = value.find_first_of(";{}") == std::string_view::npos &&
                  (value.empty() || (value.front() != ' ' && value.back() != ' ' &&
                                     value.front() != '\t' && value.back() != '\t'));
@@ -54,7 +57,7 @@ std::string odbcValue(std::string_view value) {
     std::string out = "{";
     for (char c : value) {
         out += c;
-        if (c == '}') out += '}';
+        if (c == '}' && doubleBraces) out += '}';
     }
     return out + '}';
 }
@@ -92,25 +95,25 @@ OdbcTarget toOdbc(std::string_view connectionString, std::string_view driverOver
     const bool freeTds = icontains(driver, "tds");
 
     std::string& out = target.connectionString;
-    add(out, "Driver", driver);
+    add(out, "Driver", driver, freeTds);
     Server server = splitDataSource(findItem(items, "Data Source").value_or(std::string{}));
     if (server.host.empty()) throw Error("The connection string names no server (Data Source).");
     if (freeTds) {
-        add(out, "Server", server.host);
-        if (!server.port.empty()) add(out, "Port", server.port);
+        add(out, "Server", server.host, freeTds);
+        if (!server.port.empty()) add(out, "Port", server.port, freeTds);
         // FreeTDS hands texts over as UTF-8 wherever it converts them itself.
-        add(out, "ClientCharset", "UTF-8");
+        add(out, "ClientCharset", "UTF-8", freeTds);
     } else {
-        add(out, "Server", server.port.empty() ? server.host : server.host + "," + server.port);
+        add(out, "Server", server.port.empty() ? server.host : server.host + "," + server.port, freeTds);
     }
     target.database = findItem(items, "Initial Catalog").value_or(std::string{});
-    if (!target.database.empty()) add(out, "Database", target.database);
+    if (!target.database.empty()) add(out, "Database", target.database, freeTds);
     if (util::iequals(findItem(items, "Integrated Security").value_or(std::string{}), "SSPI")) {
-        add(out, "Trusted_Connection", "Yes");
+        add(out, "Trusted_Connection", "Yes", freeTds);
     } else {
         target.password = findItem(items, "Password").value_or(std::string{});
-        add(out, "UID", findItem(items, "User ID").value_or(std::string{}));
-        add(out, "PWD", target.password);
+        add(out, "UID", findItem(items, "User ID").value_or(std::string{}), freeTds);
+        add(out, "PWD", target.password, freeTds);
     }
     return target;
 }

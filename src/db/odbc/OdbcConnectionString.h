@@ -30,12 +30,16 @@ struct OdbcTarget {
 ///   (host, host,port, host\instance) becomes the server, "Initial Catalog" the
 ///   database, "User ID"/"Password" the login and "Integrated Security=SSPI"
 ///   the driver's integrated login.
-/// Throws db::Error, never naming the password, for any other provider.
+/// Throws db::Error, never naming the password, for any other provider and for
+/// a value that FreeTDS cannot take (one holding "};").
 OdbcTarget toOdbc(std::string_view connectionString, std::string_view driverOverride = {});
 
-/// A value as ODBC wants it: unchanged, or in braces with every "}" doubled
-/// when it holds ";", "{", "}" or surrounding blanks.
-std::string odbcValue(std::string_view value);
+/// A value as ODBC wants it: unchanged, or in braces when it holds ";", "{",
+/// "}" or surrounding blanks. The ODBC rule doubles every "}" inside; FreeTDS
+/// instead ends a braced value at the first "};" and takes "}}" literally, so
+/// for it (`doubleBraces` false) the braces go round the value as it is, and
+/// toOdbc refuses a value holding "};".
+std::string odbcValue(std::string_view value, bool doubleBraces = true);
 
 /// True for the provider names of SQL Server's OLE DB providers.
 bool isSqlServerProvider(std::string_view provider);

@@ -1,0 +1,150 @@
+// The ODBC layer driving FreeTDS through unixODBC, as in production, against
+// a scripted stand-in for the server: what the login carries, the session
+// settings, and that every result of a batch is read and nothing cancelled.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "FakeTdsServer.h"
+#include "db/odbc/OdbcConnection.h"
+
+using namespace norvan::db;
+using namespace norvan::db::odbc;
+using norvan::db::testing::FakeTdsServer;
+namespace tds = norvan::db::testing::tds;
+
+namespace {
+
+bool freeTdsInstalled() {
+    std::ifstream ini("/etc/odbcinst.ini");
+    std::string line;
+    while (std::getline(ini, line))
+        if (line.rfind("[FreeTDS]", 0) == 0) return true;
+    return false;
+}
+
+// Answers the lead-in "SELECT 1;" with its one-row result, then what `rest` says.
+FakeTdsServer::Responder withLeadIn(std::function<std::string(const std::string&)> rest) {
+    return [rest](const std::string& batch) {
+        std::string out;
+        if (batch.rfind("SELECT 1;", 0) == 0) out = tds::intResult(1);
+        return out + rest(batch);
+    };
+}
+
+class FreeTds : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!freeTdsInstalled()) GTEST_SKIP() << "FreeTDS is not registered";
+    }
+
+    std::unique_ptr<OdbcConnection> connect(FakeTdsServer& server, std::optional<bool> leadIn = {},
+                                            const std::string& database = "Norvan",
+                                            const std::string& password = "\"geheim\"") {
+        OdbcOptions options;
+        options.driver = "FreeTDS";
+        options.loginTimeoutSeconds = 5;
+        options.leadIn = leadIn;
+        auto connection = std::make_unique<OdbcConnection>(options);
+        connection->open("Provider=SQLOLEDB.1;\r\nPassword=" + password + ";\r\nUser ID=sa;\r\nInitial Catalog=" +
+                         database + ";\r\nData Source=127.0.0.1," + std::to_string(server.port()) + ";\r\n");
+        return connection;
+    }
+};
+
+TEST_F(FreeTds, LoginCarriesPasswordAndDatabaseExactlyAndTheSessionIsSetUp) {
+    FakeTdsServer server(withLeadIn([](const std::string&) { return tds::done(0); }));
+    auto connection = connect(server, {}, "\"Norvan;Server=elsewhere\"", "\"a;b}c\"");
+    EXPECT_TRUE(connection->isSqlServer());
+    ASSERT_EQ(server.logins().size(), 1u);
+    EXPECT_EQ(server.logins()[0].user, "sa");
+    EXPECT_EQ(server.logins()[0].password, "a;b}c");
+    EXPECT_EQ(server.logins()[0].database, "Norvan;Server=elsewhere");
+    EXPECT_EQ(connection->database(), "Norvan;Server=elsewhere");
+    ASSERT_FALSE(server.batches().empty());
+    const std::string session = server.batches().front();
+    for (const char* setting : {"SET ANSI_NULLS ON", "SET ANSI_PADDING ON", "SET ANSI_WARNINGS ON",
+                                "SET CONCAT_NULL_YIELDS_NULL ON", "SET QUOTED_IDENTIFIER ON",
+                                "SET IMPLICIT_TRANSACTIONS OFF", "SET DATEFORMAT dmy"})
+        EXPECT_NE(session.find(setting), std::string::npos) << setting;
+}
+
+TEST_F(FreeTds, PasswordsWithSeparatorsAndBracesLogInExactly) {
+    FakeTdsServer server(withLeadIn([](const std::string&) { return tds::done(0); }));
+    const std::vector<std::string> passwords = {"a;b", "x}", "{y", "p}q;r", " pad ", "Grüße€;"};
+    for (const auto& password : passwords) {
+        std::string quoted = "\"";
+        for (char c : password) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        connect(server, {}, "Norvan", quoted + "\"");
+    }
+    ASSERT_EQ(server.logins().size(), passwords.size());
+    for (std::size_t i = 0; i < passwords.size(); ++i) EXPECT_EQ(server.logins()[i].password, passwords[i]);
+}
+
+TEST_F(FreeTds, EveryErrorOfABatchIsReportedAndNothingIsCancelled) {
+    const std::string batch = "INSERT INTO a VALUES (1);\r\nINSERT INTO b VALUES (2);\r\nINSERT INTO c VALUES (3)";
+    FakeTdsServer server(withLeadIn([&](const std::string& text) {
+        if (text.find("INSERT INTO a") == std::string::npos) return tds::done(0);
+        return tds::error(208, "Invalid object name 'a'.") + tds::rowCount(1) +
+               tds::error(2627, "Violation of PRIMARY KEY constraint 'PK_c'.") +
+               tds::error(3621, "The statement has been terminated.", false);
+    }));
+    auto connection = connect(server);
+    try {
+        connection->execute(batch);
+        FAIL() << "the batch's errors were lost";
+    } catch (const Error& e) {
+        ASSERT_EQ(e.diagnostics().size(), 3u) << e.what();
+        EXPECT_NE(e.diagnostics()[0].message.find("Invalid object name 'a'."), std::string::npos);
+        EXPECT_EQ(e.diagnostics()[0].nativeError, 208);
+        EXPECT_NE(e.diagnostics()[1].message.find("PK_c"), std::string::npos);
+        EXPECT_NE(e.diagnostics()[2].message.find("terminated"), std::string::npos);
+    }
+    EXPECT_EQ(server.batches().back(), "SELECT 1;" + batch);  // on the batch's first line
+    EXPECT_EQ(server.attentions(), 0);
+    connection->execute("UPDATE x SET y = 1");  // the connection goes on
+}
+
+TEST_F(FreeTds, WithoutTheLeadInTheDriverManagerLosesLaterErrors) {
+    // Shows why the lead-in exists: the same answer read without it.
+    FakeTdsServer server([](const std::string& text) {
+        if (text.find("INSERT INTO a") == std::string::npos) return tds::done(0);
+        return tds::error(208, "Invalid object name 'a'.") + tds::error(2627, "Second failure.", false);
+    });
+    auto connection = connect(server, false);
+    try {
+        connection->execute("INSERT INTO a VALUES (1); INSERT INTO b VALUES (2)");
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()).find("Second failure."), std::string::npos) << e.what();
+    }
+    EXPECT_GT(server.attentions(), 0);  // and the unread rest was cancelled
+}
+
+TEST_F(FreeTds, BatchesThatMustComeFirstAreSentUnchanged) {
+    FakeTdsServer server(withLeadIn([](const std::string&) { return tds::done(0); }));
+    auto connection = connect(server);
+    const std::string function = "CREATE FUNCTION dbo.f() RETURNS int AS BEGIN RETURN 1 END";
+    connection->execute(function);
+    EXPECT_EQ(server.batches().back(), function);
+}
+
+TEST_F(FreeTds, QueryReturnsTheFirstResultWithUnicodeAndNullAfterTheLeadIn) {
+    FakeTdsServer server(withLeadIn([](const std::string& text) {
+        if (text.find("SELECT Name") == std::string::npos) return tds::done(0);
+        return tds::textResult("Name", {std::string("Grüße – 20 €"), std::nullopt}) +
+               tds::textResult("Other", {std::string("x")}, false);
+    }));
+    auto connection = connect(server);
+    Rows rows = connection->query("SELECT Name FROM Adresse; SELECT Other FROM y");
+    ASSERT_EQ(rows.columns.size(), 1u);
+    EXPECT_EQ(rows.columns[0].name, "Name");
+    EXPECT_EQ(rows.columns[0].type, ColumnType::Text);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows.value(0, "Name"), Value{"Grüße – 20 €"});
+    EXPECT_EQ(rows.value(1, "Name"), std::nullopt);
+    EXPECT_EQ(server.attentions(), 0);
+}
+
+}  // namespace
