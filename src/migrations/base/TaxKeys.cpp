@@ -1,10 +1,191 @@
+#include <string>
+
 #include "migrations/Stretches.h"
 
 namespace norvan::migrations::base {
 
+namespace {
+
+// A row of LfdNr in F5Dat's primary key, under whatever name the key has.
+const char* const kF5DatKeyHoldsLfdNr =
+    "SELECT ic.column_id FROM sys.indexes AS i INNER JOIN sys.index_columns AS ic"
+    " ON i.object_id = ic.object_id AND i.index_id = ic.index_id"
+    " WHERE i.is_primary_key = 1 AND OBJECT_NAME(i.object_id)='F5DAT'"
+    " AND COL_NAME(ic.object_id, ic.column_id)='LfdNr'";
+
+struct GuVSection {
+    const char* rimNr;
+    const char* kennz;
+    const char* bezeichnung;
+};
+
+// The sections of the income statement. There is no row VII B.
+const GuVSection kGuVKennz[] = {
+    {"I", "A", "Einnahmen"},
+    {"I", "B", "Ausgaben"},
+    {"II", "A", "Ideeller Bereich"},
+    {"II", "B", "Sonstige wirtschaftliche Geschäftsbetriebe"},
+    {"III", "A", "Einnahmen"},
+    {"III", "B", "Ausgaben"},
+    {"IV", "A", "Zweckbetriebe Sport (umsatzsteuerpflichtig)"},
+    {"IV", "B", "Zweckbetriebe Sport (umsatzsteuerfrei)"},
+    {"V", "A", "Sonstige Zweckbetriebe (umsatzsteuerpflichtig)"},
+    {"V", "B", "Sonstige Zweckbetriebe (umsatzsteuerfrei)"},
+    {"VI", "A", "Geschäftsbetriebe Sport (umsatzsteuerpflichtig)"},
+    {"VI", "B", "Geschäftsbetriebe Nebentätigkeiten Sport"},
+    {"VII", "A", "Sonstige Geschäftsbetriebe"},
+};
+
+}  // namespace
+
 // Tax keys, income-statement keys and cost-centre budgets.
 void taxKeys(Stage& s) {
-    (void)s;
+    // 1 and 2: a class column for F5Dat and, with it, a running number in its
+    // primary key, so that one tax key may occur in several rows. The re-key runs
+    // when Klasse is new, and again on every later pass until the key holds LfdNr:
+    // a pass that stopped half-way (a key under another name than PK_F5DAT, a
+    // failed ALTER) is finished by the next one, and the tax keys are renumbered
+    // with it, as the chart below is on every pass.
+    s.AddField("F5Dat", "Klasse", "char", "(1)", "NULL");
+    if (s.justAdded() || s.select(kF5DatKeyHoldsLfdNr).empty()) {
+        s.AddField("F5DAT", "LfdNr", "INT", "IDENTITY (1,1)", "NOT NULL");
+        // The key is dropped under the name the server gives it.
+        s.tk.DropPrimaryKey("F5DAT");
+        // Re-keyed before the renumbering, so that a renumbered key may meet
+        // an existing row with the same key.
+        s.direct(std::string("ALTER TABLE [dbo].[F5DAT] WITH NOCHECK ADD ") +
+                     " CONSTRAINT [PK_F5DAT] PRIMARY KEY  CLUSTERED " +
+                     "([STEUERSCHL],[LfdNr])  ON [PRIMARY] ",
+                 OnFailure::Unguarded);
+        s.direct("UPDATE F5Dat SET STEUERSCHL=19 WHERE STEUERSCHL=1190", OnFailure::Unguarded);
+        s.direct("UPDATE F5Dat SET STEUERSCHL=17 WHERE STEUERSCHL=1170", OnFailure::Unguarded);
+        s.direct("UPDATE F5Dat SET STEUERSCHL=7 WHERE STEUERSCHL=1070", OnFailure::Unguarded);
+        s.direct("UPDATE F5Dat SET STEUERSCHL=16 WHERE STEUERSCHL=1160", OnFailure::Unguarded);
+    }
+
+    // 3: the chart of accounts is renumbered on every pass.
+    s.direct("UPDATE F5Kont SET STSCHL=19 WHERE STSCHL=1190", OnFailure::Unguarded);
+    s.direct("UPDATE F5Kont SET STSCHL=17 WHERE STSCHL=1170", OnFailure::Unguarded);
+    s.direct("UPDATE F5Kont SET STSCHL=7 WHERE STSCHL=1070", OnFailure::Unguarded);
+    s.direct("UPDATE F5Kont SET STSCHL=16 WHERE STSCHL=1160", OnFailure::Unguarded);
+
+    // 4: the parent of a booking.
+    s.AddField("F5BEW4", "Parent", "int", "", "NULL");
+
+    // 5: the detail lines of the key figures.
+    if (s.createIfMissing("F5kennzD", {"CREATE TABLE dbo.F5kennzD (",
+                                       "BILANZ_GUV varchar (6) NOT NULL,",
+                                       "KENNZAHLH varchar (4) NOT NULL,",
+                                       "Nr int NOT NULL,",
+                                       "BEZEICHG varchar (100) NULL)"})) {
+        s.lines({"ALTER TABLE [dbo].[F5kennzD]  ADD",
+                 "CONSTRAINT [PK_F5kennzD] PRIMARY KEY CLUSTERED",
+                 "([BILANZ_GUV],[KENNZAHLH],[Nr]) ON [PRIMARY]"},
+                OnFailure::Warning);
+        s.lines({"ALTER TABLE [dbo].[F5kennzD]  WITH CHECK ADD  CONSTRAINT [FK_F5kennzD_F5kennz] "
+                 "FOREIGN KEY([BILANZ_GUV],[KENNZAHLH])",
+                 "REFERENCES [dbo].[F5kennz] ([BILANZ_GUV],[KENNZAHLH])"},
+                OnFailure::Warning);
+    }
+
+    // 6: the sections of the income statement.
+    if (s.createIfMissing("GuVKennz", {"CREATE TABLE dbo.GuVKennz (",
+                                       "RimNr varchar (4) NOT NULL,",
+                                       "Kennz Varchar (1) NOT NULL,",
+                                       "Bezeichnung varchar (50) NOT NULL)"})) {
+        s.lines({"ALTER TABLE [dbo].[GuVKennz]  ADD",
+                 "CONSTRAINT [PK_GuVKennz] PRIMARY KEY CLUSTERED",
+                 "([RimNr],[Kennz]) ON [PRIMARY]"},
+                OnFailure::Warning);
+    }
+
+    // 7: the fixed sections, loaded afresh whenever section VII is missing.
+    if (s.select("SELECT * FROM GuVKennz WHERE RimNr='VII'").empty()) {
+        s.lines({"DELETE FROM  dbo.GuVKennz"}, OnFailure::Warning);
+        for (const GuVSection& row : kGuVKennz) {
+            s.lines({std::string("INSERT INTO GuVKennz (RimNr, Kennz, Bezeichnung)"),
+                     std::string("VALUES ('") + row.rimNr + "','" + row.kennz + "','" +
+                         row.bezeichnung + "')"},
+                    OnFailure::Warning);
+        }
+    }
+    s.progress();
+
+    // 8: numbered entries below a section; they go with their section.
+    if (s.createIfMissing("GuVKennzD", {"CREATE TABLE dbo.GuVKennzD (",
+                                        "RimNr varchar (4) NOT NULL,",
+                                        "Kennz Varchar (1) NOT NULL,",
+                                        "Nr int NOT NULL,",
+                                        "Bezeichnung varchar (50) NOT NULL)"})) {
+        s.lines({"ALTER TABLE [dbo].[GuVKennzD]  ADD",
+                 "CONSTRAINT [PK_GuVKennzD] PRIMARY KEY CLUSTERED",
+                 "([Nr], [RimNr], [Kennz]) ON [PRIMARY]"},
+                OnFailure::Warning);
+        s.lines({"ALTER TABLE [dbo].[GuVKennzD]  WITH CHECK ADD  CONSTRAINT "
+                 "[FK_GuVKennzD_GuVKennz] FOREIGN KEY([RimNr],[Kennz])",
+                 "REFERENCES [dbo].[GuVKennz] ([RimNr],[Kennz]) ON UPDATE CASCADE ON DELETE "
+                 "CASCADE"},
+                OnFailure::Warning);
+    }
+    s.progress();
+
+    // 9: income-statement key of an account, and the first month's budget.
+    s.addFields({
+        {"F5Kont", "KennzEUR", "varchar", "(7)", "NULL"},
+        {"F6KOST", "JanuarK", "numeric", "(19,8)", "NULL"},
+    });
+    s.progress();
+
+    // 10: the monthly budgets of a cost centre, a point after each.
+    s.AddField("F6KOST", "FebrurarK", "numeric", "(19,8)", "NULL");
+    s.progress();
+    s.AddField("F6KOST", "MarzK", "numeric", "(19,8)", "NULL");
+    s.progress();
+    s.AddField("F6KOST", "AprilK", "numeric", "(19,8)", "NULL");
+    s.progress();
+    s.AddField("F6KOST", "MaiK", "numeric", "(19,8)", "NULL");
+    s.progress();
+    s.AddField("F6KOST", "JuniK", "numeric", "(19,8)", "NULL");
+    s.progress();
+    s.AddField("F6KOST", "JuliK", "numeric", "(19,8)", "NULL");
+    s.progress();
+    s.AddField("F6KOST", "AugustK", "numeric", "(19,8)", "NULL");
+    s.progress();
+    s.AddField("F6KOST", "SeptemberK", "numeric", "(19,8)", "NULL");
+    s.progress();
+    s.AddField("F6KOST", "OktoberK", "numeric", "(19,8)", "NULL");
+    s.progress();
+    s.AddField("F6KOST", "NovemberK", "numeric", "(19,8)", "NULL");
+    s.progress();
+    s.AddField("F6KOST", "DezemberK", "numeric", "(19,8)", "NULL");
+    s.progress();
+    s.AddField("F6KOST", "JanuarE", "numeric", "(19,8)", "NULL");
+    s.progress();
+    s.AddField("F6KOST", "FebrurarE", "numeric", "(19,8)", "NULL");
+    s.progress();
+    s.AddField("F6KOST", "MarzE", "numeric", "(19,8)", "NULL");
+    s.progress();
+    s.AddField("F6KOST", "AprilE", "numeric", "(19,8)", "NULL");
+    s.progress();
+    s.AddField("F6KOST", "MaiE", "numeric", "(19,8)", "NULL");
+    s.progress();
+    s.AddField("F6KOST", "JuniE", "numeric", "(19,8)", "NULL");
+    s.progress();
+    s.AddField("F6KOST", "JuliE", "numeric", "(19,8)", "NULL");
+    s.progress();
+    s.AddField("F6KOST", "AugustE", "numeric", "(19,8)", "NULL");
+    s.progress();
+    s.AddField("F6KOST", "SeptemberE", "numeric", "(19,8)", "NULL");
+    s.progress();
+    s.AddField("F6KOST", "OktoberE", "numeric", "(19,8)", "NULL");
+    s.progress();
+    s.AddField("F6KOST", "NovemberE", "numeric", "(19,8)", "NULL");
+    s.progress();
+    s.AddField("F6KOST", "DezemberE", "numeric", "(19,8)", "NULL");
+    s.progress();
+
+    // 11: a second point at once.
+    s.progress();
 }
 
 }  // namespace norvan::migrations::base
