@@ -1,0 +1,1509 @@
+// Expression evaluation, SELECT execution and the catalogue views.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <random>
+
+#include "sim/Executor.h"
+
+namespace norvan::sim {
+
+SqlError invalidObject(const std::string& name) {
+    return SqlError(208, "Invalid object name '" + name + "'.", true, "42S02");
+}
+
+SqlError invalidColumn(const std::string& name) {
+    return SqlError(207, "Invalid column name '" + name + "'.", true, "42S22");
+}
+
+namespace {
+
+[[noreturn]] void unsupportedFunction(const std::string& name) {
+    throw SqlError(50000, "Simulated server: unsupported function: " + name, true);
+}
+
+bool isAggregateName(const Expr& e) {
+    if (e.kind != ExprKind::Function || e.name.size() != 1) return false;
+    const std::string& n = e.name[0];
+    return n == "COUNT" || n == "MAX" || n == "MIN" || n == "SUM" || n == "AVG" || n == "COUNT_BIG";
+}
+
+Tri triNot(Tri t) { return t == Tri::True ? Tri::False : (t == Tri::False ? Tri::True : Tri::Unknown); }
+
+std::string upperSchema(const std::string& s) { return foldCase(s); }
+
+std::int64_t nowMs() {
+    auto now = std::chrono::system_clock::now();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    return ms + 25567LL * 86400000LL;  // 1970-01-01 is day 25567 after 1900-01-01
+}
+
+// Canonical date part names.
+std::string datePart(const Expr& e) {
+    std::string p;
+    if (e.kind == ExprKind::Column && e.name.size() == 1) p = foldCase(e.name[0]);
+    else if (e.kind == ExprKind::Literal && e.literal.kind == Kind::Text) p = foldCase(e.literal.s);
+    else throw SqlError(155, "'date part' is not a recognized datepart option.", true);
+    if (p == "YEAR" || p == "YY" || p == "YYYY") return "Y";
+    if (p == "QUARTER" || p == "QQ" || p == "Q") return "Q";
+    if (p == "MONTH" || p == "MM" || p == "M") return "M";
+    if (p == "DAYOFYEAR" || p == "DY" || p == "Y") return "DY";
+    if (p == "DAY" || p == "DD" || p == "D") return "D";
+    if (p == "WEEK" || p == "WK" || p == "WW") return "W";
+    if (p == "WEEKDAY" || p == "DW") return "DW";
+    if (p == "HOUR" || p == "HH") return "H";
+    if (p == "MINUTE" || p == "MI" || p == "N") return "MI";
+    if (p == "SECOND" || p == "SS" || p == "S") return "S";
+    if (p == "MILLISECOND" || p == "MS") return "MS";
+    throw SqlError(155, "'" + p + "' is not a recognized datepart option.", true);
+}
+
+Value asDateTime(const Value& v) {
+    if (v.kind == Kind::DateTime) return v;
+    return convert(v, defaultSpec(BaseType::DateTime, true));
+}
+
+std::int64_t addMonths(std::int64_t ms, std::int64_t months) {
+    std::int64_t days = ms / 86400000LL, rest = ms % 86400000LL;
+    int y, m, d;
+    civilFromDays(days, y, m, d);
+    std::int64_t total = y * 12LL + (m - 1) + months;
+    int ny = static_cast<int>(total / 12), nm = static_cast<int>(total % 12) + 1;
+    static const int dim[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int max = dim[nm - 1];
+    if (nm == 2 && ((ny % 4 == 0 && ny % 100 != 0) || ny % 400 == 0)) max = 29;
+    return daysFromCivil(ny, nm, std::min(d, max)) * 86400000LL + rest;
+}
+
+std::string twoDigits(int v) {
+    std::string s = std::to_string(v);
+    return s.size() < 2 ? "0" + s : s;
+}
+
+}  // namespace
+
+bool Executor::hasAggregate(const Expr& e) {
+    if (isAggregateName(e)) return true;
+    for (const auto& a : e.args)
+        if (a && hasAggregate(*a)) return true;
+    return false;
+}
+
+// ---- names ---------------------------------------------------------------
+
+DatabaseInfo& Executor::currentDb() {
+    DatabaseInfo* db = engine_.findDatabase(session_.database);
+    if (!db) throw SqlError(911, "Database '" + session_.database + "' does not exist. Make sure that the name is entered correctly.", true);
+    return *db;
+}
+
+DatabaseInfo& Executor::databaseOf(const Name& n) {
+    if (n.size() >= 3 && !n[n.size() - 3].empty()) {
+        DatabaseInfo* db = engine_.findDatabase(n[n.size() - 3]);
+        if (!db)
+            throw SqlError(911, "Database '" + n[n.size() - 3] + "' does not exist. Make sure that the name is entered correctly.", true);
+        return *db;
+    }
+    return currentDb();
+}
+
+TableInfo* Executor::tryTable(const Name& n) {
+    DatabaseInfo& db = databaseOf(n);
+    if (n.size() >= 2) {
+        std::string schema = foldCase(n[n.size() - 2]);
+        if (!schema.empty() && schema != "DBO") return nullptr;
+    }
+    return db.findTable(n.back());
+}
+
+TableInfo& Executor::table(const Name& n) {
+    TableInfo* t = tryTable(n);
+    if (!t) throw invalidObject(nameText(n));
+    return *t;
+}
+
+std::string Executor::objectNameById(DatabaseInfo& db, long long id) {
+    for (const auto& t : db.tables) {
+        if (t->objectId == id) return t->name;
+        for (const auto& ix : t->indexes)
+            if (ix.objectId == id) return ix.name;
+        for (const auto& fk : t->foreignKeys)
+            if (fk.objectId == id) return fk.name;
+        for (const auto& c : t->columns)
+            if (c.defaultObjectId == id && c.defaultExpr) return c.defaultName;
+    }
+    for (const auto& r : db.routines)
+        if (r.objectId == id) return r.name;
+    return {};
+}
+
+std::optional<long long> Executor::objectIdByName(const std::string& text) {
+    Name n;
+    std::string cur;
+    bool br = false;
+    for (char c : text) {
+        if (c == '[') br = true;
+        else if (c == ']') br = false;
+        else if (c == '.' && !br) { n.push_back(cur); cur.clear(); }
+        else cur += c;
+    }
+    n.push_back(cur);
+    DatabaseInfo* db = nullptr;
+    try {
+        db = &databaseOf(n);
+    } catch (const SqlError&) {
+        return std::nullopt;
+    }
+    const std::string& name = n.back();
+    if (auto* t = db->findTable(name)) return t->objectId;
+    for (const auto& r : db->routines)
+        if (compareText(r.name, name) == 0) return r.objectId;
+    for (const auto& t : db->tables) {
+        for (const auto& ix : t->indexes)
+            if (ix.objectId && compareText(ix.name, name) == 0) return ix.objectId;
+        for (const auto& fk : t->foreignKeys)
+            if (compareText(fk.name, name) == 0) return fk.objectId;
+        for (const auto& c : t->columns)
+            if (c.defaultExpr && compareText(c.defaultName, name) == 0) return c.defaultObjectId;
+    }
+    return std::nullopt;
+}
+
+// ---- catalogue views -----------------------------------------------------
+
+namespace {
+struct ViewBuilder {
+    Source src;
+    explicit ViewBuilder(std::string alias) {
+        src.alias = std::move(alias);
+        src.owned = std::make_shared<std::vector<Row>>();
+        src.rows = src.owned.get();
+    }
+    ViewBuilder& col(const char* name, db::ColumnType type) {
+        src.names.emplace_back(name);
+        src.types.push_back(type);
+        return *this;
+    }
+    void add(Row r) { src.owned->push_back(std::move(r)); }
+};
+
+Value txt(const std::string& s) { return Value::text(s); }
+Value num(long long v) { return Value::integer(v); }
+Value optNum(std::optional<long long> v) { return v ? Value::integer(*v) : Value(); }
+const Value kCreated = Value::dateTime(daysFromCivil(2026, 1, 1) * 86400000LL);
+
+std::string xtypeOf(const RoutineInfo& r) { return r.xtype; }
+
+std::string typeDesc(const std::string& xtype) {
+    if (xtype == "U") return "USER_TABLE";
+    if (xtype == "V") return "VIEW";
+    if (xtype == "FN") return "SQL_SCALAR_FUNCTION";
+    if (xtype == "IF") return "SQL_INLINE_TABLE_VALUED_FUNCTION";
+    if (xtype == "TF") return "SQL_TABLE_VALUED_FUNCTION";
+    if (xtype == "P") return "SQL_STORED_PROCEDURE";
+    if (xtype == "TR") return "SQL_TRIGGER";
+    if (xtype == "PK") return "PRIMARY_KEY_CONSTRAINT";
+    if (xtype == "UQ") return "UNIQUE_CONSTRAINT";
+    if (xtype == "F") return "FOREIGN_KEY_CONSTRAINT";
+    if (xtype == "D") return "DEFAULT_CONSTRAINT";
+    return xtype;
+}
+
+struct ObjectRow {
+    std::string name;
+    long long id;
+    std::string xtype;
+    long long parent;
+};
+
+std::vector<ObjectRow> allObjects(const DatabaseInfo& db) {
+    std::vector<ObjectRow> out;
+    for (const auto& t : db.tables) {
+        out.push_back({t->name, t->objectId, "U", 0});
+        for (const auto& ix : t->indexes)
+            if (ix.objectId) out.push_back({ix.name, ix.objectId, ix.primaryKey ? "PK" : "UQ", t->objectId});
+        for (const auto& fk : t->foreignKeys) out.push_back({fk.name, fk.objectId, "F", t->objectId});
+        for (const auto& c : t->columns)
+            if (c.defaultExpr) out.push_back({c.defaultName, c.defaultObjectId, "D", t->objectId});
+    }
+    for (const auto& r : db.routines) out.push_back({r.name, r.objectId, xtypeOf(r), 0});
+    return out;
+}
+
+int systemTypeId(BaseType b) {
+    switch (b) {
+        case BaseType::Int: return 56; case BaseType::BigInt: return 127; case BaseType::SmallInt: return 52;
+        case BaseType::TinyInt: return 48; case BaseType::Bit: return 104; case BaseType::Decimal: return 106;
+        case BaseType::Numeric: return 108; case BaseType::Money: return 60; case BaseType::SmallMoney: return 122;
+        case BaseType::Float: return 62; case BaseType::Real: return 59; case BaseType::Char: return 175;
+        case BaseType::VarChar: return 167; case BaseType::NChar: return 239; case BaseType::NVarChar: return 231;
+        case BaseType::Text: return 35; case BaseType::NText: return 99; case BaseType::DateTime: return 61;
+        case BaseType::SmallDateTime: return 58; case BaseType::Date: return 40; case BaseType::Time: return 41;
+        case BaseType::DateTime2: return 42; case BaseType::Image: return 34; case BaseType::Binary: return 173;
+        case BaseType::VarBinary: return 165; case BaseType::UniqueIdentifier: return 36;
+    }
+    return 0;
+}
+
+std::optional<long long> numericPrecision(const TypeSpec& t) {
+    switch (t.base) {
+        case BaseType::Int: return 10; case BaseType::BigInt: return 19; case BaseType::SmallInt: return 5;
+        case BaseType::TinyInt: return 3; case BaseType::Money: return 19; case BaseType::SmallMoney: return 10;
+        case BaseType::Decimal: case BaseType::Numeric: return t.precision;
+        case BaseType::Float: return 53; case BaseType::Real: return 24;
+        default: return std::nullopt;
+    }
+}
+std::optional<long long> numericScale(const TypeSpec& t) {
+    switch (t.base) {
+        case BaseType::Int: case BaseType::BigInt: case BaseType::SmallInt: case BaseType::TinyInt: return 0;
+        case BaseType::Money: case BaseType::SmallMoney: return 4;
+        case BaseType::Decimal: case BaseType::Numeric: return t.scale;
+        default: return std::nullopt;
+    }
+}
+long long maxLength(const TypeSpec& t) {
+    switch (t.base) {
+        case BaseType::Int: return 4; case BaseType::BigInt: return 8; case BaseType::SmallInt: return 2;
+        case BaseType::TinyInt: case BaseType::Bit: return 1;
+        case BaseType::Decimal: case BaseType::Numeric: return t.precision <= 9 ? 5 : (t.precision <= 19 ? 9 : 13);
+        case BaseType::Money: case BaseType::Float: case BaseType::DateTime: return 8;
+        case BaseType::SmallMoney: case BaseType::Real: case BaseType::SmallDateTime: return 4;
+        case BaseType::Char: case BaseType::VarChar: case BaseType::Binary: case BaseType::VarBinary: return t.length;
+        case BaseType::NChar: case BaseType::NVarChar: return t.length < 0 ? -1 : t.length * 2;
+        case BaseType::Text: case BaseType::NText: case BaseType::Image: return 16;
+        case BaseType::Date: return 3; case BaseType::Time: return 5; case BaseType::DateTime2: return 8;
+        case BaseType::UniqueIdentifier: return 16;
+    }
+    return 0;
+}
+}  // namespace
+
+std::optional<Source> Executor::catalogView(DatabaseInfo& db, const std::string& schemaIn, const std::string& nameIn) {
+    using CT = db::ColumnType;
+    std::string schema = upperSchema(schemaIn), name = foldCase(nameIn);
+    bool compat = schema.empty() || schema == "DBO" || schema == "SYS";
+    if (compat && name == "SYSDATABASES") {
+        ViewBuilder v(nameIn);
+        v.col("name", CT::Text).col("dbid", CT::Integer).col("sid", CT::Binary).col("mode", CT::Integer)
+            .col("status", CT::Integer).col("crdate", CT::DateTime).col("cmptlevel", CT::Integer).col("filename", CT::Text);
+        for (const auto& d : engine_.databases())
+            v.add({txt(d->name), num(d->id), Value::binary("\x01"), num(0), num(65536), kCreated, num(150),
+                   txt("/var/opt/mssql/data/" + d->name + ".mdf")});
+        return v.src;
+    }
+    if (schema == "SYS" && name == "DATABASES") {
+        ViewBuilder v(nameIn);
+        v.col("name", CT::Text).col("database_id", CT::Integer).col("create_date", CT::DateTime)
+            .col("compatibility_level", CT::Integer).col("collation_name", CT::Text).col("state_desc", CT::Text);
+        for (const auto& d : engine_.databases())
+            v.add({txt(d->name), num(d->id), kCreated, num(150), txt("Latin1_General_CI_AS"), txt("ONLINE")});
+        return v.src;
+    }
+    if (compat && schema != "SYS" && name == "SYSOBJECTS") {
+        ViewBuilder v(nameIn);
+        v.col("name", CT::Text).col("id", CT::Integer).col("xtype", CT::Text).col("uid", CT::Integer)
+            .col("info", CT::Integer).col("status", CT::Integer).col("parent_obj", CT::Integer)
+            .col("crdate", CT::DateTime).col("type", CT::Text).col("category", CT::Integer);
+        for (const auto& o : allObjects(db)) {
+            std::string x = o.xtype.size() == 1 ? o.xtype + " " : o.xtype;
+            v.add({txt(o.name), num(o.id), txt(x), num(1), num(0), num(0), num(o.parent), kCreated, txt(x), num(0)});
+        }
+        return v.src;
+    }
+    if (schema == "SYS" && (name == "OBJECTS" || name == "TABLES")) {
+        ViewBuilder v(nameIn);
+        v.col("name", CT::Text).col("object_id", CT::Integer).col("principal_id", CT::Integer)
+            .col("schema_id", CT::Integer).col("parent_object_id", CT::Integer).col("type", CT::Text)
+            .col("type_desc", CT::Text).col("create_date", CT::DateTime).col("modify_date", CT::DateTime)
+            .col("is_ms_shipped", CT::Bit);
+        for (const auto& o : allObjects(db)) {
+            if (name == "TABLES" && o.xtype != "U") continue;
+            std::string x = o.xtype.size() == 1 ? o.xtype + " " : o.xtype;
+            v.add({txt(o.name), num(o.id), Value(), num(1), num(o.parent), txt(x), txt(typeDesc(o.xtype)),
+                   kCreated, kCreated, num(0)});
+        }
+        return v.src;
+    }
+    if (compat && schema != "SYS" && name == "SYSINDEXES") {
+        ViewBuilder v(nameIn);
+        v.col("id", CT::Integer).col("status", CT::Integer).col("indid", CT::Integer).col("name", CT::Text)
+            .col("keycnt", CT::Integer).col("rowcnt", CT::Integer).col("rows", CT::Integer);
+        for (const auto& t : db.tables) {
+            bool clustered = false;
+            for (const auto& ix : t->indexes) clustered = clustered || ix.clustered;
+            long long rows = static_cast<long long>(t->rows.size());
+            if (!clustered) v.add({num(t->objectId), num(0), num(0), Value(), num(0), num(rows), num(rows)});
+            for (const auto& ix : t->indexes)
+                v.add({num(t->objectId), num(ix.unique ? 2 : 0), num(ix.indexId), txt(ix.name),
+                       num(static_cast<long long>(ix.columns.size())), num(rows), num(rows)});
+        }
+        return v.src;
+    }
+    if (schema == "SYS" && name == "INDEXES") {
+        ViewBuilder v(nameIn);
+        v.col("object_id", CT::Integer).col("name", CT::Text).col("index_id", CT::Integer).col("type", CT::Integer)
+            .col("type_desc", CT::Text).col("is_unique", CT::Bit).col("data_space_id", CT::Integer)
+            .col("ignore_dup_key", CT::Bit).col("is_primary_key", CT::Bit).col("is_unique_constraint", CT::Bit)
+            .col("fill_factor", CT::Integer).col("is_padded", CT::Bit).col("is_disabled", CT::Bit);
+        for (const auto& t : db.tables) {
+            bool clustered = false;
+            for (const auto& ix : t->indexes) clustered = clustered || ix.clustered;
+            if (!clustered)
+                v.add({num(t->objectId), Value(), num(0), num(0), txt("HEAP"), num(0), num(1), num(0), num(0), num(0), num(0), num(0), num(0)});
+            for (const auto& ix : t->indexes)
+                v.add({num(t->objectId), txt(ix.name), num(ix.indexId), num(ix.clustered ? 1 : 2),
+                       txt(ix.clustered ? "CLUSTERED" : "NONCLUSTERED"), num(ix.unique), num(1), num(0),
+                       num(ix.primaryKey), num(ix.uniqueConstraint), num(0), num(0), num(0)});
+        }
+        return v.src;
+    }
+    if (schema == "SYS" && name == "INDEX_COLUMNS") {
+        ViewBuilder v(nameIn);
+        v.col("object_id", CT::Integer).col("index_id", CT::Integer).col("index_column_id", CT::Integer)
+            .col("column_id", CT::Integer).col("key_ordinal", CT::Integer).col("partition_ordinal", CT::Integer)
+            .col("is_descending_key", CT::Bit).col("is_included_column", CT::Bit);
+        for (const auto& t : db.tables)
+            for (const auto& ix : t->indexes)
+                for (std::size_t k = 0; k < ix.columns.size(); ++k) {
+                    int ci = t->columnIndex(ix.columns[k]);
+                    v.add({num(t->objectId), num(ix.indexId), num(static_cast<long long>(k) + 1),
+                           num(ci >= 0 ? t->columns[ci].id : 0), num(static_cast<long long>(k) + 1), num(0),
+                           num(k < ix.descending.size() && ix.descending[k]), num(0)});
+                }
+        return v.src;
+    }
+    if (schema == "SYS" && name == "COLUMNS") {
+        ViewBuilder v(nameIn);
+        v.col("object_id", CT::Integer).col("name", CT::Text).col("column_id", CT::Integer)
+            .col("system_type_id", CT::Integer).col("user_type_id", CT::Integer).col("max_length", CT::Integer)
+            .col("precision", CT::Integer).col("scale", CT::Integer).col("is_nullable", CT::Bit)
+            .col("is_identity", CT::Bit).col("default_object_id", CT::Integer);
+        for (const auto& t : db.tables)
+            for (const auto& c : t->columns)
+                v.add({num(t->objectId), txt(c.name), num(c.id), num(systemTypeId(c.type.base)),
+                       num(systemTypeId(c.type.base)), num(maxLength(c.type)), num(numericPrecision(c.type).value_or(0)),
+                       num(numericScale(c.type).value_or(0)), num(c.nullable), num(c.identity),
+                       num(c.defaultExpr ? c.defaultObjectId : 0)});
+        return v.src;
+    }
+    if (schema == "SYS" && name == "FOREIGN_KEYS") {
+        ViewBuilder v(nameIn);
+        v.col("name", CT::Text).col("object_id", CT::Integer).col("parent_object_id", CT::Integer)
+            .col("referenced_object_id", CT::Integer).col("type", CT::Text).col("is_disabled", CT::Bit)
+            .col("delete_referential_action", CT::Integer).col("update_referential_action", CT::Integer);
+        for (const auto& t : db.tables)
+            for (const auto& fk : t->foreignKeys) {
+                const TableInfo* ref = db.findTable(fk.refTable);
+                v.add({txt(fk.name), num(fk.objectId), num(t->objectId), num(ref ? ref->objectId : 0), txt("F "),
+                       num(!fk.enabled), num(fk.deleteCascade), num(fk.updateCascade)});
+            }
+        return v.src;
+    }
+    if (schema == "SYS" && name == "DEFAULT_CONSTRAINTS") {
+        ViewBuilder v(nameIn);
+        v.col("name", CT::Text).col("object_id", CT::Integer).col("parent_object_id", CT::Integer)
+            .col("parent_column_id", CT::Integer).col("definition", CT::Text);
+        for (const auto& t : db.tables)
+            for (const auto& c : t->columns)
+                if (c.defaultExpr)
+                    v.add({txt(c.defaultName), num(c.defaultObjectId), num(t->objectId), num(c.id), txt("(" + c.defaultText + ")")});
+        return v.src;
+    }
+    if (schema == "INFORMATION_SCHEMA" && name == "COLUMNS") {
+        ViewBuilder v(nameIn);
+        v.col("TABLE_CATALOG", CT::Text).col("TABLE_SCHEMA", CT::Text).col("TABLE_NAME", CT::Text)
+            .col("COLUMN_NAME", CT::Text).col("ORDINAL_POSITION", CT::Integer).col("COLUMN_DEFAULT", CT::Text)
+            .col("IS_NULLABLE", CT::Text).col("DATA_TYPE", CT::Text).col("CHARACTER_MAXIMUM_LENGTH", CT::Integer)
+            .col("CHARACTER_OCTET_LENGTH", CT::Integer).col("NUMERIC_PRECISION", CT::Integer)
+            .col("NUMERIC_PRECISION_RADIX", CT::Integer).col("NUMERIC_SCALE", CT::Integer)
+            .col("DATETIME_PRECISION", CT::Integer).col("CHARACTER_SET_NAME", CT::Text).col("COLLATION_NAME", CT::Text);
+        for (const auto& t : db.tables)
+            for (const auto& c : t->columns) {
+                auto len = c.type.characterMaximumLength();
+                std::optional<long long> octets = len;
+                if (len && *len > 0 && (c.type.base == BaseType::NChar || c.type.base == BaseType::NVarChar)) octets = *len * 2;
+                if (c.type.base == BaseType::NText) octets = 2147483646;
+                auto prec = numericPrecision(c.type);
+                std::optional<long long> radix;
+                if (prec) radix = (c.type.base == BaseType::Float || c.type.base == BaseType::Real) ? 2 : 10;
+                std::optional<long long> dtPrec;
+                if (c.type.isDateTime()) dtPrec = c.type.base == BaseType::DateTime ? 3 : (c.type.base == BaseType::SmallDateTime || c.type.base == BaseType::Date ? 0 : 7);
+                bool text = c.type.isText();
+                v.add({txt(db.name), txt("dbo"), txt(t->name), txt(c.name), num(c.id),
+                       c.defaultExpr ? txt("(" + c.defaultText + ")") : Value(), txt(c.nullable ? "YES" : "NO"),
+                       txt(c.type.name()), optNum(len), optNum(octets), optNum(prec), optNum(radix),
+                       optNum(numericScale(c.type)), optNum(dtPrec),
+                       text ? txt(c.type.base == BaseType::NChar || c.type.base == BaseType::NVarChar || c.type.base == BaseType::NText ? "UNICODE" : "iso_1") : Value(),
+                       text ? txt("Latin1_General_CI_AS") : Value()});
+            }
+        return v.src;
+    }
+    if (schema == "INFORMATION_SCHEMA" && name == "TABLES") {
+        ViewBuilder v(nameIn);
+        v.col("TABLE_CATALOG", CT::Text).col("TABLE_SCHEMA", CT::Text).col("TABLE_NAME", CT::Text).col("TABLE_TYPE", CT::Text);
+        for (const auto& t : db.tables) v.add({txt(db.name), txt("dbo"), txt(t->name), txt("BASE TABLE")});
+        for (const auto& r : db.routines)
+            if (r.xtype == "V") v.add({txt(db.name), txt("dbo"), txt(r.name), txt("VIEW")});
+        return v.src;
+    }
+    if (schema == "INFORMATION_SCHEMA" && name == "ROUTINES") {
+        ViewBuilder v(nameIn);
+        v.col("SPECIFIC_CATALOG", CT::Text).col("SPECIFIC_SCHEMA", CT::Text).col("SPECIFIC_NAME", CT::Text)
+            .col("ROUTINE_CATALOG", CT::Text).col("ROUTINE_SCHEMA", CT::Text).col("ROUTINE_NAME", CT::Text)
+            .col("ROUTINE_TYPE", CT::Text).col("DATA_TYPE", CT::Text).col("ROUTINE_BODY", CT::Text)
+            .col("ROUTINE_DEFINITION", CT::Text).col("CREATED", CT::DateTime).col("LAST_ALTERED", CT::DateTime);
+        for (const auto& r : db.routines) {
+            if (r.type != "FUNCTION" && r.type != "PROCEDURE") continue;
+            std::string dataType;
+            if (r.type == "FUNCTION") dataType = r.xtype == "FN" ? "" : "TABLE";
+            v.add({txt(db.name), txt("dbo"), txt(r.name), txt(db.name), txt("dbo"), txt(r.name), txt(r.type),
+                   dataType.empty() ? Value() : txt(dataType), txt("SQL"), txt(r.text.substr(0, 4000)), kCreated, kCreated});
+        }
+        return v.src;
+    }
+    if (schema == "INFORMATION_SCHEMA" && name == "TABLE_CONSTRAINTS") {
+        ViewBuilder v(nameIn);
+        v.col("CONSTRAINT_CATALOG", CT::Text).col("CONSTRAINT_SCHEMA", CT::Text).col("CONSTRAINT_NAME", CT::Text)
+            .col("TABLE_CATALOG", CT::Text).col("TABLE_SCHEMA", CT::Text).col("TABLE_NAME", CT::Text)
+            .col("CONSTRAINT_TYPE", CT::Text);
+        for (const auto& t : db.tables) {
+            for (const auto& ix : t->indexes)
+                if (ix.objectId)
+                    v.add({txt(db.name), txt("dbo"), txt(ix.name), txt(db.name), txt("dbo"), txt(t->name),
+                           txt(ix.primaryKey ? "PRIMARY KEY" : "UNIQUE")});
+            for (const auto& fk : t->foreignKeys)
+                v.add({txt(db.name), txt("dbo"), txt(fk.name), txt(db.name), txt("dbo"), txt(t->name), txt("FOREIGN KEY")});
+        }
+        return v.src;
+    }
+    return std::nullopt;
+}
+
+// ---- sources and SELECT ----------------------------------------------------
+
+Source Executor::openSource(const TableRef& ref, const Frame* outer) {
+    if (ref.derived) {
+        ResultSet rs = runSelect(*ref.derived, outer);
+        Source s;
+        s.alias = ref.alias;
+        s.names = rs.names;
+        s.types = rs.types;
+        s.owned = std::make_shared<std::vector<Row>>(std::move(rs.rows));
+        s.rows = s.owned.get();
+        return s;
+    }
+    const Name& n = ref.name;
+    DatabaseInfo& db = databaseOf(n);
+    std::string schema = n.size() >= 2 ? n[n.size() - 2] : "";
+    if (auto view = catalogView(db, schema, n.back())) {
+        if (!ref.alias.empty()) view->alias = ref.alias;
+        return *view;
+    }
+    TableInfo* t = tryTable(n);
+    if (!t) {
+        if (db.findRoutine(n.back()))
+            throw SqlError(50000, "Simulated server: unsupported statement: reading the view or function " + nameText(n), true);
+        throw invalidObject(nameText(n));
+    }
+    Source s;
+    s.alias = ref.alias.empty() ? t->name : ref.alias;
+    s.table = t;
+    s.db = &db;
+    s.rows = &t->rows;
+    s.names.reserve(t->columns.size());
+    for (const auto& c : t->columns) {
+        s.names.push_back(c.name);
+        s.types.push_back(c.type.columnType());
+    }
+    return s;
+}
+
+std::vector<Source> Executor::buildSources(const std::vector<TableRef>& refs, const Frame* outer) {
+    std::vector<Source> out;
+    out.reserve(refs.size());
+    for (const auto& r : refs) out.push_back(openSource(r, outer));
+    return out;
+}
+
+void Executor::enumerate(std::vector<Source>& sources, const std::vector<TableRef>& refs, const Expr* where,
+                         const Frame* outer, const std::function<void(const Frame&)>& emit) {
+    Frame f;
+    f.sources = &sources;
+    f.outer = outer;
+    f.current.assign(sources.size(), nullptr);
+    if (sources.empty()) {
+        if (!where || test(*where, f) == Tri::True) emit(f);
+        return;
+    }
+    std::function<void(std::size_t)> level = [&](std::size_t k) {
+        if (k == sources.size()) {
+            if (!where || test(*where, f) == Tri::True) emit(f);
+            return;
+        }
+        bool matched = false;
+        for (const Row& r : *sources[k].rows) {
+            f.current[k] = &r;
+            if (refs[k].on && test(*refs[k].on, f) != Tri::True) continue;
+            matched = true;
+            level(k + 1);
+        }
+        if (!matched && refs[k].join == JoinType::Left) {
+            f.current[k] = nullptr;
+            level(k + 1);
+        }
+        f.current[k] = nullptr;
+    };
+    level(0);
+}
+
+namespace {
+struct OutRow {
+    Row values;
+    Row keys;
+};
+
+void sortRows(std::vector<OutRow>& rows, const std::vector<OrderItem>& order) {
+    std::stable_sort(rows.begin(), rows.end(), [&](const OutRow& a, const OutRow& b) {
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const Value& x = a.keys[k];
+            const Value& y = b.keys[k];
+            int c;
+            if (x.isNull() || y.isNull()) c = x.isNull() == y.isNull() ? 0 : (x.isNull() ? -1 : 1);
+            else c = compare(x, y);
+            if (c != 0) return order[k].desc ? c > 0 : c < 0;
+        }
+        return false;
+    });
+}
+}  // namespace
+
+ResultSet Executor::runSelect(const Select& s, const Frame* outer) {
+    if (s.unionNext) {
+        // Each arm runs on its own; ORDER BY is not supported across a UNION here.
+        Select& self = const_cast<Select&>(s);
+        auto next = std::move(self.unionNext);
+        ResultSet a;
+        try {
+            a = runSelect(s, outer);
+        } catch (...) {
+            self.unionNext = std::move(next);
+            throw;
+        }
+        self.unionNext = std::move(next);
+        ResultSet b = runSelect(*s.unionNext, outer);
+        if (a.names.size() != b.names.size())
+            throw SqlError(205, "All queries combined using a UNION, INTERSECT or EXCEPT operator must have an equal number of expressions in their target lists.", true);
+        for (auto& r : b.rows) a.rows.push_back(std::move(r));
+        if (!s.unionAll) {
+            std::unordered_set<std::string> seen;
+            std::vector<Row> kept;
+            for (auto& r : a.rows) {
+                std::string key;
+                for (const auto& v : r) key += hashKey(v) + '\x1f';
+                if (seen.insert(key).second) kept.push_back(std::move(r));
+            }
+            a.rows = std::move(kept);
+        }
+        return a;
+    }
+
+    std::vector<Source> sources = buildSources(s.from, outer);
+    ResultSet rs;
+
+    // Output columns.
+    struct OutCol {
+        const Expr* expr = nullptr;
+        int source = -1, column = -1;
+    };
+    std::vector<OutCol> cols;
+    for (const auto& it : s.items) {
+        if (it.star) {
+            bool any = false;
+            for (std::size_t k = 0; k < sources.size(); ++k) {
+                if (!it.starQualifier.empty() && compareText(sources[k].alias, it.starQualifier) != 0) continue;
+                any = true;
+                for (std::size_t c = 0; c < sources[k].names.size(); ++c) {
+                    cols.push_back({nullptr, static_cast<int>(k), static_cast<int>(c)});
+                    rs.names.push_back(sources[k].names[c]);
+                    rs.types.push_back(sources[k].types[c]);
+                }
+            }
+            if (!any) {
+                if (it.starQualifier.empty()) throw SqlError(263, "Must specify table to select from.", true);
+                throw SqlError(4104, "The multi-part identifier \"" + it.starQualifier + "\" could not be bound.", true);
+            }
+            continue;
+        }
+        cols.push_back({it.expr.get(), -1, -1});
+        std::string n = it.alias;
+        if (n.empty() && it.expr->kind == ExprKind::Column) n = it.expr->name.back();
+        rs.names.push_back(n);
+        rs.types.push_back(db::ColumnType::Other);
+    }
+
+    bool aggregated = !s.groupBy.empty() || s.having;
+    for (const auto& it : s.items)
+        if (it.expr && hasAggregate(*it.expr)) aggregated = true;
+
+    std::vector<OutRow> out;
+    auto project = [&](const Frame& f) {
+        OutRow r;
+        r.values.reserve(cols.size());
+        for (std::size_t k = 0; k < cols.size(); ++k) {
+            const OutCol& c = cols[k];
+            if (!c.expr) {
+                const Row* row = f.current[c.source];
+                r.values.push_back(row ? (*row)[c.column] : Value());
+            } else {
+                r.values.push_back(eval(*c.expr, f));
+            }
+        }
+        for (const auto& o : s.orderBy) {
+            const Expr& e = *o.expr;
+            if (e.kind == ExprKind::Literal && e.literal.kind == Kind::Int) {
+                std::int64_t pos = e.literal.i;
+                if (pos < 1 || pos > static_cast<std::int64_t>(r.values.size()))
+                    throw SqlError(108, "The ORDER BY position number " + std::to_string(pos) + " is out of range of the number of items in the select list.", true);
+                r.keys.push_back(r.values[pos - 1]);
+                continue;
+            }
+            if (e.kind == ExprKind::Column && e.name.size() == 1) {
+                bool found = false;
+                for (std::size_t k = 0; k < s.items.size() && !found; ++k)
+                    if (!s.items[k].alias.empty() && compareText(s.items[k].alias, e.name[0]) == 0) {
+                        // Map the item index to the output column index (stars expand).
+                        std::size_t outIndex = 0;
+                        for (std::size_t j = 0; j < k; ++j) {
+                            if (!s.items[j].star) { ++outIndex; continue; }
+                            for (std::size_t z = 0; z < sources.size(); ++z)
+                                if (s.items[j].starQualifier.empty() || compareText(sources[z].alias, s.items[j].starQualifier) == 0)
+                                    outIndex += sources[z].names.size();
+                        }
+                        r.keys.push_back(r.values[outIndex]);
+                        found = true;
+                    }
+                if (found) continue;
+            }
+            r.keys.push_back(eval(e, f));
+        }
+        out.push_back(std::move(r));
+    };
+
+    for (const auto& it : s.items)
+        if (it.assignsVariable) {
+            // SELECT @v = expr [FROM ...]: assigns from each row in turn; no result.
+            enumerate(sources, s.from, s.where.get(), outer, [&](const Frame& f) {
+                for (const auto& item : s.items) {
+                    if (!item.assignsVariable) throw SqlError(141, "A SELECT statement that assigns a value to a variable must not be combined with data-retrieval operations.", true);
+                    auto v = variables_.find(item.variable);
+                    if (v == variables_.end()) throw SqlError(137, "Must declare the scalar variable \"" + item.variable + "\".", true);
+                    v->second.value = convert(eval(*item.expr, f), v->second.type);
+                }
+            });
+            rs.names.clear();
+            rs.types.clear();
+            rs.names.push_back("\x01assign");
+            return rs;
+        }
+
+    if (!aggregated) {
+        enumerate(sources, s.from, s.where.get(), outer, project);
+    } else {
+        std::vector<std::vector<Combo>> groups;
+        std::unordered_map<std::string, std::size_t> groupIndex;
+        enumerate(sources, s.from, s.where.get(), outer, [&](const Frame& f) {
+            std::string key;
+            for (const auto& g : s.groupBy) key += hashKey(eval(*g, f)) + '\x1f';
+            auto [it, inserted] = groupIndex.emplace(key, groups.size());
+            if (inserted) groups.emplace_back();
+            groups[it->second].push_back(f.current);
+        });
+        if (groups.empty() && s.groupBy.empty()) groups.emplace_back();
+        for (const auto& g : groups) {
+            Frame gf;
+            gf.sources = &sources;
+            gf.outer = outer;
+            gf.group = &g;
+            gf.current = g.empty() ? Combo(sources.size(), nullptr) : g.front();
+            if (s.having && test(*s.having, gf) != Tri::True) continue;
+            project(gf);
+        }
+    }
+
+    if (s.distinct) {
+        std::unordered_set<std::string> seen;
+        std::vector<OutRow> kept;
+        for (auto& r : out) {
+            std::string key;
+            for (const auto& v : r.values) key += hashKey(v) + '\x1f';
+            if (seen.insert(key).second) kept.push_back(std::move(r));
+        }
+        out = std::move(kept);
+    }
+    if (!s.orderBy.empty()) sortRows(out, s.orderBy);
+    if (s.top) {
+        Frame empty;
+        Value t = eval(*s.top, empty);
+        std::int64_t n = convert(t, defaultSpec(BaseType::BigInt, true)).i;
+        if (n >= 0 && static_cast<std::size_t>(n) < out.size()) out.resize(static_cast<std::size_t>(n));
+    }
+    rs.rows.reserve(out.size());
+    for (auto& r : out) rs.rows.push_back(std::move(r.values));
+
+    // Column types: a plain column keeps its table type, the rest take the kind of their values.
+    for (std::size_t k = 0; k < cols.size(); ++k) {
+        if (!cols[k].expr) continue;
+        db::ColumnType type = db::ColumnType::Other;
+        if (cols[k].expr->kind == ExprKind::Column && cols[k].expr->rDepth == 0 && cols[k].expr->rSource >= 0)
+            type = sources[cols[k].expr->rSource].types[cols[k].expr->rColumn];
+        if (type == db::ColumnType::Other)
+            for (const auto& r : rs.rows)
+                if (!r[k].isNull()) {
+                    type = columnTypeOf(r[k]);
+                    break;
+                }
+        if (type == db::ColumnType::Other && cols[k].expr->kind == ExprKind::Literal) type = columnTypeOf(cols[k].expr->literal);
+        if (type == db::ColumnType::Other) type = db::ColumnType::Text;
+        rs.types[k] = type;
+    }
+    return rs;
+}
+
+// ---- expressions ---------------------------------------------------------
+
+const Value* Executor::columnRef(const Expr& e, const Frame& f, db::ColumnType* type) {
+    static const Value kNull;
+    if (e.rDepth < 0) {
+        const std::string& col = e.name.back();
+        std::string qualifier = e.name.size() >= 2 ? e.name[e.name.size() - 2] : std::string();
+        int depth = 0;
+        for (const Frame* fr = &f; fr; fr = fr->outer, ++depth) {
+            if (!fr->sources) continue;
+            int foundSource = -1, foundColumn = -1;
+            for (std::size_t s = 0; s < fr->sources->size(); ++s) {
+                const Source& src = (*fr->sources)[s];
+                if (!qualifier.empty() && compareText(src.alias, qualifier) != 0) continue;
+                for (std::size_t c = 0; c < src.names.size(); ++c)
+                    if (compareText(src.names[c], col) == 0) {
+                        if (foundSource >= 0) throw SqlError(209, "Ambiguous column name '" + col + "'.", true);
+                        foundSource = static_cast<int>(s);
+                        foundColumn = static_cast<int>(c);
+                        break;
+                    }
+            }
+            if (foundSource >= 0) {
+                e.rDepth = depth;
+                e.rSource = foundSource;
+                e.rColumn = foundColumn;
+                break;
+            }
+        }
+        if (e.rDepth < 0) {
+            if (!qualifier.empty()) {
+                // Is the qualifier known at all?
+                bool known = false;
+                for (const Frame* fr = &f; fr; fr = fr->outer)
+                    if (fr->sources)
+                        for (const auto& src : *fr->sources)
+                            if (compareText(src.alias, qualifier) == 0) known = true;
+                if (!known)
+                    throw SqlError(4104, "The multi-part identifier \"" + nameText(e.name) + "\" could not be bound.", true);
+            }
+            throw invalidColumn(col);
+        }
+    }
+    const Frame* fr = &f;
+    for (int d = 0; d < e.rDepth && fr; ++d) fr = fr->outer;
+    if (!fr || !fr->sources) return &kNull;
+    if (type) *type = (*fr->sources)[e.rSource].types[e.rColumn];
+    const Row* row = fr->current.empty() ? nullptr : fr->current[e.rSource];
+    return row ? &(*row)[e.rColumn] : &kNull;
+}
+
+Value Executor::arith(char op, const Value& a, const Value& b) {
+    if (a.isNull() || b.isNull()) return Value();
+    if (op == '+' && a.kind == Kind::Text && b.kind == Kind::Text) return Value::text(a.s + b.s);
+    if (op == '+' && a.kind == Kind::Binary && b.kind == Kind::Binary) return Value::binary(a.s + b.s);
+    // Date arithmetic: datetime +/- number of days.
+    if (a.kind == Kind::DateTime && b.kind != Kind::DateTime && b.kind != Kind::Text && (op == '+' || op == '-')) {
+        std::int64_t delta = static_cast<std::int64_t>(std::llround(toDouble(b) * 86400000.0));
+        return Value::dateTime(op == '+' ? a.i + delta : a.i - delta, static_cast<DtKind>(a.sub));
+    }
+    if (b.kind == Kind::DateTime && a.kind != Kind::Text && op == '+') return arith('+', b, a);
+    if (a.kind == Kind::DateTime && b.kind == Kind::DateTime && op == '-')
+        return Value::dateTime(a.i - b.i);
+    // A text meeting a number converts to the number's type.
+    Value x = a, y = b;
+    auto toNum = [](const Value& t, const Value& other) {
+        if (t.kind != Kind::Text) return t;
+        TypeSpec spec = defaultSpec(other.kind == Kind::Float ? BaseType::Float
+                                    : other.kind == Kind::Decimal ? BaseType::Decimal : BaseType::Int, true);
+        if (other.kind == Kind::Decimal) {
+            auto n = parseNumber(t.s);
+            if (!n) throw SqlError(8114, "Error converting data type varchar to numeric.", true, "22018");
+            return *n;
+        }
+        if (other.kind == Kind::DateTime) return convert(t, defaultSpec(BaseType::DateTime, true));
+        return convert(t, spec);
+    };
+    if (x.kind == Kind::Text) x = toNum(x, y);
+    if (y.kind == Kind::Text) y = toNum(y, x);
+    if (x.kind == Kind::DateTime || y.kind == Kind::DateTime) return arith(op, x, y);
+    if (x.kind == Kind::Binary || y.kind == Kind::Binary)
+        throw SqlError(8117, "Operand data type varbinary is invalid for operator.", true);
+    if (x.kind == Kind::Float || y.kind == Kind::Float) {
+        double p = toDouble(x), q = toDouble(y);
+        switch (op) {
+            case '+': return Value::floating(p + q);
+            case '-': return Value::floating(p - q);
+            case '*': return Value::floating(p * q);
+            case '/':
+                if (q == 0) throw terminated(8134, "Divide by zero error encountered.", "22012");
+                return Value::floating(p / q);
+            default: throw SqlError(402, "The data types float and float are incompatible in the modulo operator.", true);
+        }
+    }
+    if (x.kind == Kind::Int && y.kind == Kind::Int) {
+        switch (op) {
+            case '+': return Value::integer(x.i + y.i);
+            case '-': return Value::integer(x.i - y.i);
+            case '*': return Value::integer(x.i * y.i);
+            case '/':
+                if (y.i == 0) throw terminated(8134, "Divide by zero error encountered.", "22012");
+                return Value::integer(x.i / y.i);
+            case '%':
+                if (y.i == 0) throw terminated(8134, "Divide by zero error encountered.", "22012");
+                return Value::integer(x.i % y.i);
+        }
+    }
+    // Decimal arithmetic on scaled integers.
+    int sx = x.kind == Kind::Decimal ? x.scale : 0, sy = y.kind == Kind::Decimal ? y.scale : 0;
+    switch (op) {
+        case '+': case '-': case '%': {
+            int s = std::max(sx, sy);
+            std::int64_t p = x.i * pow10(s - sx), q = y.i * pow10(s - sy);
+            if (op == '+') return Value::decimal(p + q, s);
+            if (op == '-') return Value::decimal(p - q, s);
+            if (q == 0) throw terminated(8134, "Divide by zero error encountered.", "22012");
+            return Value::decimal(p % q, s);
+        }
+        case '*': {
+            int s = sx + sy;
+            std::int64_t p = x.i * y.i;
+            while (s > 6 && p % 10 == 0) { p /= 10; --s; }
+            return Value::decimal(p, s);
+        }
+        default: {
+            double q = toDouble(y);
+            if (q == 0) throw terminated(8134, "Divide by zero error encountered.", "22012");
+            double r = toDouble(x) / q;
+            int s = std::max(6, sx);
+            return Value::decimal(std::llround(r * static_cast<double>(pow10(s))), s);
+        }
+    }
+}
+
+Value Executor::castValue(const Value& v, const TypeSpec& t, const Value* style) {
+    if (v.isNull()) return v;
+    if (t.isText() && v.kind == Kind::DateTime && style && !style->isNull()) {
+        std::int64_t st = style->kind == Kind::Int ? style->i : 0;
+        std::int64_t days = v.i / 86400000LL, rest = v.i % 86400000LL;
+        int y, m, d;
+        civilFromDays(days, y, m, d);
+        std::string ys = std::to_string(y), out;
+        std::string time = twoDigits(static_cast<int>(rest / 3600000)) + ":" + twoDigits(static_cast<int>(rest / 60000 % 60)) +
+                           ":" + twoDigits(static_cast<int>(rest / 1000 % 60));
+        switch (st) {
+            case 104: out = twoDigits(d) + "." + twoDigits(m) + "." + ys; break;
+            case 4: out = twoDigits(d) + "." + twoDigits(m) + "." + ys.substr(2); break;
+            case 103: out = twoDigits(d) + "/" + twoDigits(m) + "/" + ys; break;
+            case 101: out = twoDigits(m) + "/" + twoDigits(d) + "/" + ys; break;
+            case 112: out = ys + twoDigits(m) + twoDigits(d); break;
+            case 111: out = ys + "/" + twoDigits(m) + "/" + twoDigits(d); break;
+            case 23: out = ys + "-" + twoDigits(m) + "-" + twoDigits(d); break;
+            case 120: out = ys + "-" + twoDigits(m) + "-" + twoDigits(d) + " " + time; break;
+            case 121: out = formatDateTime(v.i, DtKind::DateTime); break;
+            case 108: out = time; break;
+            case 0: case 100: out = toText(v); break;
+            default: throw SqlError(50000, "Simulated server: unsupported function: CONVERT style " + std::to_string(st), true);
+        }
+        return convert(Value::text(out), t);
+    }
+    if (t.isDateTime() && v.kind == Kind::Text && style && !style->isNull()) {
+        // Styles 104/103/112/120 all parse with the day-first reader.
+        return convert(v, t);
+    }
+    if (t.isText() && t.length > 0 && v.kind != Kind::Text) {
+        std::string s = toText(v);
+        if (utf8Length(s) > static_cast<std::size_t>(t.length)) {
+            if (v.kind == Kind::Int || v.kind == Kind::Decimal)
+                return Value::text("*");
+        }
+    }
+    if (t.isText() && v.kind == Kind::Text && t.length > 0 && utf8Length(v.s) > static_cast<std::size_t>(t.length)) {
+        // An explicit CAST to a shorter text truncates silently.
+        Value cut = Value::text(utf8Substr(v.s, 0, t.length));
+        return convert(cut, t);
+    }
+    return convert(v, t);
+}
+
+Value Executor::eval(const Expr& e, const Frame& f) {
+    switch (e.kind) {
+        case ExprKind::Literal: return e.literal;
+        case ExprKind::Column: return *columnRef(e, f);
+        case ExprKind::Param: {
+            if (e.param >= static_cast<int>(params_.size()))
+                throw SqlError(50000, "Simulated server: statement has more ? placeholders than bound parameters", true, "07002");
+            const db::Param& p = params_[e.param];
+            if (std::holds_alternative<std::int64_t>(p)) return Value::integer(std::get<std::int64_t>(p));
+            if (std::holds_alternative<double>(p)) return Value::floating(std::get<double>(p));
+            if (std::holds_alternative<std::string>(p)) return Value::text(std::get<std::string>(p));
+            return Value();
+        }
+        case ExprKind::Variable: {
+            auto it = variables_.find(e.text);
+            if (it == variables_.end()) throw SqlError(137, "Must declare the scalar variable \"" + e.text + "\".", true);
+            return it->second.value;
+        }
+        case ExprKind::Negate: {
+            Value v = eval(*e.args[0], f);
+            if (v.isNull()) return v;
+            if (v.kind == Kind::Text) v = convert(v, defaultSpec(BaseType::Float, true));
+            if (v.kind == Kind::Float) v.f = -v.f;
+            else v.i = -v.i;
+            return v;
+        }
+        case ExprKind::Arith: return arith(e.op, eval(*e.args[0], f), eval(*e.args[1], f));
+        case ExprKind::Function: return isAggregateName(e) ? aggregate(e, f) : function(e, f);
+        case ExprKind::Cast: {
+            Value v = eval(*e.args[0], f);
+            Value style;
+            if (e.args.size() > 1) style = eval(*e.args[1], f);
+            return castValue(v, e.castType, e.args.size() > 1 ? &style : nullptr);
+        }
+        case ExprKind::Case: {
+            std::size_t k = 0;
+            Value operand;
+            if (e.simpleCase) operand = eval(*e.args[k++], f);
+            std::size_t pairsEnd = e.args.size() - (e.hasElse ? 1 : 0);
+            for (; k + 1 < pairsEnd + 1 && k < pairsEnd; k += 2) {
+                bool hit;
+                if (e.simpleCase) {
+                    Value w = eval(*e.args[k], f);
+                    hit = !operand.isNull() && !w.isNull() && compare(operand, w) == 0;
+                } else {
+                    hit = test(*e.args[k], f) == Tri::True;
+                }
+                if (hit) return eval(*e.args[k + 1], f);
+            }
+            return e.hasElse ? eval(*e.args.back(), f) : Value();
+        }
+        case ExprKind::Subquery: {
+            ResultSet rs = runSelect(*e.select, &f);
+            if (rs.names.size() != 1)
+                throw SqlError(116, "Only one expression can be specified in the select list when the subquery is not introduced with EXISTS.", true);
+            if (rs.rows.empty()) return Value();
+            if (rs.rows.size() > 1)
+                throw terminated(512, "Subquery returned more than 1 value. This is not permitted when the subquery follows =, !=, <, <= , >, >= or when the subquery is used as an expression.", "21000");
+            return rs.rows[0][0];
+        }
+        case ExprKind::Star: throw SqlError(102, "Incorrect syntax near '*'.", true);
+        default: {
+            Tri t = test(e, f);
+            if (t == Tri::Unknown) return Value();
+            return Value::integer(t == Tri::True ? 1 : 0);
+        }
+    }
+}
+
+Tri Executor::test(const Expr& e, const Frame& f) {
+    switch (e.kind) {
+        case ExprKind::And: {
+            Tri a = test(*e.args[0], f);
+            if (a == Tri::False) return Tri::False;
+            Tri b = test(*e.args[1], f);
+            if (b == Tri::False) return Tri::False;
+            return a == Tri::True && b == Tri::True ? Tri::True : Tri::Unknown;
+        }
+        case ExprKind::Or: {
+            Tri a = test(*e.args[0], f);
+            if (a == Tri::True) return Tri::True;
+            Tri b = test(*e.args[1], f);
+            if (b == Tri::True) return Tri::True;
+            return a == Tri::False && b == Tri::False ? Tri::False : Tri::Unknown;
+        }
+        case ExprKind::Not: return triNot(test(*e.args[0], f));
+        case ExprKind::Compare: {
+            Value a = eval(*e.args[0], f);
+            Value b = eval(*e.args[1], f);
+            if (a.isNull() || b.isNull()) return Tri::Unknown;
+            int c = compare(a, b);
+            bool r = false;
+            switch (e.op) {
+                case '=': r = c == 0; break;
+                case '<': r = c < 0; break;
+                case '>': r = c > 0; break;
+                case 'l': r = c <= 0; break;
+                case 'g': r = c >= 0; break;
+                case 'n': r = c != 0; break;
+            }
+            return r ? Tri::True : Tri::False;
+        }
+        case ExprKind::IsNull: {
+            bool isNull = eval(*e.args[0], f).isNull();
+            return isNull != e.negated ? Tri::True : Tri::False;
+        }
+        case ExprKind::InList: {
+            Value a = eval(*e.args[0], f);
+            Tri r = Tri::False;
+            if (a.isNull()) r = Tri::Unknown;
+            else
+                for (std::size_t k = 1; k < e.args.size(); ++k) {
+                    Value b = eval(*e.args[k], f);
+                    if (b.isNull()) { r = Tri::Unknown; continue; }
+                    if (compare(a, b) == 0) { r = Tri::True; break; }
+                }
+            return e.negated ? triNot(r) : r;
+        }
+        case ExprKind::InSelect: {
+            Value a = eval(*e.args[0], f);
+            ResultSet rs = runSelect(*e.select, &f);
+            if (rs.names.size() != 1)
+                throw SqlError(116, "Only one expression can be specified in the select list when the subquery is not introduced with EXISTS.", true);
+            Tri r = Tri::False;
+            if (a.isNull()) r = rs.rows.empty() ? Tri::False : Tri::Unknown;
+            else
+                for (const auto& row : rs.rows) {
+                    if (row[0].isNull()) { r = Tri::Unknown; continue; }
+                    if (compare(a, row[0]) == 0) { r = Tri::True; break; }
+                }
+            return e.negated ? triNot(r) : r;
+        }
+        case ExprKind::Exists: {
+            ResultSet rs = runSelect(*e.select, &f);
+            return rs.rows.empty() ? Tri::False : Tri::True;
+        }
+        case ExprKind::Like: {
+            Value a = eval(*e.args[0], f), p = eval(*e.args[1], f);
+            if (a.isNull() || p.isNull()) return Tri::Unknown;
+            bool m = likeMatch(toText(a), toText(p));
+            return m != e.negated ? Tri::True : Tri::False;
+        }
+        case ExprKind::Between: {
+            Value a = eval(*e.args[0], f), lo = eval(*e.args[1], f), hi = eval(*e.args[2], f);
+            if (a.isNull() || lo.isNull() || hi.isNull()) return Tri::Unknown;
+            bool in = compare(a, lo) >= 0 && compare(a, hi) <= 0;
+            return in != e.negated ? Tri::True : Tri::False;
+        }
+        default: {
+            // A bare value used as a condition (e.g. in IF @x) is not T-SQL.
+            throw SqlError(4145, "An expression of non-boolean type specified in a context where a condition is expected.", true);
+        }
+    }
+}
+
+Value Executor::aggregate(const Expr& e, const Frame& f) {
+    const std::string& n = e.name[0];
+    if (!f.group) throw SqlError(147, "An aggregate may not appear in the WHERE clause unless it is in a subquery contained in a HAVING clause or a select list, and the column being aggregated is an outer reference.", true);
+    if (e.args.size() != 1) throw SqlError(174, "The " + n + " function requires 1 argument(s).", true);
+    bool star = e.args[0]->kind == ExprKind::Star;
+    long long count = 0;
+    Value best, sum;
+    double fsum = 0;
+    bool anyFloat = false;
+    std::unordered_set<std::string> seen;
+    Frame rf;
+    rf.sources = f.sources;
+    rf.outer = f.outer;
+    for (const auto& combo : *f.group) {
+        if (star) {
+            ++count;
+            continue;
+        }
+        rf.current = combo;
+        Value v = eval(*e.args[0], rf);
+        if (v.isNull()) continue;
+        if (e.distinct && !seen.insert(hashKey(v)).second) continue;
+        ++count;
+        if (n == "MAX" || n == "MIN") {
+            if (best.isNull()) best = v;
+            else {
+                int c = compare(v, best);
+                if ((n == "MAX" && c > 0) || (n == "MIN" && c < 0)) best = v;
+            }
+        } else if (n == "SUM" || n == "AVG") {
+            if (v.kind == Kind::Text) throw SqlError(8117, "Operand data type varchar is invalid for " + foldCase(n) + " operator.", true);
+            if (v.kind == Kind::Float) anyFloat = true;
+            fsum += toDouble(v);
+            sum = sum.isNull() ? v : arith('+', sum, v);
+        }
+    }
+    if (n == "COUNT" || n == "COUNT_BIG") return Value::integer(count);
+    if (n == "MAX" || n == "MIN") return best;
+    if (count == 0) return Value();
+    if (n == "SUM") return sum;
+    // AVG keeps the argument's type: integer average truncates.
+    if (anyFloat) return Value::floating(fsum / static_cast<double>(count));
+    if (sum.kind == Kind::Int) return Value::integer(sum.i / count);
+    return arith('/', sum, Value::integer(count));
+}
+
+Value Executor::function(const Expr& e, const Frame& f) {
+    const std::string& n = e.name.back();
+    if (e.name.size() > 1) unsupportedFunction(nameText(e.name));
+    auto arg = [&](std::size_t k) { return eval(*e.args.at(k), f); };
+    auto need = [&](std::size_t lo, std::size_t hi) {
+        if (e.args.size() < lo || e.args.size() > hi)
+            throw SqlError(174, "The " + foldCase(n) + " function requires " + std::to_string(lo) + " argument(s).", true);
+    };
+    auto textArg = [&](std::size_t k, Value& out) {
+        out = arg(k);
+        if (!out.isNull() && out.kind != Kind::Text) out = Value::text(toText(out));
+        return !out.isNull();
+    };
+    auto intArg = [&](std::size_t k) -> std::optional<std::int64_t> {
+        Value v = arg(k);
+        if (v.isNull()) return std::nullopt;
+        return convert(v, defaultSpec(BaseType::BigInt, true)).i;
+    };
+
+    if (n == "ISNULL") {
+        need(2, 2);
+        Value a = arg(0);
+        if (!a.isNull()) return a;
+        Value b = arg(1);
+        // The replacement takes the type of the first argument where known.
+        if (!b.isNull() && e.args[0]->kind == ExprKind::Column) {
+            if (b.kind == Kind::Text && (a.kind == Kind::Null)) return b;
+        }
+        return b;
+    }
+    if (n == "COALESCE") {
+        for (std::size_t k = 0; k < e.args.size(); ++k) {
+            Value v = arg(k);
+            if (!v.isNull()) return v;
+        }
+        return Value();
+    }
+    if (n == "NULLIF") {
+        need(2, 2);
+        Value a = arg(0), b = arg(1);
+        if (!a.isNull() && !b.isNull() && compare(a, b) == 0) return Value();
+        return a;
+    }
+    if (n == "LTRIM" || n == "RTRIM" || n == "TRIM") {
+        need(1, 1);
+        Value v;
+        if (!textArg(0, v)) return v;
+        std::size_t b = 0, end = v.s.size();
+        if (n != "RTRIM") while (b < end && v.s[b] == ' ') ++b;
+        if (n != "LTRIM") while (end > b && v.s[end - 1] == ' ') --end;
+        return Value::text(v.s.substr(b, end - b));
+    }
+    if (n == "LEN") {
+        need(1, 1);
+        Value v;
+        if (!textArg(0, v)) return v;
+        return Value::integer(static_cast<std::int64_t>(utf8Length(rtrimBlanks(v.s))));
+    }
+    if (n == "DATALENGTH") {
+        need(1, 1);
+        Value v = arg(0);
+        if (v.isNull()) return v;
+        if (v.kind == Kind::Text || v.kind == Kind::Binary) return Value::integer(static_cast<std::int64_t>(v.kind == Kind::Text ? utf8Length(v.s) : v.s.size()));
+        return Value::integer(static_cast<std::int64_t>(toText(v).size()));
+    }
+    if (n == "UPPER" || n == "LOWER") {
+        need(1, 1);
+        Value v;
+        if (!textArg(0, v)) return v;
+        if (n == "UPPER") return Value::text(foldCase(v.s));
+        std::string s = v.s;
+        for (std::size_t k = 0; k < s.size(); ++k) {
+            unsigned char c = static_cast<unsigned char>(s[k]);
+            if (c >= 'A' && c <= 'Z') s[k] = static_cast<char>(c + 32);
+            else if (c == 0xC3 && k + 1 < s.size()) {
+                unsigned char d = static_cast<unsigned char>(s[k + 1]);
+                if (d >= 0x80 && d <= 0x9E && d != 0x97) s[k + 1] = static_cast<char>(d + 0x20);
+                ++k;
+            }
+        }
+        return Value::text(s);
+    }
+    if (n == "SUBSTRING") {
+        need(3, 3);
+        Value v;
+        if (!textArg(0, v)) return v;
+        auto start = intArg(1), len = intArg(2);
+        if (!start || !len) return Value();
+        if (*len < 0) throw SqlError(537, "Invalid length parameter passed to the substring function.", false);
+        return Value::text(utf8Substr(v.s, *start - 1, *len));
+    }
+    if (n == "LEFT" || n == "RIGHT") {
+        need(2, 2);
+        Value v;
+        if (!textArg(0, v)) return v;
+        auto len = intArg(1);
+        if (!len) return Value();
+        if (*len < 0) throw SqlError(536, "Invalid length parameter passed to the " + foldCase(n) + " function.", false);
+        if (n == "LEFT") return Value::text(utf8Substr(v.s, 0, *len));
+        long long total = static_cast<long long>(utf8Length(v.s));
+        return Value::text(utf8Substr(v.s, std::max(0LL, total - *len), *len));
+    }
+    if (n == "REPLACE") {
+        need(3, 3);
+        Value s, from, to;
+        if (!textArg(0, s) || !textArg(1, from) || !textArg(2, to)) return Value();
+        if (from.s.empty()) return s;
+        // Matching follows the case-insensitive collation.
+        std::string hay = foldCase(s.s), needle = foldCase(from.s), out;
+        std::size_t k = 0;
+        while (k < s.s.size()) {
+            if (hay.compare(k, needle.size(), needle) == 0) {
+                out += to.s;
+                k += needle.size();
+            } else {
+                out += s.s[k++];
+            }
+        }
+        return Value::text(out);
+    }
+    if (n == "CHARINDEX") {
+        need(2, 3);
+        Value needle, hay;
+        if (!textArg(0, needle) || !textArg(1, hay)) return Value();
+        long long start = e.args.size() == 3 ? intArg(2).value_or(1) : 1;
+        if (start < 1) start = 1;
+        std::string h = foldCase(hay.s), nd = foldCase(needle.s);
+        std::size_t off = utf8Substr(h, 0, start - 1).size();
+        std::size_t pos = h.find(nd, off);
+        if (pos == std::string::npos) return Value::integer(0);
+        return Value::integer(static_cast<std::int64_t>(utf8Length(h.substr(0, pos))) + 1);
+    }
+    if (n == "PATINDEX") {
+        need(2, 2);
+        Value pat, s;
+        if (!textArg(0, pat) || !textArg(1, s)) return Value();
+        std::string p = pat.s;
+        if (!p.empty() && p.front() == '%') p.erase(0, 1);
+        if (!p.empty() && p.back() == '%') p.pop_back();
+        long long len = static_cast<long long>(utf8Length(s.s));
+        for (long long k = 0; k < len; ++k) {
+            std::string rest = utf8Substr(s.s, k, len);
+            if (likeMatch(rest, p + "%")) return Value::integer(k + 1);
+        }
+        return Value::integer(0);
+    }
+    if (n == "REPLICATE" || n == "SPACE") {
+        Value v;
+        std::optional<std::int64_t> count;
+        if (n == "SPACE") { need(1, 1); v = Value::text(" "); count = intArg(0); }
+        else { need(2, 2); if (!textArg(0, v)) return v; count = intArg(1); }
+        if (!count || *count < 0) return Value();
+        std::string out;
+        for (std::int64_t k = 0; k < *count && out.size() < 8000; ++k) out += v.s;
+        return Value::text(out);
+    }
+    if (n == "CONCAT") {
+        std::string out;
+        for (std::size_t k = 0; k < e.args.size(); ++k) out += toText(arg(k));
+        return Value::text(out);
+    }
+    if (n == "STR") {
+        need(1, 3);
+        Value v = arg(0);
+        if (v.isNull()) return v;
+        long long len = e.args.size() > 1 ? intArg(1).value_or(10) : 10;
+        long long dec = e.args.size() > 2 ? intArg(2).value_or(0) : 0;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%*.*f", static_cast<int>(len), static_cast<int>(dec), toDouble(v));
+        std::string s = buf;
+        if (static_cast<long long>(s.size()) > len) s = std::string(static_cast<std::size_t>(len), '*');
+        return Value::text(s);
+    }
+    if (n == "GETDATE" || n == "CURRENT_TIMESTAMP" || n == "SYSDATETIME") {
+        std::int64_t ms = nowMs();
+        ms -= ms % 10;
+        return Value::dateTime(ms);
+    }
+    if (n == "YEAR" || n == "MONTH" || n == "DAY") {
+        need(1, 1);
+        Value v = arg(0);
+        if (v.isNull()) return v;
+        Value d = asDateTime(v);
+        int y, m, dd;
+        civilFromDays(d.i / 86400000LL, y, m, dd);
+        return Value::integer(n == "YEAR" ? y : (n == "MONTH" ? m : dd));
+    }
+    if (n == "DATEPART" || n == "DATENAME") {
+        need(2, 2);
+        std::string part = datePart(*e.args[0]);
+        Value v = arg(1);
+        if (v.isNull()) return v;
+        Value d = asDateTime(v);
+        std::int64_t days = d.i / 86400000LL, rest = d.i % 86400000LL;
+        int y, m, dd;
+        civilFromDays(days, y, m, dd);
+        std::int64_t r = 0;
+        if (part == "Y") r = y;
+        else if (part == "Q") r = (m - 1) / 3 + 1;
+        else if (part == "M") r = m;
+        else if (part == "D") r = dd;
+        else if (part == "DY") r = days - daysFromCivil(y, 1, 1) + 1;
+        else if (part == "DW") r = (days + 1) % 7 + 1;  // 1900-01-01 was a Monday; Sunday = 1
+        else if (part == "W") r = (days - daysFromCivil(y, 1, 1) + ((daysFromCivil(y, 1, 1) + 1) % 7)) / 7 + 1;
+        else if (part == "H") r = rest / 3600000;
+        else if (part == "MI") r = rest / 60000 % 60;
+        else if (part == "S") r = rest / 1000 % 60;
+        else if (part == "MS") r = rest % 1000;
+        if (n == "DATENAME") return Value::text(std::to_string(r));
+        return Value::integer(r);
+    }
+    if (n == "DATEADD") {
+        need(3, 3);
+        std::string part = datePart(*e.args[0]);
+        Value amount = arg(1), v = arg(2);
+        if (amount.isNull() || v.isNull()) return Value();
+        std::int64_t k = convert(amount, defaultSpec(BaseType::BigInt, true)).i;
+        Value d = asDateTime(v);
+        std::int64_t ms = d.i;
+        if (part == "Y") ms = addMonths(ms, 12 * k);
+        else if (part == "Q") ms = addMonths(ms, 3 * k);
+        else if (part == "M") ms = addMonths(ms, k);
+        else if (part == "D" || part == "DY" || part == "DW") ms += k * 86400000LL;
+        else if (part == "W") ms += k * 7 * 86400000LL;
+        else if (part == "H") ms += k * 3600000LL;
+        else if (part == "MI") ms += k * 60000LL;
+        else if (part == "S") ms += k * 1000LL;
+        else if (part == "MS") ms += k;
+        return Value::dateTime(ms, static_cast<DtKind>(d.sub));
+    }
+    if (n == "DATEDIFF") {
+        need(3, 3);
+        std::string part = datePart(*e.args[0]);
+        Value a = arg(1), b = arg(2);
+        if (a.isNull() || b.isNull()) return Value();
+        std::int64_t x = asDateTime(a).i, y = asDateTime(b).i;
+        auto floorDiv = [](std::int64_t p, std::int64_t q) { return p >= 0 ? p / q : -((-p + q - 1) / q); };
+        int y1, m1, d1, y2, m2, d2;
+        civilFromDays(floorDiv(x, 86400000LL), y1, m1, d1);
+        civilFromDays(floorDiv(y, 86400000LL), y2, m2, d2);
+        std::int64_t r = 0;
+        // DATEDIFF counts boundaries crossed, not elapsed time.
+        if (part == "Y") r = y2 - y1;
+        else if (part == "Q") r = (y2 * 4 + (m2 - 1) / 3) - (y1 * 4 + (m1 - 1) / 3);
+        else if (part == "M") r = (y2 * 12 + m2) - (y1 * 12 + m1);
+        else if (part == "D" || part == "DY" || part == "DW") r = floorDiv(y, 86400000LL) - floorDiv(x, 86400000LL);
+        else if (part == "W") r = floorDiv(floorDiv(y, 86400000LL) + 1, 7) - floorDiv(floorDiv(x, 86400000LL) + 1, 7);
+        else if (part == "H") r = floorDiv(y, 3600000LL) - floorDiv(x, 3600000LL);
+        else if (part == "MI") r = floorDiv(y, 60000LL) - floorDiv(x, 60000LL);
+        else if (part == "S") r = floorDiv(y, 1000LL) - floorDiv(x, 1000LL);
+        else if (part == "MS") r = y - x;
+        return Value::integer(r);
+    }
+    if (n == "ROUND") {
+        need(2, 3);
+        Value v = arg(0);
+        auto digits = intArg(1);
+        if (v.isNull() || !digits) return Value();
+        bool truncate = e.args.size() == 3 && intArg(2).value_or(0) != 0;
+        if (v.kind == Kind::Text) v = convert(v, defaultSpec(BaseType::Float, true));
+        if (v.kind == Kind::Float) {
+            double scale = std::pow(10.0, static_cast<double>(*digits));
+            double x = v.f * scale;
+            x = truncate ? std::trunc(x) : std::round(x);
+            return Value::floating(x / scale);
+        }
+        int s = v.kind == Kind::Decimal ? v.scale : 0;
+        if (*digits >= s) return v;
+        std::int64_t div = pow10(static_cast<int>(s - *digits));
+        std::int64_t q = v.i / div, r = v.i % div;
+        if (!truncate) {
+            if (r * 2 >= div) ++q;
+            else if (r * 2 <= -div) --q;
+        }
+        v.i = q * div;
+        return v;
+    }
+    if (n == "CEILING" || n == "FLOOR") {
+        need(1, 1);
+        Value v = arg(0);
+        if (v.isNull() || v.kind == Kind::Int) return v;
+        if (v.kind == Kind::Text) v = convert(v, defaultSpec(BaseType::Float, true));
+        if (v.kind == Kind::Float) return Value::floating(n == "CEILING" ? std::ceil(v.f) : std::floor(v.f));
+        std::int64_t div = pow10(v.scale), q = v.i / div, r = v.i % div;
+        if (n == "CEILING" && r > 0) ++q;
+        if (n == "FLOOR" && r < 0) --q;
+        return Value::decimal(q, 0);
+    }
+    if (n == "ABS") {
+        need(1, 1);
+        Value v = arg(0);
+        if (v.isNull()) return v;
+        if (v.kind == Kind::Float) v.f = std::fabs(v.f);
+        else if (v.kind == Kind::Int || v.kind == Kind::Decimal) v.i = v.i < 0 ? -v.i : v.i;
+        else v = Value::floating(std::fabs(toDouble(v)));
+        return v;
+    }
+    if (n == "ISNUMERIC") {
+        need(1, 1);
+        Value v = arg(0);
+        if (v.isNull()) return Value::integer(0);
+        if (v.kind != Kind::Text) return Value::integer(v.kind == Kind::DateTime ? 0 : 1);
+        return Value::integer(parseNumber(v.s) ? 1 : 0);
+    }
+    if (n == "ISDATE") {
+        need(1, 1);
+        Value v = arg(0);
+        if (v.isNull() || v.kind != Kind::Text) return Value::integer(v.kind == Kind::DateTime ? 1 : 0);
+        return Value::integer(!rtrimBlanks(v.s).empty() && parseDateTime(v.s) ? 1 : 0);
+    }
+    if (n == "NEWID") {
+        static std::mt19937_64 rng{std::random_device{}()};
+        static const char* hex = "0123456789ABCDEF";
+        std::string s;
+        for (int k = 0; k < 32; ++k) {
+            if (k == 8 || k == 12 || k == 16 || k == 20) s += '-';
+            s += hex[rng() & 15];
+        }
+        return Value::text(s);
+    }
+    if (n == "OBJECT_NAME") {
+        need(1, 2);
+        auto id = intArg(0);
+        if (!id) return Value();
+        std::string name = objectNameById(currentDb(), *id);
+        return name.empty() ? Value() : Value::text(name);
+    }
+    if (n == "OBJECT_ID") {
+        need(1, 2);
+        Value v;
+        if (!textArg(0, v)) return v;
+        auto id = objectIdByName(v.s);
+        return id ? Value::integer(*id) : Value();
+    }
+    if (n == "DB_NAME") {
+        if (e.args.empty()) return Value::text(currentDb().name);
+        auto id = intArg(0);
+        for (const auto& d : engine_.databases())
+            if (id && d->id == *id) return Value::text(d->name);
+        return Value();
+    }
+    if (n == "DB_ID") {
+        if (e.args.empty()) return Value::integer(currentDb().id);
+        Value v;
+        if (!textArg(0, v)) return v;
+        DatabaseInfo* d = engine_.findDatabase(v.s);
+        return d ? Value::integer(d->id) : Value();
+    }
+    if (n == "@@ROWCOUNT") return Value::integer(rowsAffected_ < 0 ? 0 : rowsAffected_);
+    if (n == "@@IDENTITY" || n == "SCOPE_IDENTITY") return Value();
+    unsupportedFunction(n);
+}
+
+}  // namespace norvan::sim

@@ -1,0 +1,115 @@
+#pragma once
+// Internal: executes statements of one batch on one session.
+
+#include <unordered_map>
+
+#include "sim/Engine.h"
+
+namespace norvan::sim {
+
+/// A row source of a FROM clause: a table, a catalogue view or a derived table.
+struct Source {
+    std::string alias;  // alias, else the table's name
+    std::vector<std::string> names;
+    std::vector<db::ColumnType> types;
+    const std::vector<Row>* rows = nullptr;
+    std::shared_ptr<std::vector<Row>> owned;
+    TableInfo* table = nullptr;
+    DatabaseInfo* db = nullptr;
+};
+
+using Combo = std::vector<const Row*>;
+
+struct Frame {
+    const std::vector<Source>* sources = nullptr;
+    Combo current;
+    const Frame* outer = nullptr;
+    const std::vector<Combo>* group = nullptr;
+};
+
+enum class Tri : std::uint8_t { False, True, Unknown };
+
+struct Variable {
+    TypeSpec type;
+    Value value;
+};
+
+class Executor {
+public:
+    Executor(Engine& engine, Session& session, const std::vector<db::Param>& params)
+        : engine_(engine), session_(session), params_(params) {}
+
+    void run(const std::vector<StmtPtr>& stmts, BatchOutcome& out);
+
+    // ---- expressions (Eval.cpp) ----
+    Value eval(const Expr& e, const Frame& f);
+    Tri test(const Expr& e, const Frame& f);
+    ResultSet runSelect(const Select& s, const Frame* outer);
+    std::vector<Source> buildSources(const std::vector<TableRef>& refs, const Frame* outer);
+    Source openSource(const TableRef& ref, const Frame* outer);
+    /// Enumerates every row combination of the sources passing joins and `where`.
+    void enumerate(std::vector<Source>& sources, const std::vector<TableRef>& refs, const Expr* where,
+                   const Frame* outer, const std::function<void(const Frame&)>& emit);
+    static bool hasAggregate(const Expr& e);
+
+    // ---- names ----
+    DatabaseInfo& currentDb();
+    DatabaseInfo& databaseOf(const Name& n);
+    TableInfo& table(const Name& n);
+    TableInfo* tryTable(const Name& n);
+    std::optional<Source> catalogView(DatabaseInfo& db, const std::string& schema, const std::string& name);
+    std::string objectNameById(DatabaseInfo& db, long long id);
+    std::optional<long long> objectIdByName(const std::string& name);
+
+private:
+    Engine& engine_;
+    Session& session_;
+    const std::vector<db::Param>& params_;
+    std::unordered_map<std::string, Variable> variables_;
+    long long rowsAffected_ = -1;
+    BatchOutcome* out_ = nullptr;
+
+    void runList(const std::vector<StmtPtr>& stmts);
+    void exec(const Stmt& s);
+    void addAffected(long long n) { rowsAffected_ = (rowsAffected_ < 0 ? 0 : rowsAffected_) + n; }
+
+    Value function(const Expr& e, const Frame& f);
+    Value aggregate(const Expr& e, const Frame& f);
+    Value arith(char op, const Value& a, const Value& b);
+    Value castValue(const Value& v, const TypeSpec& t, const Value* style);
+    const Value* columnRef(const Expr& e, const Frame& f, db::ColumnType* type = nullptr);
+
+    // DML
+    void insert(const Stmt& s);
+    void update(const Stmt& s);
+    void remove(const Stmt& s);
+    void insertRows(DatabaseInfo& db, TableInfo& t, const std::vector<int>& targetCols,
+                    std::vector<Row> values, const char* verb);
+    void checkUnique(TableInfo& t, const std::vector<Row>& newRows, const std::vector<std::size_t>* replaced);
+    void checkForeignKeysOut(DatabaseInfo& db, TableInfo& t, const std::vector<Row>& rows, const char* verb);
+    void deleteRows(DatabaseInfo& db, TableInfo& t, std::vector<std::size_t> indexes);
+
+    // DDL
+    void createTable(const Stmt& s);
+    void alterAddColumns(const Stmt& s);
+    void addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef& c, bool check, bool creating);
+    void alterColumn(const Stmt& s);
+    void dropColumns(const Stmt& s);
+    void dropConstraints(const Stmt& s);
+    void createIndex(const Stmt& s);
+    void dropIndex(const Stmt& s);
+    void dropTables(const Stmt& s);
+    void createRoutine(const Stmt& s);
+    void dropRoutines(const Stmt& s);
+    void setIdentityInsert(const Stmt& s);
+    void reseed(const Stmt& s);
+    ColumnInfo makeColumn(DatabaseInfo& db, TableInfo& t, const ColumnDef& d);
+    std::vector<int> indexColumns(const TableInfo& t, const std::vector<std::string>& names) const;
+    Value defaultValue(const ColumnInfo& c);
+};
+
+/// Error helpers shared by the statement code.
+SqlError invalidObject(const std::string& name);
+SqlError invalidColumn(const std::string& name);
+
+}  // namespace norvan::sim

@@ -1,0 +1,346 @@
+#include "sim/Server.h"
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "sim/Engine.h"
+#include "util/Text.h"
+
+namespace norvan::sim {
+
+namespace {
+
+db::Rows toRows(const ResultSet& rs) {
+    db::Rows out;
+    out.columns.reserve(rs.names.size());
+    for (std::size_t k = 0; k < rs.names.size(); ++k) out.columns.push_back({rs.names[k], rs.types[k]});
+    out.rows.reserve(rs.rows.size());
+    for (const auto& r : rs.rows) {
+        std::vector<db::Value> row;
+        row.reserve(r.size());
+        for (const auto& v : r) row.push_back(toOdbcText(v));
+        out.rows.push_back(std::move(row));
+    }
+    return out;
+}
+
+std::string joinMessages(const std::vector<db::Diagnostic>& d) {
+    std::string s;
+    for (const auto& x : d) {
+        if (!s.empty()) s += '\n';
+        s += x.message;
+    }
+    return s;
+}
+
+/// Parses an OLE DB style connection string: items separated by ';' (and line
+/// breaks), values optionally in braces. Keys are returned upper-cased.
+std::vector<std::pair<std::string, std::string>> parseConnectionString(const std::string& s) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::size_t k = 0;
+    while (k < s.size()) {
+        while (k < s.size() && (s[k] == ';' || s[k] == '\r' || s[k] == '\n' || s[k] == ' ' || s[k] == '\t')) ++k;
+        std::size_t eq = s.find('=', k);
+        if (eq == std::string::npos) break;
+        std::string key = util::upperAscii(util::trim(s.substr(k, eq - k)));
+        k = eq + 1;
+        std::string value;
+        while (k < s.size() && (s[k] == ' ' || s[k] == '\t')) ++k;
+        if (k < s.size() && s[k] == '{') {
+            ++k;
+            while (k < s.size()) {
+                if (s[k] == '}') {
+                    if (k + 1 < s.size() && s[k + 1] == '}') { value += '}'; k += 2; continue; }
+                    ++k;
+                    break;
+                }
+                value += s[k++];
+            }
+        } else {
+            std::size_t b = k;
+            while (k < s.size() && s[k] != ';' && s[k] != '\r' && s[k] != '\n') ++k;
+            value = util::trim(s.substr(b, k - b));
+        }
+        out.emplace_back(key, value);
+    }
+    return out;
+}
+
+class SimConnection : public db::Connection {
+public:
+    explicit SimConnection(Server& server) : server_(server) {}
+
+    void open(const std::string& connectionString) override {
+        close();
+        std::string provider, catalog;
+        for (const auto& [key, value] : parseConnectionString(connectionString)) {
+            if (key == "PROVIDER") provider = value;
+            else if (key == "INITIAL CATALOG" || key == "DATABASE") catalog = value;
+        }
+        if (util::iequals(provider, "ERROR"))
+            throw db::Error({db::Diagnostic{"IM002", 0, "Provider cannot be found. It may not be properly installed."}});
+        Session s;
+        server_.openSession(s, catalog.empty() ? "master" : catalog);
+        session_ = std::make_unique<Session>(s);
+    }
+    void close() noexcept override { session_.reset(); }
+    bool isOpen() const noexcept override { return session_ != nullptr; }
+    std::string database() const override { return session_ ? session_->database : std::string(); }
+
+    void execute(const std::string& sql, const std::vector<db::Param>& params) override {
+        requireOpen();
+        server_.call(*session_, "execute", sql, params, true);
+    }
+    db::Rows query(const std::string& sql, const std::vector<db::Param>& params) override {
+        requireOpen();
+        return server_.call(*session_, "query", sql, params, true);
+    }
+
+private:
+    void requireOpen() const {
+        if (!session_)
+            throw db::Error({db::Diagnostic{"08003", 0, "Operation is not allowed when the object is closed."}});
+    }
+    Server& server_;
+    std::unique_ptr<Session> session_;
+};
+
+}  // namespace
+
+std::vector<std::string> splitBatches(const std::string& script) {
+    std::vector<std::string> out;
+    std::string current;
+    std::size_t k = 0;
+    while (k <= script.size()) {
+        std::size_t e = k;
+        while (e < script.size() && script[e] != '\n' && script[e] != '\r') ++e;
+        std::string line = script.substr(k, e - k);
+        if (util::iequals(util::trim(line), "GO")) {
+            if (!util::trim(current).empty()) out.push_back(current);
+            current.clear();
+        } else {
+            current += line;
+            current += '\n';
+        }
+        if (e >= script.size()) break;
+        k = e + 1;
+        if (script[e] == '\r' && k < script.size() && script[k] == '\n') ++k;
+    }
+    if (!util::trim(current).empty()) out.push_back(current);
+    return out;
+}
+
+Server::Server() : engine_(std::make_unique<Engine>()) {}
+Server::~Server() = default;
+
+void Server::openSession(Session& session, const std::string& database) {
+    std::lock_guard lock(mutex_);
+    DatabaseInfo* db = engine_->findDatabase(database);
+    if (!db)
+        throw db::Error({db::Diagnostic{"42000", 4060, "Cannot open database \"" + database + "\" requested by the login. The login failed."}});
+    session.database = db->name;
+}
+
+db::Rows Server::call(Session& session, const std::string& kind, const std::string& sql,
+                      const std::vector<db::Param>& params, bool record) {
+    if (record && latency_.count() > 0) std::this_thread::sleep_for(latency_);
+    std::lock_guard lock(mutex_);
+    TranscriptEntry entry;
+    entry.database = session.database;
+    entry.kind = kind;
+    entry.sql = sql;
+    entry.params = params;
+
+    std::vector<db::Diagnostic> errors;
+    BatchOutcome outcome;
+    bool faulted = false;
+    if (record) {
+        std::string folded = foldCase(sql);
+        for (auto& f : faults_) {
+            if (folded.find(f.pattern) == std::string::npos) continue;
+            ++f.seen;
+            if (f.occurrence == 0 || f.seen == f.occurrence) {
+                errors.push_back({"42000", 50000, f.message});
+                faulted = true;
+                break;
+            }
+        }
+    }
+    if (!faulted) {
+        outcome = engine_->runBatch(session, sql, params);
+        errors = outcome.errors;
+    }
+    db::Rows rows;
+    if (!outcome.results.empty()) rows = toRows(outcome.results.front());
+    entry.ok = errors.empty();
+    entry.error = joinMessages(errors);
+    entry.rowsAffected = kind == "query" && !outcome.results.empty()
+                             ? static_cast<long long>(outcome.results.front().rows.size())
+                             : outcome.rowsAffected;
+    if (record) transcript_.push_back(std::move(entry));
+    if (!errors.empty()) throw db::Error(errors);
+    return rows;
+}
+
+void Server::runScript(const std::string& tsql) {
+    Session s;
+    s.database = "master";
+    for (const auto& batch : splitBatches(tsql)) call(s, "execute", batch, {}, false);
+}
+
+void Server::runScriptFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw db::Error("Cannot read the script file " + file.string() + ".");
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    if (s.size() >= 3 && s.compare(0, 3, "\xEF\xBB\xBF") == 0) s.erase(0, 3);
+    runScript(s);
+}
+
+std::unique_ptr<db::Connection> Server::connect() { return std::make_unique<SimConnection>(*this); }
+
+db::ConnectionFactory Server::factory() {
+    return [this] { return connect(); };
+}
+
+void Server::addFault(std::string pattern, int occurrence, std::string message) {
+    std::lock_guard lock(mutex_);
+    faults_.push_back({foldCase(pattern), occurrence, std::move(message)});
+}
+
+void Server::clearFaults() {
+    std::lock_guard lock(mutex_);
+    faults_.clear();
+}
+
+void Server::setLatency(std::chrono::microseconds perCall) { latency_ = perCall; }
+
+const std::vector<TranscriptEntry>& Server::transcript() const { return transcript_; }
+
+void Server::clearTranscript() {
+    std::lock_guard lock(mutex_);
+    transcript_.clear();
+}
+
+void Server::writeTranscriptJsonl(std::ostream& out) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& e : transcript_) {
+        out << "{\"db\":" << util::jsonString(e.database) << ",\"kind\":" << util::jsonString(e.kind)
+            << ",\"sql\":" << util::jsonString(e.sql) << ",\"params\":[";
+        for (std::size_t k = 0; k < e.params.size(); ++k) {
+            if (k) out << ',';
+            const auto& p = e.params[k];
+            if (std::holds_alternative<std::int64_t>(p)) out << std::get<std::int64_t>(p);
+            else if (std::holds_alternative<double>(p)) out << std::get<double>(p);
+            else if (std::holds_alternative<std::string>(p)) out << util::jsonString(std::get<std::string>(p));
+            else out << "null";
+        }
+        out << "],\"ok\":" << (e.ok ? "true" : "false") << ",\"error\":";
+        if (e.ok) out << "null";
+        else out << util::jsonString(e.error);
+        out << ",\"rows\":" << e.rowsAffected << "}\n";
+    }
+}
+
+db::Rows Server::query(const std::string& database, const std::string& sql) {
+    Session s;
+    openSession(s, database);
+    return call(s, "query", sql, {}, false);
+}
+
+void Server::execute(const std::string& database, const std::string& sql) {
+    Session s;
+    openSession(s, database);
+    call(s, "execute", sql, {}, false);
+}
+
+std::vector<std::string> Server::databaseNames() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (const auto& d : engine_->databases()) out.push_back(d->name);
+    return out;
+}
+
+// ---- dump ------------------------------------------------------------------
+
+namespace {
+std::string br(const std::string& n) { return util::sqlBracketed(n); }
+}  // namespace
+
+std::string Server::dump() const {
+    std::lock_guard lock(mutex_);
+    std::ostringstream out;
+    out << "-- Simulated server state\nSET DATEFORMAT dmy\nGO\n";
+    for (const auto& dbp : engine_->databases()) {
+        const DatabaseInfo& db = *dbp;
+        if (db.name != "master") out << "CREATE DATABASE " << br(db.name) << "\nGO\n";
+        out << "USE " << br(db.name) << "\nGO\n";
+        for (const auto& tp : db.tables) {
+            const TableInfo& t = *tp;
+            out << "CREATE TABLE [dbo]." << br(t.name) << " (\n";
+            bool first = true;
+            for (const auto& c : t.columns) {
+                out << (first ? "    " : ",\n    ") << br(c.name) << ' ' << c.type.declaration();
+                if (c.identity) out << " IDENTITY(" << c.seed << "," << c.step << ")";
+                out << (c.nullable ? " NULL" : " NOT NULL");
+                if (c.defaultExpr) out << " CONSTRAINT " << br(c.defaultName) << " DEFAULT " << c.defaultText;
+                first = false;
+            }
+            for (const auto& ix : t.indexes) {
+                if (!ix.objectId) continue;
+                out << ",\n    CONSTRAINT " << br(ix.name) << (ix.primaryKey ? " PRIMARY KEY " : " UNIQUE ")
+                    << (ix.clustered ? "CLUSTERED" : "NONCLUSTERED") << " (";
+                for (std::size_t k = 0; k < ix.columns.size(); ++k)
+                    out << (k ? ", " : "") << br(ix.columns[k]) << (k < ix.descending.size() && ix.descending[k] ? " DESC" : " ASC");
+                out << ")";
+            }
+            out << "\n)\nGO\n";
+            for (const auto& ix : t.indexes) {
+                if (ix.objectId) continue;
+                out << "CREATE " << (ix.unique ? "UNIQUE " : "") << (ix.clustered ? "CLUSTERED" : "NONCLUSTERED")
+                    << " INDEX " << br(ix.name) << " ON [dbo]." << br(t.name) << " (";
+                for (std::size_t k = 0; k < ix.columns.size(); ++k)
+                    out << (k ? ", " : "") << br(ix.columns[k]) << (k < ix.descending.size() && ix.descending[k] ? " DESC" : " ASC");
+                out << ")\nGO\n";
+            }
+            if (!t.rows.empty()) {
+                int ic = t.identityColumn();
+                if (ic >= 0) out << "SET IDENTITY_INSERT [dbo]." << br(t.name) << " ON\n";
+                std::string head = "INSERT INTO [dbo]." + br(t.name) + " (";
+                for (std::size_t k = 0; k < t.columns.size(); ++k) head += (k ? ", " : "") + br(t.columns[k].name);
+                head += ") VALUES (";
+                for (const auto& r : t.rows) {
+                    out << head;
+                    for (std::size_t k = 0; k < r.size(); ++k) out << (k ? ", " : "") << toLiteral(r[k]);
+                    out << ")\n";
+                }
+                if (ic >= 0) out << "SET IDENTITY_INSERT [dbo]." << br(t.name) << " OFF\n";
+                out << "GO\n";
+            }
+            if (t.identLast) {
+                std::int64_t v = *t.identLast;
+                if (t.rows.empty()) v += t.columns[t.identityColumn()].step;
+                out << "DBCC CHECKIDENT ('" << t.name << "', RESEED, " << v << ")\nGO\n";
+            }
+        }
+        for (const auto& tp : db.tables)
+            for (const auto& fk : tp->foreignKeys) {
+                out << "ALTER TABLE [dbo]." << br(tp->name) << " WITH " << (fk.enabled ? "CHECK" : "NOCHECK")
+                    << " ADD CONSTRAINT " << br(fk.name) << " FOREIGN KEY (";
+                for (std::size_t k = 0; k < fk.columns.size(); ++k) out << (k ? ", " : "") << br(fk.columns[k]);
+                out << ") REFERENCES [dbo]." << br(fk.refTable) << " (";
+                for (std::size_t k = 0; k < fk.refColumns.size(); ++k) out << (k ? ", " : "") << br(fk.refColumns[k]);
+                out << ")";
+                if (fk.updateCascade) out << " ON UPDATE CASCADE";
+                if (fk.deleteCascade) out << " ON DELETE CASCADE";
+                out << "\nGO\n";
+                if (!fk.enabled) out << "ALTER TABLE [dbo]." << br(tp->name) << " NOCHECK CONSTRAINT " << br(fk.name) << "\nGO\n";
+            }
+        for (const auto& r : db.routines) out << r.text << "\nGO\n";
+    }
+    return out.str();
+}
+
+}  // namespace norvan::sim

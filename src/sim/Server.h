@@ -1,0 +1,92 @@
+#pragma once
+// A simulated Microsoft SQL Server: a test double with SQL Server's semantics
+// for the statements this program sends, not a database product. It keeps
+// several databases in memory, answers the catalogue views the updater reads,
+// runs T-SQL batches statement by statement with SQL Server's failure rules and
+// messages, records every call in a transcript and can inject failures.
+// Anything it does not implement fails with "Simulated server: unsupported ...",
+// never with a silent success.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "db/Connection.h"
+
+namespace norvan::sim {
+
+class Engine;
+struct Session;
+
+struct TranscriptEntry {            // one call on any connection of this server
+    std::string database;           // the connection's current database
+    std::string kind;               // "query" or "execute"
+    std::string sql;                // exact text
+    std::vector<db::Param> params;
+    bool ok = true;
+    std::string error;              // server message when !ok
+    long long rowsAffected = -1;
+};
+
+class Server {
+public:
+    Server();
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    /// Runs a T-SQL setup script (GO-separated batches) on a setup connection with
+    /// current database master. Throws db::Error on the first failing statement.
+    /// Setup calls are NOT written to the transcript.
+    void runScript(const std::string& tsql);
+    void runScriptFile(const std::filesystem::path& file);
+    /// The whole state as a T-SQL script that loads into an equal state.
+    std::string dump() const;
+    /// A new, closed connection to this server (a db::Connection). The server must outlive it.
+    std::unique_ptr<db::Connection> connect();
+    db::ConnectionFactory factory();    // [this]{ return connect(); }
+    /// Fault injection: the `occurrence`-th statement (1-based; 0 = every one) whose
+    /// text contains `pattern` (case-insensitive) fails with `message` (SQL Server style error).
+    void addFault(std::string pattern, int occurrence, std::string message);
+    void clearFaults();
+    void setLatency(std::chrono::microseconds perCall);
+    const std::vector<TranscriptEntry>& transcript() const;
+    void clearTranscript();
+    /// One JSON object per line:
+    /// {"db":..., "kind":"query"|"execute", "sql":..., "params":[...], "ok":true|false, "error":null|"...", "rows":N}
+    void writeTranscriptJsonl(std::ostream& out) const;
+    /// Convenience for tests: run a query / statement as if on a connection to `database`.
+    /// Not written to the transcript. Throws db::Error.
+    db::Rows query(const std::string& database, const std::string& sql);
+    void execute(const std::string& database, const std::string& sql);
+    std::vector<std::string> databaseNames() const;  // in the server's order
+
+    /// Internal: one call of a connection. Applies latency and faults, runs the
+    /// batch, records it, and throws db::Error on failure.
+    db::Rows call(Session& session, const std::string& kind, const std::string& sql,
+                  const std::vector<db::Param>& params, bool record);
+    /// Internal: opens a session on `database`; throws db::Error when it does not exist.
+    void openSession(Session& session, const std::string& database);
+
+private:
+    struct Fault {
+        std::string pattern;  // folded
+        int occurrence;
+        std::string message;
+        int seen = 0;
+    };
+    std::unique_ptr<Engine> engine_;
+    std::vector<TranscriptEntry> transcript_;
+    std::vector<Fault> faults_;
+    std::chrono::microseconds latency_{0};
+    mutable std::recursive_mutex mutex_;
+};
+
+/// Splits a script at its GO lines (a line that, trimmed, reads GO in any case).
+std::vector<std::string> splitBatches(const std::string& script);
+
+}  // namespace norvan::sim

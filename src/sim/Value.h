@@ -1,0 +1,129 @@
+#pragma once
+// Typed values and column types of the simulated server, with the conversion,
+// comparison and text rules of SQL Server under its default collation
+// (case-insensitive, accent-sensitive, trailing blanks ignored).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/Connection.h"
+
+namespace norvan::sim {
+
+/// A failure as SQL Server reports it. `abortsBatch` marks compile and name
+/// resolution errors, which end the batch; the others end only the statement.
+class SqlError : public std::exception {
+public:
+    SqlError(long number, std::string message, bool abortsBatch = false, std::string sqlState = {});
+    const char* what() const noexcept override { return diagnostics.front().message.c_str(); }
+    SqlError& also(long number, std::string message);
+    std::vector<db::Diagnostic> diagnostics;
+    bool abortsBatch = false;
+};
+
+/// "... The statement has been terminated." style failure: `first`, then 3621.
+SqlError terminated(long number, std::string message, std::string sqlState);
+
+enum class BaseType : std::uint8_t {
+    Int, BigInt, SmallInt, TinyInt, Bit, Decimal, Numeric, Money, SmallMoney, Float, Real,
+    Char, VarChar, NChar, NVarChar, Text, NText, DateTime, SmallDateTime, Date, Time, DateTime2,
+    Image, Binary, VarBinary, UniqueIdentifier
+};
+
+/// A declared column type; length -1 means (max).
+struct TypeSpec {
+    BaseType base = BaseType::Int;
+    int length = 0;
+    int precision = 0;
+    int scale = 0;
+
+    bool isText() const;
+    bool isVarLengthText() const;
+    bool isInteger() const;
+    bool isNumeric() const;
+    bool isDateTime() const;
+    bool isBinary() const;
+    /// The type's name as INFORMATION_SCHEMA shows it ("varchar").
+    std::string name() const;
+    /// The full declaration ("varchar(40)", "decimal(18,2)", "int").
+    std::string declaration() const;
+    std::optional<long long> characterMaximumLength() const;
+    db::ColumnType columnType() const;
+};
+
+/// Looks a type name up (case ignored); nullopt when unknown.
+std::optional<BaseType> baseTypeByName(std::string_view upperName);
+/// Fills default length/precision for a type declared without them.
+TypeSpec defaultSpec(BaseType base, bool inCast);
+
+enum class Kind : std::uint8_t { Null, Int, Decimal, Float, Text, DateTime, Binary };
+enum class DtKind : std::uint8_t { DateTime, SmallDateTime, Date, Time, DateTime2 };
+
+/// A value. Int: i. Decimal: i scaled by 10^scale. Float: f. Text/Binary: s.
+/// DateTime: i = milliseconds since 1900-01-01 00:00, sub = DtKind.
+struct Value {
+    Kind kind = Kind::Null;
+    std::uint8_t scale = 0;
+    std::uint8_t sub = 0;
+    std::int64_t i = 0;
+    double f = 0;
+    std::string s;
+
+    bool isNull() const { return kind == Kind::Null; }
+    static Value null() { return {}; }
+    static Value integer(std::int64_t v) { Value x; x.kind = Kind::Int; x.i = v; return x; }
+    static Value decimal(std::int64_t scaled, int scale) {
+        Value x; x.kind = Kind::Decimal; x.i = scaled; x.scale = static_cast<std::uint8_t>(scale); return x;
+    }
+    static Value floating(double v) { Value x; x.kind = Kind::Float; x.f = v; return x; }
+    static Value text(std::string v) { Value x; x.kind = Kind::Text; x.s = std::move(v); return x; }
+    static Value binary(std::string v) { Value x; x.kind = Kind::Binary; x.s = std::move(v); return x; }
+    static Value dateTime(std::int64_t ms, DtKind k = DtKind::DateTime) {
+        Value x; x.kind = Kind::DateTime; x.i = ms; x.sub = static_cast<std::uint8_t>(k); return x;
+    }
+};
+
+using Row = std::vector<Value>;
+
+/// The value as ODBC hands it out as text; nullopt for NULL.
+db::Value toOdbcText(const Value& v);
+/// The value as a T-SQL literal (NULL, 12, 'x', '2013-02-20T00:00:00.000', 0x0A).
+std::string toLiteral(const Value& v);
+/// The value as text for concatenation and conversion to character types.
+std::string toText(const Value& v);
+db::ColumnType columnTypeOf(const Value& v);
+
+/// Converts `v` to `type` as an assignment or CAST does. Throws SqlError.
+Value convert(const Value& v, const TypeSpec& type);
+
+/// Three-way comparison under SQL Server's rules (both non-NULL). Throws SqlError
+/// when the types cannot be compared.
+int compare(const Value& a, const Value& b);
+/// A key for hashing equal values equally (texts case-folded, trailing blanks cut).
+std::string hashKey(const Value& v);
+
+/// Text helpers under the default collation.
+std::string foldCase(std::string_view s);          // upper case incl. Latin-1 letters in UTF-8
+std::string_view rtrimBlanks(std::string_view s);
+int compareText(std::string_view a, std::string_view b);
+bool likeMatch(std::string_view text, std::string_view pattern);
+std::size_t utf8Length(std::string_view s);
+std::string utf8Substr(std::string_view s, long long start0, long long count);
+
+/// Date helpers: days since 1900-01-01 for a civil date and back.
+std::int64_t daysFromCivil(int y, int m, int d);
+void civilFromDays(std::int64_t days, int& y, int& m, int& d);
+/// Parses a date/time text (YYYYMMDD, YYYY-MM-DD, DD.MM.YYYY, DD/MM/YYYY, each with an
+/// optional time); nullopt when it is not one.
+std::optional<std::int64_t> parseDateTime(std::string_view text);
+std::string formatDateTime(std::int64_t ms, DtKind kind);
+
+/// Numeric parsing of a text ("12", "-1.50", "1e3"); nullopt when not a number.
+std::optional<Value> parseNumber(std::string_view text);
+double toDouble(const Value& v);
+std::int64_t pow10(int n);
+
+}  // namespace norvan::sim
