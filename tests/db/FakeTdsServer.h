@@ -45,24 +45,34 @@ inline std::string usVarchar(const std::string& utf8) {
 
 constexpr std::uint16_t kMore = 0x01, kError = 0x02, kCount = 0x10, kAttention = 0x20;
 
-inline std::string done(std::uint16_t status, std::uint64_t rows = 0, std::uint16_t command = 0) {
-    return "\xFD" + le16(status) + le16(command) + le64(rows);
+/// DONE ends a statement of a batch, DONEINPROC one inside a procedure call
+/// (sp_executesql, which carries statements with parameters), DONEPROC the call.
+constexpr char kDone = '\xFD', kDoneInProc = '\xFF', kDoneProc = '\xFE';
+
+inline std::string done(std::uint16_t status, std::uint64_t rows = 0, std::uint16_t command = 0,
+                        char token = kDone) {
+    return token + le16(status) + le16(command) + le64(rows);
 }
 /// A statement's error message followed by the DONE of that statement.
-inline std::string error(std::uint32_t number, const std::string& message, bool more = true) {
+inline std::string error(std::uint32_t number, const std::string& message, bool more = true,
+                         char token = kDone) {
     std::string body = le32(number) + "\x01" + "\x10" + usVarchar(message) + bVarchar("fake") +
                        bVarchar("") + le32(1);
-    return "\xAA" + le16(std::uint16_t(body.size())) + body + done(kError | (more ? kMore : 0));
+    return "\xAA" + le16(std::uint16_t(body.size())) + body + done(kError | (more ? kMore : 0), 0, 0, token);
 }
 /// A statement that changed `rows` rows.
 inline std::string rowCount(std::uint64_t rows, bool more = true) {
     return done(kCount | (more ? kMore : 0), rows, 0xC3);
 }
 /// A one-column int result with one row.
-inline std::string intResult(std::int32_t value, bool more = true) {
+inline std::string intResult(std::int32_t value, bool more = true, char token = kDone) {
     std::string meta = "\x81" + le16(1) + le32(0) + le16(1) + "\x26\x04" + bVarchar("");
     std::string row = std::string("\xD1\x04", 2) + le32(std::uint32_t(value));
-    return meta + row + done(kCount | (more ? kMore : 0), 1, 0xC1);
+    return meta + row + done(kCount | (more ? kMore : 0), 1, 0xC1, token);
+}
+/// The end of a procedure call: its return status and DONEPROC.
+inline std::string procEnd(std::int32_t status = 0) {
+    return "\x79" + le32(std::uint32_t(status)) + done(0, 0, 0, kDoneProc);
 }
 /// A one-column nvarchar result; nullopt is NULL.
 inline std::string textResult(const std::string& column, const std::vector<std::optional<std::string>>& values,
@@ -87,7 +97,10 @@ public:
         std::string user, password, database;
     };
 
-    explicit FakeTdsServer(Responder respond) : respond_(std::move(respond)) {
+    /// `respond` answers SQL batches, `respondCall` procedure calls (statements
+    /// with parameters arrive as sp_executesql; the text is its statement).
+    explicit FakeTdsServer(Responder respond, Responder respondCall = {})
+        : respond_(std::move(respond)), respondCall_(std::move(respondCall)) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         if (listener_ < 0) throw std::runtime_error("socket");
         sockaddr_in addr{};
@@ -113,6 +126,7 @@ public:
     std::vector<Login> logins() const { std::lock_guard lock(mutex_); return logins_; }
     std::vector<std::string> batches() const { std::lock_guard lock(mutex_); return batches_; }
     int attentions() const { std::lock_guard lock(mutex_); return attentions_; }
+    std::vector<std::string> calls() const { std::lock_guard lock(mutex_); return calls_; }
 
 private:
     static bool readAll(int fd, char* data, std::size_t size) {
@@ -172,6 +186,42 @@ private:
         return util::utf16ToUtf8(units, true);
     }
 
+    // The first parameter of a call (the statement of sp_executesql) when it is
+    // an nvarchar or ntext; "" otherwise.
+    static std::string callStatement(const std::string& p) {
+        auto u8 = [&](std::size_t i) { return static_cast<unsigned char>(p.at(i)); };
+        auto u16 = [&](std::size_t i) { return std::size_t(u8(i) | (u8(i + 1) << 8)); };
+        std::size_t pos = u8(0) | (u8(1) << 8) | (u8(2) << 16) | (std::size_t(u8(3)) << 24);
+        pos += u16(pos) == 0xFFFF ? 4 : 2 + 2 * u16(pos);  // procedure id or name
+        pos += 2;                                          // option flags
+        pos += 1 + 2 * u8(pos);                            // parameter name
+        pos += 1;                                          // status
+        auto u32 = [&](std::size_t i) { return u16(i) | (u16(i + 2) << 16); };
+        std::string bytes;
+        if (u8(pos) == 0x63) {  // ntext: maximum length, collation, then length and text
+            pos += 1 + 4 + 5;
+            bytes = p.substr(pos + 4, u32(pos));
+        } else if (u8(pos) == 0xE7) {
+            std::size_t maxLength = u16(pos + 1);
+            pos += 1 + 2 + 5;
+            if (maxLength == 0xFFFF) {  // nvarchar(max): total length, then chunks up to a zero one
+                pos += 8;
+                for (std::size_t n = u32(pos); n != 0; n = u32(pos)) {
+                    bytes += p.substr(pos + 4, n);
+                    pos += 4 + n;
+                }
+            } else {
+                bytes = p.substr(pos + 2, u16(pos));
+            }
+        } else {
+            return {};
+        }
+        std::u16string units;
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+            units += char16_t(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        return util::utf16ToUtf8(units, true);
+    }
+
     void handle(int fd) {
         unsigned char type;
         std::string p;
@@ -203,6 +253,13 @@ private:
                     batches_.push_back(text);
                 }
                 sendMessage(fd, respond_(text));
+            } else if (type == 0x03) {  // procedure call
+                std::string text = callStatement(p);
+                {
+                    std::lock_guard lock(mutex_);
+                    calls_.push_back(text);
+                }
+                sendMessage(fd, respondCall_ ? respondCall_(text) : tds::procEnd());
             } else if (type == 0x06) {  // attention: the client cancels
                 {
                     std::lock_guard lock(mutex_);
@@ -225,6 +282,7 @@ private:
     }
 
     Responder respond_;
+    Responder respondCall_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
@@ -232,6 +290,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<Login> logins_;
     std::vector<std::string> batches_;
+    std::vector<std::string> calls_;
     int attentions_ = 0;
 };
 

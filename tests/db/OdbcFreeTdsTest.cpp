@@ -122,12 +122,37 @@ TEST_F(FreeTds, WithoutTheLeadInTheDriverManagerLosesLaterErrors) {
     EXPECT_GT(server.attentions(), 0);  // and the unread rest was cancelled
 }
 
-TEST_F(FreeTds, BatchesThatMustComeFirstAreSentUnchanged) {
+TEST_F(FreeTds, FailureOfAStatementWithParametersIsReported) {
+    FakeTdsServer server(withLeadIn([](const std::string&) { return tds::done(0); }),
+                         [](const std::string&) {
+                             return tds::intResult(1, true, tds::kDoneInProc) +
+                                    tds::error(8152, "String or binary data would be truncated.", true,
+                                               tds::kDoneInProc) +
+                                    tds::procEnd(-6);
+                         });
+    auto connection = connect(server);
+    try {
+        connection->execute("INSERT INTO BankKonto (Bank, IBAN) VALUES (?, ?)",
+                            {std::string("Sparkasse Müller – Süd"), std::monostate{}});
+        FAIL() << "the failure of the insert was lost";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("would be truncated"), std::string::npos) << e.what();
+    }
+    ASSERT_EQ(server.calls().size(), 1u);
+    EXPECT_TRUE(server.calls()[0].starts_with("SELECT 1;INSERT INTO BankKonto (Bank, IBAN) VALUES (@P1"))
+        << server.calls()[0];
+    EXPECT_EQ(server.attentions(), 0);
+}
+
+TEST_F(FreeTds, BatchesAreSentUnchangedBehindTheLeadInUnlessTheyMustComeFirst) {
     FakeTdsServer server(withLeadIn([](const std::string&) { return tds::done(0); }));
     auto connection = connect(server);
     const std::string function = "CREATE FUNCTION dbo.f() RETURNS int AS BEGIN RETURN 1 END";
     connection->execute(function);
     EXPECT_EQ(server.batches().back(), function);
+    const std::string update = "UPDATE Adresse SET Name = N'Müller – 20 €'";
+    connection->execute(update);
+    EXPECT_EQ(server.batches().back(), "SELECT 1;" + update);  // Unicode text intact
 }
 
 TEST_F(FreeTds, QueryReturnsTheFirstResultWithUnicodeAndNullAfterTheLeadIn) {
