@@ -1,0 +1,167 @@
+// The update run end to end against the simulated server loaded with the demo
+// databases.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../schema/Fakes.h"
+#include "migrations/Frame.h"
+#include "run/UpdateRun.h"
+#include "sim/Server.h"
+#include "util/Text.h"
+
+namespace norvan::run {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RecordingUi;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// The demo server: the databases, the base schema in every product database
+/// (the temporary ones get theirs), then, with `rows`, the sample rows.
+void loadDemo(sim::Server& server, bool rows, const std::vector<std::string>& extraDatabases = {}) {
+    const fs::path dir = fs::path(NORVAN_SOURCE_DIR) / "data" / "sim";
+    server.runScriptFile(dir / "demo_databases.sql");
+    for (const auto& name : extraDatabases) server.runScript("CREATE DATABASE " + name + "\nGO\n");
+    const std::string schema = readFile(dir / "base_schema.sql");
+    const std::string tmpSchema = readFile(dir / "base_schema_tmp.sql");
+    for (const std::string& name : server.databaseNames()) {
+        const std::string upper = util::upperAscii(name);
+        if (upper.rfind("NORVAN", 0) != 0) continue;
+        const bool temporary = upper.rfind("NORVANTMP", 0) == 0;
+        server.runScript("USE [" + name + "]\nGO\n" + (temporary ? tmpSchema : schema));
+    }
+    if (rows) server.runScriptFile(dir / "demo_rows.sql");
+}
+
+const std::string kListing =
+    "SELECT name FROM master.dbo.sysdatabases where UPPER(name) LIKE 'NORVAN%' AND "
+    "UPPER(SUBSTRING(name,7,3))<>'TMP'";
+const std::string kCacheQuery =
+    "SELECT Table_Catalog, Table_Schema, Table_Name, Column_Name FROM "
+    "Information_Schema.Columns WHERE 1=1\r\n AND Table_Schema='dbo'\r\n";
+
+class SimulatedRunTest : public ::testing::Test {
+protected:
+    SimulatedRunTest() {
+        dir = fs::temp_directory_path() /
+              ("norvan-simrun-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::create_directories(dir);
+        std::ofstream(dir / "SysDBAdo.INI") << "[Datenbank]\r\nProvider=SQLOLEDB.1\r\nData Source=sim\r\n";
+        options.iniFile = dir / "SysDBAdo.INI";
+        options.allowPartialReferenceData = true;
+    }
+    ~SimulatedRunTest() override { fs::remove_all(dir); }
+
+    std::vector<std::string> databasesTouched() const {
+        std::vector<std::string> out;
+        for (const auto& e : server.transcript())
+            if (out.empty() || out.back() != e.database) out.push_back(e.database);
+        return out;
+    }
+
+    fs::path dir;
+    RunOptions options;
+    sim::Server server;
+    RecordingUi ui;
+    const migrations::Catalogue empty{{}, {}, 0};
+};
+
+TEST_F(SimulatedRunTest, ListingAndColumnCacheOnEveryProductDatabaseAndNothingElse) {
+    loadDemo(server, true, {"NORVAN_OLDTMP"});
+    EXPECT_EQ(updateRun(ui, server.factory(), options, empty), RunOutcome::Completed);
+
+    std::vector<std::string> expected{"Norvan|" + kListing};
+    for (const std::string& name : server.databaseNames()) {
+        const std::string upper = util::upperAscii(name);
+        if (upper.rfind("NORVAN", 0) == 0 && upper.find("TMP") == std::string::npos)
+            expected.push_back(name + "|" + kCacheQuery);
+    }
+    ASSERT_EQ(expected.size(), 4u) << "Norvan, Norvan001 and Norvan002 in the server's order";
+    std::vector<std::string> sent;
+    for (const auto& e : server.transcript()) {
+        sent.push_back(e.database + "|" + e.sql);
+        EXPECT_TRUE(e.ok) << e.error;
+    }
+    EXPECT_EQ(sent, expected);
+    EXPECT_TRUE(ui.dialogs.empty());
+    EXPECT_EQ(ui.captions.back(), kApplicationTitle);
+}
+
+TEST_F(SimulatedRunTest, UnguardedFailureInTheSecondOfThreeLeavesTheThirdUntouched) {
+    loadDemo(server, false);
+    server.addFault("UPDATE Mandstam", 2, "Invalid column name 'Vereinsart'");
+    migrations::Catalogue catalogue{
+        {[](migrations::Stage& s) {
+            s.direct("UPDATE Mandstam SET Name1=Name1", migrations::OnFailure::Unguarded);
+        }},
+        {},
+        0};
+    EXPECT_EQ(updateRun(ui, server.factory(), options, catalogue), RunOutcome::Failed);
+    ASSERT_EQ(ui.dialogs.size(), 1u);
+    EXPECT_EQ(ui.dialogs[0].kind, DialogKind::ApplicationError);
+    const auto touched = databasesTouched();
+    EXPECT_EQ(touched.back(), "Norvan001") << "the second of Norvan, Norvan001, Norvan002";
+    EXPECT_EQ(std::count(touched.begin(), touched.end(), "Norvan002"), 0);
+}
+
+TEST_F(SimulatedRunTest, AFailedColumnCacheLoadOpensNoGateOnAnUpToDateTenant) {
+    loadDemo(server, false);
+    server.execute("Norvan001", "INSERT INTO Adresse (AdrNr, Name, Funktion) VALUES (1, 'Ahrens', 'Kassierer')");
+    server.addFault("Information_Schema.Columns WHERE 1=1", 0, "Timeout expired");
+    migrations::Catalogue catalogue{
+        {[](migrations::Stage& s) {
+            // A column every product database has: the addition fails, the conversion must not run.
+            s.AddField("Adresse", "Funktion", "varchar", "(80)", "NULL");
+            if (s.justAdded()) s.direct("UPDATE Adresse SET Funktion=NULL", migrations::OnFailure::Ignore);
+        }},
+        {},
+        0};
+    const db::Rows before = server.query("Norvan001", "SELECT COUNT(*) AS n FROM Adresse WHERE Funktion IS NOT NULL");
+    EXPECT_EQ(updateRun(ui, server.factory(), options, catalogue), RunOutcome::Completed);
+    for (const auto& e : server.transcript()) EXPECT_EQ(e.sql.find("UPDATE Adresse"), std::string::npos);
+    const db::Rows after = server.query("Norvan001", "SELECT COUNT(*) AS n FROM Adresse WHERE Funktion IS NOT NULL");
+    EXPECT_EQ(after.text(0, "n"), before.text(0, "n"));
+    EXPECT_NE(before.text(0, "n"), "0");
+    EXPECT_EQ(ui.dialogs.size(), 3u) << "one Fehler dialog per pass for the cache load";
+}
+
+TEST_F(SimulatedRunTest, TheGaugeReaches100AtTheLastProgressPointOfTheBaseStage) {
+    loadDemo(server, false);
+    EXPECT_EQ(updateRun(ui, server.factory(), options), RunOutcome::Completed)
+        << (ui.dialogs.empty() ? "" : ui.dialogs.back().message);
+    // Each pass: 1, then one value per progress point, then 100 and 0 at its end.
+    const int points = migrations::baseProgressPoints();
+    std::vector<int> pass;
+    int passes = 0;
+    for (std::size_t i = 0; i < ui.gauge.size(); ++i) {
+        if (ui.gauge[i] == 0 && !pass.empty()) {
+            ++passes;
+            ASSERT_GE(pass.size(), 2u);
+            EXPECT_EQ(pass.front(), 1);
+            EXPECT_EQ(pass.back(), 100);
+            pass.pop_back();  // the end of the stage
+            EXPECT_EQ(static_cast<int>(pass.size()) - 1, points) << "one gauge step per point";
+            for (std::size_t k = 1; k < pass.size(); ++k) EXPECT_LT(pass[k - 1], pass[k]);
+            if (points > 0) {
+                EXPECT_EQ(pass.back(), 100) << "the last point shows 100";
+            }
+            pass.clear();
+        } else if (ui.gauge[i] != 0) {
+            pass.push_back(ui.gauge[i]);
+        }
+    }
+    EXPECT_EQ(passes, 3);
+}
+
+}  // namespace
+}  // namespace norvan::run
