@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "db/Connection.h"
@@ -26,6 +27,8 @@ struct ConformanceTarget {
     std::string unreachable;                   ///< a connection string whose open must fail
     bool runsBatches = true;                   ///< the server runs several statements as one batch
 };
+
+inline void PrintTo(const ConformanceTarget& target, std::ostream* out) { *out << target.name; }
 
 class ConnectionConformance : public ::testing::TestWithParam<ConformanceTarget> {
 protected:

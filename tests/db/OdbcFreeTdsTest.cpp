@@ -70,6 +70,14 @@ TEST_F(FreeTds, LoginCarriesPasswordAndDatabaseExactlyAndTheSessionIsSetUp) {
         EXPECT_NE(session.find(setting), std::string::npos) << setting;
 }
 
+TEST_F(FreeTds, DatabaseNamesFromOutsideReachExactlyThatDatabase) {
+    FakeTdsServer server(withLeadIn([](const std::string&) { return tds::done(0); }));
+    const std::vector<std::string> names = {"Norvan;Server=elsewhere", "Norvan O'Hara", "Norvan{x}", "Norvan Ä€"};
+    for (const auto& name : names) connect(server, {}, "\"" + name + "\"");
+    ASSERT_EQ(server.logins().size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(server.logins()[i].database, names[i]);
+}
+
 TEST_F(FreeTds, PasswordsWithSeparatorsAndBracesLogInExactly) {
     FakeTdsServer server(withLeadIn([](const std::string&) { return tds::done(0); }));
     const std::vector<std::string> passwords = {"a;b", "x}", "{y", "p}q;r", " pad ", "Grüße€;"};

@@ -176,7 +176,12 @@ void bindParams(const Handle& stmt, const std::vector<Param>& params, Bound& bou
             rc = SQLBindParameter(stmt.get(), number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15,
                                   0, &bound.doubles[i], 0, &indicator);
         } else {
-            std::u16string& text = bound.texts[i] = util::utf8ToUtf16(std::get<std::string>(params[i]));
+            try {
+                bound.texts[i] = util::utf8ToUtf16(std::get<std::string>(params[i]));
+            } catch (const util::EncodingError& e) {
+                throw Error("Parameter " + std::to_string(number) + " cannot be sent: " + e.what());
+            }
+            std::u16string& text = bound.texts[i];
             indicator = static_cast<SQLLEN>(text.size() * sizeof(char16_t));
             // Up to 4000 characters fit nvarchar(n); longer ones go as nvarchar(max).
             SQLSMALLINT type = text.size() > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
@@ -343,6 +348,15 @@ Rows OdbcConnection::query(const std::string& sql, const std::vector<Param>& par
 
 std::vector<Diagnostic> OdbcConnection::takeMessages() { return std::exchange(messages_, {}); }
 
+void OdbcConnection::keepMessages(std::vector<Diagnostic> records) {
+    // Nobody may ever collect them: keep the newest ones only.
+    constexpr std::size_t kKept = 1000;
+    messages_.insert(messages_.end(), std::make_move_iterator(records.begin()),
+                     std::make_move_iterator(records.end()));
+    if (messages_.size() > kKept)
+        messages_.erase(messages_.begin(), messages_.end() - static_cast<std::ptrdiff_t>(kKept));
+}
+
 Rows OdbcConnection::run(const std::string& sql, const std::vector<Param>& params, bool wantRows) {
     if (!isOpen()) throw Error("The database connection is not open.");
     Handle stmt(SQL_HANDLE_STMT, dbc_->get());
@@ -374,8 +388,7 @@ Rows OdbcConnection::run(const std::string& sql, const std::vector<Param>& param
             errors.insert(errors.end(), records.begin(), records.end());
             if (ends(records)) break;
         } else if (rc == SQL_SUCCESS_WITH_INFO) {
-            auto records = diagnostics(SQL_HANDLE_STMT, stmt.get());
-            messages_.insert(messages_.end(), records.begin(), records.end());
+            keepMessages(diagnostics(SQL_HANDLE_STMT, stmt.get()));
         } else if (rc == SQL_INVALID_HANDLE) {
             errors.push_back({"HY000", 0, "The statement handle is not valid."});
             break;

@@ -41,11 +41,13 @@ public:
 
     /// True when the open connection talks to Microsoft SQL Server.
     bool isSqlServer() const noexcept { return sqlServer_; }
-    /// Informational messages (PRINT, "Changed database context", ...) since the last call; clears them.
+    /// Informational messages (PRINT, "Changed database context", ...) since the
+    /// last call, the newest thousand at most; clears them.
     std::vector<Diagnostic> takeMessages();
 
 private:
     Rows run(const std::string& sql, const std::vector<Param>& params, bool wantRows);
+    void keepMessages(std::vector<Diagnostic> records);
 
     OdbcOptions options_;
     std::optional<Handle> env_;
