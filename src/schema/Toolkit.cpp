@@ -202,6 +202,7 @@ void Toolkit::SQLExec(std::string_view script) {
 }
 
 void Toolkit::pLSBEinfuegen(std::string_view kennung, std::string_view bezeichnung) {
+    BusyCursor busy(ui_);
     const std::string sql =
         joinLines({"INSERT INTO tblLSB (Kennung, Bezeichnung)", "VALUES",
                    "('" + std::string(kennung) + "', " + "'" + std::string(bezeichnung) + "'" + ")"});
@@ -209,6 +210,7 @@ void Toolkit::pLSBEinfuegen(std::string_view kennung, std::string_view bezeichnu
 }
 
 void Toolkit::pRechtEinfuegen(int rb, std::string_view bezeichnung, std::string_view kurzname) {
+    BusyCursor busy(ui_);
     const std::string sql = joinLines(
         {"INSERT INTO tblRechte (BENUTZER, RB, Bezeichnung, Kurzname, Ind)",
          " SELECT BENUTZER, " + std::to_string(rb) + ", " + "'" + std::string(bezeichnung) + "'" +

@@ -338,6 +338,7 @@ TEST_F(ToolkitTest, ControlTableHelpers) {
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].caption, "Warnung");
     EXPECT_THROW(tk.pRechtEinfuegen(1, "a", "b"), db::Error);
+    EXPECT_EQ(ui.busyDepth, 0);
 }
 
 TEST(PolicyTest, EachPolicyShowsOrSwallowsOrPassesOn) {
