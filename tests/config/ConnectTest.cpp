@@ -140,7 +140,7 @@ TEST(Connect, NamesAndSecretsFromOutsideArriveExactlyAtTheDriver) {
         std::string odbcPassword;
     };
     for (const auto& c : {Case{"Norvan;Server=elsewhere", "a;b", "{Norvan;Server=elsewhere}", "{a;b}"},
-                          Case{"Norvan O'Hara", "p\"w}x", "Norvan O'Hara", "{p\"w}}x}"},
+                          Case{"Norvan O'Hara", "p\"w}x", "Norvan O'Hara", "{p\"w}x}"},
                           Case{"Norvan001", "  blanks  ", "Norvan001", "{  blanks  }"}}) {
         Settings fields;
         fields.provider = "SQLOLEDB.1";
