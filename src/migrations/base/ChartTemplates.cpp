@@ -271,7 +271,9 @@ void chartTemplates(Stage& s) {
     // Telefon1 keep both and are reported; the others are not held back by them.
     s.direct(
         "UPDATE Adresse SET Telefon1=ISNULL(Vorwahl,'')+ISNULL(Telefon1,''), Vorwahl=NULL"
-        " WHERE LEN(ISNULL(Vorwahl,'')+ISNULL(Telefon1,''))<=COL_LENGTH('Adresse','Telefon1')",
+        " WHERE LEN(ISNULL(Vorwahl,'')+ISNULL(Telefon1,''))<=(SELECT CHARACTER_MAXIMUM_LENGTH"
+        " FROM Information_Schema.Columns WHERE Table_Schema='dbo' AND Table_Name='Adresse'"
+        " AND Column_Name='Telefon1')",
         OnFailure::Unguarded);
     noteLeftRows(s, "SELECT AdrNr FROM Adresse WHERE Vorwahl IS NOT NULL",
                  "Area code and phone number together are wider than Adresse.Telefon1; "

@@ -8,10 +8,10 @@ namespace {
 
 // A row of LfdNr in F5Dat's primary key, under whatever name the key has.
 const char* const kF5DatKeyHoldsLfdNr =
-    "SELECT ic.column_id FROM sys.indexes AS i INNER JOIN sys.index_columns AS ic"
+    "SELECT c.name FROM sys.indexes AS i INNER JOIN sys.index_columns AS ic"
     " ON i.object_id = ic.object_id AND i.index_id = ic.index_id"
-    " WHERE i.is_primary_key = 1 AND OBJECT_NAME(i.object_id)='F5DAT'"
-    " AND COL_NAME(ic.object_id, ic.column_id)='LfdNr'";
+    " INNER JOIN sys.columns AS c ON c.object_id = ic.object_id AND c.column_id = ic.column_id"
+    " WHERE i.is_primary_key = 1 AND OBJECT_NAME(i.object_id)='F5DAT' AND c.name='LfdNr'";
 
 struct GuVSection {
     const char* rimNr;

@@ -1,0 +1,488 @@
+// The first four stretches of the base stage (club settings, tax keys,
+// chart-of-accounts templates, document paths) run by the stage frame on the
+// simulated server, over a tenant database that holds only the product's base
+// schema.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../../schema/Fakes.h"
+#include "migrations/Frame.h"
+#include "migrations/Stretches.h"
+#include "refdata/ReferenceData.h"
+#include "sim/Server.h"
+
+namespace norvan::migrations {
+namespace {
+
+using testing::RecordingUi;
+
+const std::string kDb = "Norvan001";
+
+std::string readFile(const std::string& relative) {
+    const std::string path = std::string(NORVAN_SOURCE_DIR) + "/" + relative;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// The lines that only `before` or only `after` holds, each marked - or +; empty when equal.
+std::vector<std::string> changedLines(const std::string& before, const std::string& after) {
+    auto split = [](const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    const auto a = split(before), b = split(after);
+    std::vector<std::string> gone, added, out;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(gone));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(added));
+    for (const auto& l : gone) out.push_back("- " + l);
+    for (const auto& l : added) out.push_back("+ " + l);
+    return out;
+}
+
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+/// A statement of the template scripts (dropped, re-created and filled on every pass).
+bool isTemplateScriptBatch(const std::string& sql) {
+    return startsWith(sql, "IF EXISTS (SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES") ||
+           startsWith(sql, "CREATE TABLE [dbo].[F5") || startsWith(sql, "INSERT INTO [dbo].[F5") ||
+           startsWith(sql, "SET IDENTITY_INSERT");
+}
+
+class BaseStretches : public ::testing::Test {
+protected:
+    BaseStretches() {
+        server.runScript("CREATE DATABASE " + kDb);
+        server.runScript("USE " + kDb + "\nGO\n" + baseSchema());
+        context.referenceData.text = [this](std::string_view n) { return data.script(n); };
+        context.referenceData.complete = [this](std::string_view n) { return data.complete(n); };
+        context.allowPartialReferenceData = true;
+    }
+
+    static const std::string& baseSchema() {
+        static const std::string text = readFile("data/sim/base_schema.sql");
+        return text;
+    }
+
+    /// One pass of the base stage over the four stretches. False when a failure
+    /// that no step handles ended it (its message in `failure`).
+    bool pass() {
+        passStart = server.transcript().size();
+        points.clear();
+        auto connection = server.connect();
+        connection->open("Provider=SQLOLEDB.1;Initial Catalog=" + kDb + ";Data Source=sim;");
+        schema::Toolkit tk(*connection, ui);
+        tk.mDatabaseName = kDb;
+        auto mark = [this](Stage& s) { points.push_back(s.progressCounter()); };
+        const Catalogue catalogue{
+            {mark, base::clubSettings, mark, base::taxKeys, mark, base::chartTemplates, mark,
+             base::documentPaths, mark},
+            {},
+            baseProgressPoints()};
+        try {
+            acOKExecute(tk, context, catalogue);
+            return true;
+        } catch (const db::Error& e) {
+            failure = e.what();
+            return false;
+        }
+    }
+
+    /// The progress points each stretch holds, counted in the last pass.
+    std::vector<int> pointsPerStretch() const {
+        std::vector<int> out;
+        for (std::size_t i = 1; i < points.size(); ++i) out.push_back(points[i] - points[i - 1]);
+        return out;
+    }
+
+    /// The statements (not the queries) of the last pass, in order.
+    std::vector<std::string> executed() const {
+        std::vector<std::string> out;
+        const auto& t = server.transcript();
+        for (std::size_t i = passStart; i < t.size(); ++i)
+            if (t[i].kind == "execute") out.push_back(t[i].sql);
+        return out;
+    }
+    /// Everything the last pass sent, queries included.
+    std::vector<std::string> sent() const {
+        std::vector<std::string> out;
+        const auto& t = server.transcript();
+        for (std::size_t i = passStart; i < t.size(); ++i) out.push_back(t[i].sql);
+        return out;
+    }
+    bool wasSent(const std::string& sql) const {
+        const auto all = sent();
+        return std::find(all.begin(), all.end(), sql) != all.end();
+    }
+
+    db::Rows q(const std::string& sql) { return server.query(kDb, sql); }
+    void exec(const std::string& sql) { server.execute(kDb, sql); }
+    int count(const std::string& fromWhere) {
+        return std::stoi(q("SELECT COUNT(*) AS n FROM " + fromWhere).text(0, "n"));
+    }
+    std::vector<std::string> column(const std::string& sql, const std::string& name = "v") {
+        const db::Rows rows = q(sql);
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const db::Value& v = rows.value(i, name);
+            out.push_back(v ? *v : "NULL");
+        }
+        return out;
+    }
+    /// A column's type as its declaration reads: varchar(40), numeric(19,8), int.
+    std::string typeOf(const std::string& table, const std::string& col) {
+        const db::Rows r = q(
+            "SELECT DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, NUMERIC_PRECISION, NUMERIC_SCALE, "
+            "IS_NULLABLE FROM Information_Schema.Columns WHERE Table_Name='" +
+            table + "' AND Column_Name='" + col + "'");
+        if (r.empty()) return "missing";
+        std::string type = r.text(0, "DATA_TYPE");
+        if (!r.text(0, "CHARACTER_MAXIMUM_LENGTH").empty())
+            type += "(" + r.text(0, "CHARACTER_MAXIMUM_LENGTH") + ")";
+        else if (type == "numeric" || type == "decimal")
+            type += "(" + r.text(0, "NUMERIC_PRECISION") + "," + r.text(0, "NUMERIC_SCALE") + ")";
+        return type + (r.text(0, "IS_NULLABLE") == "YES" ? "" : " NOT NULL");
+    }
+    /// The columns of a table's primary key, in key order.
+    std::vector<std::string> primaryKey(const std::string& table) {
+        return column(
+            "SELECT c.name AS v FROM sys.indexes AS i INNER JOIN sys.index_columns AS ic ON "
+            "i.object_id = ic.object_id AND i.index_id = ic.index_id INNER JOIN sys.columns AS c "
+            "ON c.object_id = ic.object_id AND c.column_id = ic.column_id WHERE i.is_primary_key = 1 "
+            "AND OBJECT_NAME(i.object_id)='" +
+            table + "' ORDER BY ic.key_ordinal");
+    }
+
+    sim::Server server;
+    RecordingUi ui;
+    refdata::ReferenceData data = refdata::ReferenceData::builtIn();
+    RunContext context{{}, true, {}, {}, false};
+    std::vector<int> points;
+    std::size_t passStart = 0;
+    std::string failure;
+};
+
+// --- first pass over the base schema -------------------------------------------
+
+struct ExpectedColumn {
+    const char* table;
+    const char* column;
+    const char* type;
+};
+
+const ExpectedColumn kAddedColumns[] = {
+    {"Mandstam", "VereinUebUntgliedAbt", "smallint"},
+    {"Mandstam", "Mitgliederverwaltung", "char(1)"},
+    {"Mandstam", "Beitragseinzug", "char(1)"},
+    {"Mandstam", "Finanzbuchaltung", "char(1)"},
+    {"Mandstam", "FinanzbuchaltungMitKoSt", "char(1)"},
+    {"Mandstam", "VereinUMStPflichtig", "char(1)"},
+    {"Mandstam", "Vereinsart", "char(1)"},
+    {"Inter", "Nr", "int"},
+    {"Inter", "Landesverband", "varchar(30)"},
+    {"Inter", "VerbandNr", "int"},
+    {"Adresse", "IBAN3", "varchar(40)"},
+    {"Adresse", "BIC1", "varchar(40)"},
+    {"Adresse", "Vorwahl4", "varchar(10)"},
+    {"Interes", "Eintritt", "datetime"},
+    {"Interes", "Status", "varchar(50)"},
+    {"HyAdresse", "IBAN1", "varchar(40)"},
+    {"HyAdresse", "BIC3", "varchar(40)"},
+    {"HyAdresse", "Vorwahl2", "varchar(10)"},
+    {"F5Kont", "Steuersammelkonto", "varchar(1)"},
+    {"F6KOST", "Kostenart", "varchar(10)"},
+    {"F6KOST", "Etat", "numeric(18,8)"},
+    {"AdrFunktion", "AdrNr", "int NOT NULL"},
+    {"AdrFunktion", "Funktion", "varchar(80) NOT NULL"},
+    {"AdrFunktion", "Nr", "int"},
+    {"AdrFunktion", "DatumBis", "datetime"},
+    {"Interes1", "Nr", "int"},
+    {"Interes1", "Datum", "datetime"},
+    {"F5Dat", "Klasse", "char(1)"},
+    {"F5Dat", "LfdNr", "int NOT NULL"},
+    {"F5BEW4", "Parent", "int"},
+    {"F5kennzD", "BILANZ_GUV", "varchar(6) NOT NULL"},
+    {"F5kennzD", "BEZEICHG", "varchar(100)"},
+    {"GuVKennz", "RimNr", "varchar(4) NOT NULL"},
+    {"GuVKennz", "Bezeichnung", "varchar(50) NOT NULL"},
+    {"GuVKennzD", "Nr", "int NOT NULL"},
+    {"GuVKennzD", "EA", "char(1)"},
+    {"F5Kont", "KennzEUR", "varchar(7)"},
+    {"F6KOST", "JanuarK", "numeric(19,8)"},
+    {"F6KOST", "FebrurarK", "numeric(19,8)"},
+    {"F6KOST", "MarzE", "numeric(19,8)"},
+    {"F6KOST", "DezemberE", "numeric(19,8)"},
+    {"SportartenV", "LV", "varchar(60)"},
+    {"PASS", "AutoDatSichDeaktiv", "char(1)"},
+    {"F6KOST", "EtatE", "numeric(18,8)"},
+    {"F6KOST", "EtatK", "numeric(18,8)"},
+    {"PASS", "Vorlage_V", "varchar(240)"},
+    {"PASS", "VORLAGE_SP", "varchar(240)"},
+    {"Kontakt", "WordFile", "varchar(240)"},
+    {"W_Vorl", "DatumVon", "datetime"},
+    {"W_Vorl", "DatumBis", "datetime"},
+    {"F5Kont", "KoSt", "int"},
+    {"F6KoStGr", "KoStGr", "int NOT NULL"},
+    {"F6KoStGr", "Bezeichnung", "varchar(60) NOT NULL"},
+    {"tblLSB", "Kennung", "varchar(50) NOT NULL"},
+    {"Mandstam", "LSB", "varchar(50)"},
+    {"Adresse", "Firma4", "varchar(100)"},
+    {"Mandstam", "FibuKost", "char(1)"},
+    {"Adresse", "Telefon3", "varchar(240)"},
+    {"HyAdresse", "Telefon3", "varchar(240)"},
+    {"AdresseZukunft", "Telefon3", "varchar(240)"},
+    {"LogAdr", "Telefon3", "varchar(240)"},
+    {"Adresse", "DtOfSgntr", "datetime"},
+    {"Adresse", "SEPA_FE", "char(1)"},
+    {"Mandstam", "GlaeubigerId", "varchar(20)"},
+    {"Mandstam", "IBAN1", "varchar(30)"},
+    {"Mandstam", "BIC1", "varchar(30)"},
+    {"RECHN", "EMailGesendet", "char(1)"},
+    {"RECHN", "EMailSendeDatum", "datetime"},
+};
+
+const ExpectedColumn kInvoiceLine[] = {
+    {"RECHN", "ArtikelNr_", "varchar(10)"}, {"RECHN", "Anzahl_", "numeric(19,8)"},
+    {"RECHN", "Text1_", "varchar(60)"},     {"RECHN", "Text2_", "varchar(60)"},
+    {"RECHN", "Netto_", "numeric(19,8)"},   {"RECHN", "MwSt_", "numeric(19,8)"},
+    {"RECHN", "MwSt_Bet_", "numeric(19,8)"}, {"RECHN", "Brutto_", "numeric(19,8)"},
+    {"RECHN", "EK_Art_", "numeric(19,8)"},  {"RECHN", "Spanne_", "numeric(19,8)"},
+    {"RECHN", "Rabatt_", "numeric(19,8)"},  {"RECHN", "VK_Art_", "numeric(19,8)"},
+    {"RECHN", "VK_Preis_", "numeric(19,8)"}, {"RECHN", "Konto", "int"},
+    {"RECHN", "KoSt", "varchar(10)"},       {"RECHN", "KoTr", "int"},
+};
+
+const char* const kChartTemplates[] = {
+    "F5KontMonosportverein",        "F5KontSportvereinOhneAnlagevermogen",
+    "F5KontSportvereinMitAnlagevermogen", "F5KontMitBezahltenSport",
+    "F5KontKulturverein",           "F5KontKulturvereinUndSportverein",
+    "F5KontSonstiger"};
+const char* const kTaxKeyTemplates[] = {
+    "F5DatMonosportverein",   "F5DatSportvereinOhneAnlagevermogen",
+    "F5DatSportvereinMitAnlagevermogen", "F5DatMitBezahltenSport",
+    "F5DatKulturverein",      "F5DatKulturUndSportverein",
+    "F5DatSonstiger"};
+
+/// Rows the reference script inserts into `table`.
+int scriptRows(const std::string& script, const std::string& table) {
+    const std::string needle = "INSERT INTO [dbo].[" + table + "]";
+    int n = 0;
+    for (auto at = script.find(needle); at != std::string::npos; at = script.find(needle, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(BaseStretches, FirstPassBuildsEverythingOverTheBaseSchema) {
+    exec("INSERT INTO Adresse (AdrNr, Funktion) VALUES (1, 'Vorsitzende')");
+    exec("INSERT INTO Adresse (AdrNr, Funktion) VALUES (2, '')");
+    exec("INSERT INTO Adresse (AdrNr, Funktion) VALUES (3, NULL)");
+    ASSERT_TRUE(pass()) << failure;
+    EXPECT_TRUE(ui.dialogs.empty()) << ui.dialogs[0].message;
+
+    for (const ExpectedColumn& c : kAddedColumns)
+        EXPECT_EQ(typeOf(c.table, c.column), c.type) << c.table << "." << c.column;
+    for (int line = 11; line <= 15; ++line)
+        for (const ExpectedColumn& c : kInvoiceLine) {
+            const std::string name = c.column + std::to_string(line);
+            EXPECT_EQ(typeOf(c.table, name), c.type) << name;
+        }
+
+    // Keys and indexes.
+    EXPECT_EQ(primaryKey("F5Dat"), (std::vector<std::string>{"STEUERSCHL", "LfdNr"}));
+    EXPECT_EQ(primaryKey("AdrFunktion"), (std::vector<std::string>{"AdrNr", "Funktion"}));
+    EXPECT_EQ(primaryKey("F5kennzD"), (std::vector<std::string>{"BILANZ_GUV", "KENNZAHLH", "Nr"}));
+    EXPECT_EQ(primaryKey("GuVKennzD"), (std::vector<std::string>{"Nr", "RimNr", "Kennz"}));
+    EXPECT_EQ(primaryKey("tblLSB"), std::vector<std::string>{"Kennung"});
+    EXPECT_EQ(primaryKey("F6KoStGr"), std::vector<std::string>{"KoStGr"});
+    EXPECT_EQ(primaryKey("d_str"), std::vector<std::string>{"Nr"});
+    EXPECT_EQ(primaryKey("d_orte"), std::vector<std::string>{"Nr"});
+    for (const char* name : {"PK_AdrFunktion", "FK_AdrFunktion_Adresse", "PK_F5kennzD",
+                             "FK_F5kennzD_F5kennz", "PK_GuVKennz", "PK_GuVKennzD",
+                             "FK_GuVKennzD_GuVKennz", "PK_F5DAT", "PK_F6KoStGr", "PK_tblLSB"})
+        EXPECT_EQ(count(std::string("sysobjects WHERE name='") + name + "'"), 1) << name;
+    EXPECT_EQ(column("SELECT CAST(delete_referential_action AS varchar) AS v FROM sys.foreign_keys "
+                     "WHERE name='FK_GuVKennzD_GuVKennz'"),
+              std::vector<std::string>{"1"});
+    for (const char* index : {"iSuchText", "iLfdNr", "iParent"})
+        EXPECT_EQ(count(std::string("SysIndexes WHERE name='") + index + "'"), 1) << index;
+
+    // First fillings.
+    EXPECT_EQ(column("SELECT CAST(AdrNr AS varchar) + ':' + Funktion + ':' + CAST(Nr AS varchar) AS v "
+                     "FROM AdrFunktion ORDER BY AdrNr"),
+              (std::vector<std::string>{"1:Vorsitzende:1", "2::1"}));
+    EXPECT_EQ(count("GuVKennz"), 13);
+    EXPECT_EQ(count("GuVKennz WHERE RimNr='VII' AND Kennz='A'"), 1);
+    EXPECT_EQ(column("SELECT Bezeichnung AS v FROM GuVKennz WHERE RimNr='VI' AND Kennz='B'"),
+              std::vector<std::string>{"Geschäftsbetriebe Nebentätigkeiten Sport"});
+    EXPECT_EQ(count("tblLSB"), 18);
+    EXPECT_EQ(column("SELECT Bezeichnung AS v FROM tblLSB WHERE Kennung='LSB \xE2\x80\x93 Saarland'"),
+              std::vector<std::string>{"Landessportverband für das Saarland"});
+
+    // The fourteen templates: the layout and rows of the reference scripts.
+    const std::string& memo1 = data.script("Memo1");
+    const std::string& memo2 = data.script("Memo2");
+    for (const char* t : kChartTemplates) {
+        EXPECT_EQ(count(std::string("Information_Schema.Columns WHERE Table_Name='") + t + "'"), 106) << t;
+        EXPECT_EQ(count(t), scriptRows(memo1, t)) << t;
+        EXPECT_EQ(primaryKey(t), (std::vector<std::string>{"BUCHJAHR", "KONTONR"})) << t;
+    }
+    for (const char* t : kTaxKeyTemplates) {
+        EXPECT_EQ(count(std::string("Information_Schema.Columns WHERE Table_Name='") + t + "'"), 8) << t;
+        EXPECT_EQ(count(t), 10) << t;
+        EXPECT_EQ(scriptRows(memo2, t), 10) << t;
+        EXPECT_EQ(primaryKey(t), (std::vector<std::string>{"STEUERSCHL", "LfdNr"})) << t;
+    }
+
+    // The gauge went through the stretches' progress points, 100 % at the last.
+    EXPECT_EQ(pointsPerStretch(), (std::vector<int>{13, 27, 18, 5}));
+    EXPECT_EQ(baseProgressPoints(), 63) << "only these four stretches may hold points here";
+    ASSERT_GE(ui.gauge.size(), 3u);
+    EXPECT_EQ(ui.gauge.front(), 1);
+    EXPECT_EQ(ui.gauge[ui.gauge.size() - 3], 100);
+    EXPECT_EQ(ui.gauge.back(), 0);
+}
+
+TEST_F(BaseStretches, StatementsGoOutInTheCatalogueOrderWithTheirExactTexts) {
+    ASSERT_TRUE(pass()) << failure;
+    const std::vector<std::string> anchors = {
+        "ALTER TABLE dbo.Mandstam ADD VereinUebUntgliedAbt  smallint  NULL",
+        "ALTER TABLE dbo.Mandstam ADD Mitgliederverwaltung  char (1) NULL",
+        "ALTER TABLE dbo.inter ADD Nr  Int  NULL",
+        "CREATE TABLE dbo.AdrFunktion (\r\nAdrNr integer NOT NULL,\r\nFunktion Varchar(80) NOT "
+        "NULL,\r\nNr integer NULL,\r\nDatumVon datetime NULL,\r\nDatumBis datetime NULL)\r\n",
+        "ALTER TABLE [dbo].[AdrFunktion]  ADD\r\nCONSTRAINT [PK_AdrFunktion] PRIMARY KEY "
+        "CLUSTERED\r\n([AdrNr],[Funktion]) ON [PRIMARY]\r\n",
+        "INSERT INTO AdrFunktion (AdrNr, Funktion, Nr)\r\nSELECT AdrNr, Funktion, 1 FROM Adresse "
+        "WHERE (Funktion IS NOT NULL OR Funktion<>'')\r\n",
+        "ALTER TABLE dbo.Interes1 ADD Datum  datetime  NULL",
+        "ALTER TABLE dbo.F5Dat ADD Klasse  char (1) NULL",
+        "ALTER TABLE dbo.F5DAT ADD LfdNr  INT IDENTITY (1,1) NOT NULL",
+        "ALTER TABLE dbo.F5DAT\r\n DROP CONSTRAINT [PK_F5DAT]\r\n",
+        "ALTER TABLE [dbo].[F5DAT] WITH NOCHECK ADD  CONSTRAINT [PK_F5DAT] PRIMARY KEY  CLUSTERED "
+        "([STEUERSCHL],[LfdNr])  ON [PRIMARY] ",
+        "UPDATE F5Dat SET STEUERSCHL=16 WHERE STEUERSCHL=1160",
+        "UPDATE F5Kont SET STSCHL=19 WHERE STSCHL=1190",
+        "DELETE FROM  dbo.GuVKennz\r\n",
+        "INSERT INTO GuVKennz (RimNr, Kennz, Bezeichnung)\r\nVALUES ('I','A','Einnahmen')\r\n",
+        "ALTER TABLE [dbo].[GuVKennzD]  WITH CHECK ADD  CONSTRAINT [FK_GuVKennzD_GuVKennz] FOREIGN "
+        "KEY([RimNr],[Kennz])\r\nREFERENCES [dbo].[GuVKennz] ([RimNr],[Kennz]) ON UPDATE CASCADE ON "
+        "DELETE CASCADE\r\n",
+        "ALTER TABLE dbo.F6KOST ADD DezemberE  numeric (19,8) NULL",
+        "ALTER TABLE [dbo].[F5KontMonosportverein]  ADD CONSTRAINT [PK_F5KontMonosportverein] "
+        "PRIMARY KEY CLUSTERED (\r\n[BUCHJAHR] ASC,\r\n[KONTONR] ASC\r\n)WITH (IGNORE_DUP_KEY = OFF) "
+        "ON [PRIMARY]\r\n",
+        "ALTER TABLE [dbo].[F5DatSonstiger]  ADD CONSTRAINT [PK_F5DatSonstiger] PRIMARY KEY "
+        "CLUSTERED (\r\n[STEUERSCHL] ASC,\r\n[LfdNr] ASC\r\n)WITH (IGNORE_DUP_KEY = OFF) ON "
+        "[PRIMARY]\r\n",
+        "CREATE NONCLUSTERED INDEX iSuchText ON F5BEW4 (BUCHJAHR, InterneNr, SUCHTEXT)",
+        "UPDATE F5BEW4 SET SuchText='HAUPT' WHERE ISNULL(SuchText,'')=''\r\n",
+        "UPDATE F5bew4 SET DIALOG_STAP='B' WHERE DIALOG_STAP='K'\r\n",
+        "UPDATE PASS SET AutoDatSichDeaktiv='N'",
+        "UPDATE GuVKennzD SET EA='E' WHERE Kennz='A'",
+        "UPDATE F5BuText SET [Text]='Aufnahmegebühren' WHERE [Text]='AUFNAHMEGEBÜHREN'",
+        "ALTER TABLE d_str ADD CONSTRAINT [PK_d_str] PRIMARY KEY CLUSTERED ([Nr]) ON [PRIMARY]",
+        "ALTER TABLE dbo.Kontakt ALTER COLUMN WordFile varchar(240) Null",
+        "UPDATE W_Vorl SET DatumVon=DATEADD(dd, DATEDIFF(dd,0,Datum), 0) + CAST(CAST(DATEPART(hh, "
+        "UhrZeit) AS VarChar)+':'+Right('0'+CAST(DATEPART(mi, UhrZeit) AS VarChar),2) AS DateTime)",
+        "UPDATE W_Vorl SET DatumBis=DatumVon+0.03",
+        "INSERT INTO tblLSB (Kennung, Bezeichnung)\r\nVALUES\r\n('BSB Nord', 'Badischer Sportbund "
+        "Nord')\r\n",
+        "UPDATE mandstam SET FibuKost='N'",
+        "ALTER TABLE dbo.AdresseZukunft ALTER COLUMN Telefon3 varchar(240) Null",
+        "UPDATE Adresse SET SEPA_FE='N'",
+        "ALTER TABLE dbo.RECHN ADD ArtikelNr_11  varchar (10) NULL",
+        "ALTER TABLE dbo.RECHN ADD Konto11  int  NULL",
+        "ALTER TABLE dbo.RECHN ADD KoTr15  int  NULL",
+    };
+    const std::vector<std::string> all = sent();
+    auto at = all.begin();
+    for (const std::string& anchor : anchors) {
+        auto found = std::find(at, all.end(), anchor);
+        ASSERT_NE(found, all.end()) << "not sent, or out of order: " << anchor;
+        at = found + 1;
+    }
+    // The chart-of-accounts templates' CREATE statement, column lines as the layout gives them.
+    const std::string create = [&] {
+        for (const std::string& s : all)
+            if (startsWith(s, "CREATE TABLE dbo.F5KontMonosportverein (")) return s;
+        return std::string();
+    }();
+    EXPECT_NE(create.find("\r\n[BUCHJAHR] [smallint] NOT NULL,\r\n[KONTONR] [int] NOT NULL,\r\n"
+                          "[BEZEICHG] [varchar](40) NULL,\r\n[ABHABEN] [numeric](19, 8) NULL,\r\n"),
+              std::string::npos);
+    EXPECT_NE(create.find("[MOUMSHMÄRZ] [numeric](19, 8) NULL,\r\n"), std::string::npos);
+    EXPECT_NE(create.find("[AktBelegNr] [numeric](18, 8) NULL,\r\n"), std::string::npos);
+    EXPECT_NE(create.find("\r\n[KennzEUR] [varchar](7) NULL\r\n) ON [PRIMARY]\r\n"), std::string::npos);
+    EXPECT_TRUE(wasSent("CREATE TABLE dbo.F5DatKulturUndSportverein (\r\n[STEUERSCHL] [smallint] NOT "
+                        "NULL,\r\n[MWSTKTO] [int] NULL,\r\n[VORST_KTO] [int] NULL,\r\n[BFG_BASIS] "
+                        "[smallint] NULL,\r\n[BFB_GGKTO] [smallint] NULL,\r\n[BEG] [varchar](5) "
+                        "NULL,\r\n[Klasse] [char](1) NULL,\r\n[LfdNr] [int] IDENTITY(1,1) NOT "
+                        "NULL\r\n) ON [PRIMARY]\r\n"));
+}
+
+// --- second pass -----------------------------------------------------------------
+
+TEST_F(BaseStretches, SecondPassSendsOnlyTheEveryPassStatementsAndChangesNoData) {
+    exec("INSERT INTO Adresse (AdrNr, Vorwahl, Telefon1, Funktion) VALUES (1, '03471', '555201', 'Kassenwart')");
+    ASSERT_TRUE(pass()) << failure;
+    const std::string afterFirst = server.dump();
+
+    ASSERT_TRUE(pass()) << failure;
+    EXPECT_TRUE(ui.dialogs.empty());
+    std::vector<std::string> statements;
+    for (const std::string& s : executed())
+        if (!isTemplateScriptBatch(s)) statements.push_back(s);
+    EXPECT_EQ(statements,
+              (std::vector<std::string>{
+                  "UPDATE F5Kont SET STSCHL=19 WHERE STSCHL=1190",
+                  "UPDATE F5Kont SET STSCHL=17 WHERE STSCHL=1170",
+                  "UPDATE F5Kont SET STSCHL=7 WHERE STSCHL=1070",
+                  "UPDATE F5Kont SET STSCHL=16 WHERE STSCHL=1160",
+                  "UPDATE F5BEW4 SET SuchText='HAUPT' WHERE ISNULL(SuchText,'')=''\r\n",
+                  "UPDATE F5BEW4 SET Parent=-1 WHERE Parent IS NULL\r\n",
+                  "UPDATE F5Kasses SET KB='B' WHERE KB='K'\r\n",
+                  "UPDATE F5bew4s SET Stapel='Bankbuch' WHERE Stapel='Kassenbuch'\r\n",
+                  "UPDATE F5bew4sg SET Stapel='Bankbuch' WHERE Stapel='Kassenbuch'\r\n",
+                  "UPDATE F5bw4sga SET Stapel='Bankbuch' WHERE Stapel='Kassenbuch'\r\n",
+                  "UPDATE F5bw4sa SET Stapel='Bankbuch' WHERE Stapel='Kassenbuch'\r\n",
+                  "UPDATE F5bew4 SET DIALOG_STAP='B' WHERE DIALOG_STAP='K'\r\n",
+                  "UPDATE F5BuText SET [Text]='Aufnahmegebühren' WHERE [Text]='AUFNAHMEGEBÜHREN'",
+                  "UPDATE F5BuText SET [Text]='Beitrag' WHERE [Text]='BEITRAG'",
+                  "UPDATE F5BuText SET [Text]='Spende' WHERE [Text]='SPENDE'",
+                  executed()[15],  // the area-code merge, checked on its own below
+                  "ALTER TABLE d_str ADD CONSTRAINT [PK_d_str] PRIMARY KEY CLUSTERED ([Nr]) ON "
+                  "[PRIMARY]",
+                  "ALTER TABLE d_orte ADD CONSTRAINT [PK_d_orte] PRIMARY KEY CLUSTERED ([Nr]) ON "
+                  "[PRIMARY]",
+                  "ALTER TABLE dbo.Kontakt ALTER COLUMN WordFile varchar(240) Null",
+                  "ALTER TABLE dbo.Pass ALTER COLUMN Vorlage_V varchar(240) Null",
+                  "ALTER TABLE dbo.Pass ALTER COLUMN Vorl_SB_V varchar(240) Null",
+                  "ALTER TABLE dbo.Pass ALTER COLUMN Rechn_Ver varchar(240) Null",
+                  "ALTER TABLE dbo.Pass ALTER COLUMN Liste_Verz varchar(240) Null",
+                  "ALTER TABLE dbo.Pass ALTER COLUMN VORLAGE_SP varchar(240) Null",
+                  "ALTER TABLE dbo.Adresse ALTER COLUMN Firma4 varchar(100) Null",
+                  "ALTER TABLE dbo.Adresse ALTER COLUMN Telefon3 varchar(240) Null",
+                  "ALTER TABLE dbo.HyAdresse ALTER COLUMN Telefon3 varchar(240) Null",
+                  "ALTER TABLE dbo.AdresseZukunft ALTER COLUMN Telefon3 varchar(240) Null",
+                  "ALTER TABLE dbo.LogAdr ALTER COLUMN Telefon3 varchar(240) Null",
+              }));
+    EXPECT_TRUE(startsWith(executed()[15], "UPDATE Adresse SET Telefon1="));
+    EXPECT_EQ(changedLines(afterFirst, server.dump()), std::vector<std::string>{});
+    EXPECT_EQ(pointsPerStretch(), (std::vector<int>{13, 27, 18, 5}));
+}
+
+}  // namespace
+}  // namespace norvan::migrations
