@@ -145,7 +145,7 @@ TEST(FrameTest, ClosedTenantConnectionDoesNothing) {
     RecordingUi ui;
     schema::Toolkit tk(db, ui);
     RunContext context{{}, false, {}, {}, false};
-    acOKExecute(tk, context);
+    acOKExecute(tk, context, Catalogue{{[](Stage& s) { s.direct("UPDATE x", OnFailure::Unguarded); }}, {}, 0});
     EXPECT_TRUE(db.sent.empty());
     EXPECT_TRUE(ui.events.empty());
 }
@@ -156,8 +156,8 @@ TEST(FrameTest, StageLoadsTheCacheAndEndsAt100Then0) {
     schema::Toolkit tk(db, ui);
     tk.mDatabaseName = "Norvan001";
     RunContext context{{}, false, {}, {}, false};
-    acOKExecute(tk, context);
-    ASSERT_FALSE(db.sent.empty());
+    acOKExecute(tk, context, Catalogue{});
+    ASSERT_EQ(db.sent.size(), 1u);
     EXPECT_NE(db.sent[0].sql.find("FROM Information_Schema.Columns"), std::string::npos);
     EXPECT_EQ(ui.processed, 1);
     EXPECT_EQ(ui.busyDepth, 0);
@@ -174,7 +174,9 @@ TEST(FrameTest, AFailedCacheLoadIsShownAndTheStageGoesOn) {
     schema::Toolkit tk(db, ui);
     RunContext context{{}, false, {}, {}, false};
     // The cache load's failure is shown and the stage goes on.
-    acOKExecute(tk, context);
+    bool ran = false;
+    acOKExecute(tk, context, Catalogue{{[&](Stage&) { ran = true; }}, {}, 0});
+    EXPECT_TRUE(ran);
     ASSERT_FALSE(ui.dialogs.empty());
     EXPECT_EQ(ui.dialogs[0].caption, "Fehler");
     EXPECT_EQ(ui.busyDepth, 0);

@@ -95,7 +95,8 @@ protected:
     }
     ~UpdateRunTest() override { std::filesystem::remove_all(dir); }
 
-    RunOutcome run(const migrations::Catalogue& catalogue = migrations::standardCatalogue()) {
+    /// Runs with no stretches unless told otherwise: what the run itself sends.
+    RunOutcome run(const migrations::Catalogue& catalogue = migrations::Catalogue{}) {
         return updateRun(ui, [this] { return std::make_unique<WorldConnection>(world); }, options,
                          catalogue);
     }

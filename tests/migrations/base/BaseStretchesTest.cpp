@@ -80,13 +80,14 @@ protected:
 
     /// One pass of the base stage over the four stretches. False when a failure
     /// that no step handles ended it (its message in `failure`).
-    bool pass() {
+    bool pass() { return passOn(kDb); }
+    bool passOn(const std::string& database) {
         passStart = server.transcript().size();
         points.clear();
         auto connection = server.connect();
-        connection->open("Provider=SQLOLEDB.1;Initial Catalog=" + kDb + ";Data Source=sim;");
+        connection->open("Provider=SQLOLEDB.1;Initial Catalog=" + database + ";Data Source=sim;");
         schema::Toolkit tk(*connection, ui);
-        tk.mDatabaseName = kDb;
+        tk.mDatabaseName = database;
         auto mark = [this](Stage& s) { points.push_back(s.progressCounter()); };
         const Catalogue catalogue{
             {mark, base::clubSettings, mark, base::taxKeys, mark, base::chartTemplates, mark,
@@ -482,6 +483,200 @@ TEST_F(BaseStretches, SecondPassSendsOnlyTheEveryPassStatementsAndChangesNoData)
     EXPECT_TRUE(startsWith(executed()[15], "UPDATE Adresse SET Telefon1="));
     EXPECT_EQ(changedLines(afterFirst, server.dump()), std::vector<std::string>{});
     EXPECT_EQ(pointsPerStretch(), (std::vector<int>{13, 27, 18, 5}));
+}
+
+// --- tax keys ---------------------------------------------------------------------
+
+TEST_F(BaseStretches, NewClassColumnReKeysAndRenumbersTheTaxKeysOnce) {
+    for (const char* key : {"19", "1190", "1170", "1070", "1160", "0"})
+        exec(std::string("INSERT INTO F5Dat (STEUERSCHL) VALUES (") + key + ")");
+    exec("INSERT INTO F5Kont (BUCHJAHR, KONTONR, STSCHL) VALUES (2024, 4100, 1190)");
+    ASSERT_TRUE(pass()) << failure;
+    // 19 and 1190 both end as 19, told apart by their running numbers.
+    EXPECT_EQ(column("SELECT CAST(STEUERSCHL AS varchar) + '/' + CAST(LfdNr AS varchar) AS v "
+                     "FROM F5Dat ORDER BY LfdNr"),
+              (std::vector<std::string>{"19/1", "19/2", "17/3", "7/4", "16/5", "0/6"}));
+    EXPECT_EQ(column("SELECT CAST(STSCHL AS varchar) AS v FROM F5Kont"), std::vector<std::string>{"19"});
+
+    // Later passes leave F5Dat alone (a key entered since stays) but renumber the chart.
+    exec("INSERT INTO F5Dat (STEUERSCHL) VALUES (1190)");
+    exec("INSERT INTO F5Kont (BUCHJAHR, KONTONR, STSCHL) VALUES (2024, 4200, 1160)");
+    ASSERT_TRUE(pass()) << failure;
+    EXPECT_EQ(count("F5Dat WHERE STEUERSCHL=1190"), 1);
+    EXPECT_EQ(column("SELECT CAST(STSCHL AS varchar) AS v FROM F5Kont ORDER BY KONTONR"),
+              (std::vector<std::string>{"19", "16"}));
+    for (const std::string& s : executed()) EXPECT_EQ(s.find("F5DAT"), std::string::npos) << s;
+}
+
+TEST_F(BaseStretches, TaxKeyReKeyFindsAKeyUnderAnotherName) {
+    exec("ALTER TABLE F5Dat DROP CONSTRAINT PK_F5DAT");
+    exec("ALTER TABLE F5Dat ADD CONSTRAINT PK_F5Dat_1 PRIMARY KEY CLUSTERED (STEUERSCHL)");
+    exec("INSERT INTO F5Dat (STEUERSCHL) VALUES (1190)");
+    ASSERT_TRUE(pass()) << failure;
+    EXPECT_TRUE(wasSent("ALTER TABLE dbo.F5DAT\r\n DROP CONSTRAINT [PK_F5Dat_1]\r\n"));
+    EXPECT_EQ(primaryKey("F5Dat"), (std::vector<std::string>{"STEUERSCHL", "LfdNr"}));
+    EXPECT_EQ(count("sysobjects WHERE name='PK_F5DAT'"), 1);
+    EXPECT_EQ(count("F5Dat WHERE STEUERSCHL=19"), 1);
+}
+
+TEST_F(BaseStretches, TaxKeyReKeyStoppedHalfWayIsFinishedByTheNextPass) {
+    exec("INSERT INTO F5Dat (STEUERSCHL) VALUES (1190)");
+    exec("INSERT INTO F5Kont (BUCHJAHR, KONTONR, STSCHL) VALUES (2024, 4100, 1190)");
+    server.addFault("WITH NOCHECK ADD", 1, "Could not create constraint or index.");
+    ASSERT_FALSE(pass());
+    EXPECT_EQ(failure, "Could not create constraint or index.");
+    EXPECT_EQ(typeOf("F5Dat", "Klasse"), "char(1)");  // the class column stays behind
+    EXPECT_EQ(primaryKey("F5Dat"), std::vector<std::string>{});
+
+    // Klasse is there now, yet the pass re-keys and renumbers: chart and tax keys agree.
+    ASSERT_TRUE(pass()) << failure;
+    EXPECT_EQ(primaryKey("F5Dat"), (std::vector<std::string>{"STEUERSCHL", "LfdNr"}));
+    EXPECT_EQ(column("SELECT CAST(STEUERSCHL AS varchar) AS v FROM F5Dat"), std::vector<std::string>{"19"});
+    EXPECT_EQ(column("SELECT CAST(STSCHL AS varchar) AS v FROM F5Kont"), std::vector<std::string>{"19"});
+
+    // Once the key holds LfdNr the re-key is done for good.
+    ASSERT_TRUE(pass()) << failure;
+    for (const std::string& s : executed()) EXPECT_EQ(s.find("F5DAT"), std::string::npos) << s;
+}
+
+// --- income-statement sections ------------------------------------------------------
+
+TEST_F(BaseStretches, SectionsAreReloadedOnlyWithoutSectionSeven) {
+    ASSERT_TRUE(pass()) << failure;
+    struct Case {
+        const char* name;
+        std::vector<const char*> rows;  // (RimNr, Kennz) kept in GuVKennz before the pass
+        int rowsAfter;
+        int entriesAfter;  // GuVKennzD entries below I A afterwards
+    };
+    const Case cases[] = {
+        {"no section VII: reloaded, entries cascade away", {"'I','A'", "'II','B'"}, 13, 0},
+        {"VII A kept", {"'I','A'", "'VII','A'"}, 2, 1},
+        {"VII B kept", {"'I','A'", "'VII','B'"}, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GuVKennz");
+        for (const char* row : c.rows)
+            exec(std::string("INSERT INTO GuVKennz (RimNr, Kennz, Bezeichnung) VALUES (") + row +
+                 ", 'eigene')");
+        exec("INSERT INTO GuVKennzD (RimNr, Kennz, Nr, Bezeichnung) VALUES ('I', 'A', 1, 'Beiträge')");
+        ASSERT_TRUE(pass()) << failure;
+        EXPECT_EQ(count("GuVKennz"), c.rowsAfter);
+        EXPECT_EQ(count("GuVKennzD"), c.entriesAfter);
+        if (c.rowsAfter == 13) {
+            EXPECT_EQ(count("GuVKennz WHERE Bezeichnung='eigene'"), 0);
+        }
+        exec("DELETE FROM GuVKennzD");
+    }
+}
+
+// --- tables present in another form --------------------------------------------------
+
+TEST_F(BaseStretches, ExistingTablesAndObjectsOfTheSameNameAreLeftAlone) {
+    exec("CREATE TABLE tblLSB (Kennung varchar(50) NOT NULL, Bezeichnung varchar(50) NOT NULL)");
+    exec("INSERT INTO tblLSB (Kennung, Bezeichnung) VALUES ('XY', 'Eigener Verband')");
+    exec("CREATE VIEW AdrFunktion AS SELECT AdrNr, Funktion FROM Adresse");
+    exec("INSERT INTO Adresse (AdrNr, Funktion) VALUES (1, 'Vorsitzende')");
+    ASSERT_TRUE(pass()) << failure;
+    EXPECT_EQ(column("SELECT Kennung AS v FROM tblLSB"), std::vector<std::string>{"XY"});
+    for (const std::string& s : executed()) {
+        EXPECT_EQ(s.find("tblLSB"), std::string::npos) << s;
+        EXPECT_EQ(s.find("AdrFunktion"), std::string::npos) << s;
+    }
+    EXPECT_TRUE(ui.dialogs.empty());
+}
+
+// --- failure policies ------------------------------------------------------------------
+
+TEST_F(BaseStretches, EachStatementFailsUnderItsOwnPolicy) {
+    struct Case {
+        const char* name;
+        const char* failing;    // a text of the failing statement
+        const char* next;       // the statement right after it
+        bool runGoesOn;
+        const char* dialog;     // caption shown, or "" for none
+    };
+    const Case cases[] = {
+        {"warning dialog", "UPDATE F5Kasses SET KB='B'",
+         "UPDATE F5bew4s SET Stapel='Bankbuch' WHERE Stapel='Kassenbuch'\r\n", true, "Warnung"},
+        {"index under the warning dialog", "CREATE NONCLUSTERED INDEX iLfdNr",
+         "CREATE NONCLUSTERED INDEX iParent ON F5BEW4 (Parent)", true, "Warnung"},
+        {"ignored", "ALTER COLUMN Firma4",
+         "ALTER TABLE dbo.Adresse ALTER COLUMN Telefon3 varchar(240) Null", true, ""},
+        {"unguarded", "SET [Text]='Beitrag'",
+         "UPDATE F5BuText SET [Text]='Spende' WHERE [Text]='SPENDE'", false, ""},
+        {"unguarded widening", "dbo.Pass ALTER COLUMN Rechn_Ver",
+         "ALTER TABLE dbo.Pass ALTER COLUMN Liste_Verz varchar(240) Null", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case on a database of its own.
+        server.clearFaults();
+        const std::string db = std::string("Norvan") + std::to_string(100 + (&c - cases));
+        server.runScript("CREATE DATABASE " + db);
+        server.runScript("USE " + db + "\nGO\n" + baseSchema());
+        server.addFault(c.failing, 1, "Meldung des Servers");
+        ui.dialogs.clear();
+        const bool completed = passOn(db);
+        EXPECT_EQ(completed, c.runGoesOn);
+        if (!c.runGoesOn) EXPECT_EQ(failure, "Meldung des Servers");
+        EXPECT_EQ(wasSent(c.next), c.runGoesOn);
+        if (*c.dialog) {
+            ASSERT_EQ(ui.dialogs.size(), 1u);
+            EXPECT_EQ(ui.dialogs[0].caption, c.dialog);
+            EXPECT_EQ(ui.dialogs[0].message, "Meldung des Servers");
+        } else {
+            EXPECT_TRUE(ui.dialogs.empty());
+        }
+    }
+}
+
+TEST_F(BaseStretches, ADatabaseWithoutFutureAddressesEndsTheRunAtTheirWidening) {
+    exec("DROP TABLE AdresseZukunft");
+    ASSERT_FALSE(pass());
+    EXPECT_NE(failure.find("AdresseZukunft"), std::string::npos) << failure;
+    const auto all = executed();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back(), "ALTER TABLE dbo.AdresseZukunft ALTER COLUMN Telefon3 varchar(240) Null");
+    EXPECT_TRUE(ui.dialogs.empty());
+    EXPECT_EQ(ui.busyDepth, 0);
+}
+
+// --- area codes --------------------------------------------------------------------------
+
+TEST_F(BaseStretches, AreaCodeIsMergedAndClearedTogether) {
+    exec("INSERT INTO Adresse (AdrNr, Vorwahl, Telefon1) VALUES (1, '03471', '555201')");
+    exec("INSERT INTO Adresse (AdrNr, Vorwahl, Telefon1) VALUES (2, NULL, NULL)");
+    exec("INSERT INTO Adresse (AdrNr, Vorwahl, Telefon1) VALUES (3, '034712', NULL)");
+    exec("INSERT INTO Adresse (AdrNr, Vorwahl, Telefon1) VALUES (4, NULL, '03471 555204')");
+    // Area code and number together one wider than Telefon1 (40).
+    exec("INSERT INTO Adresse (AdrNr, Vorwahl, Telefon1) VALUES (5, '0347112345', "
+         "'5552050000555205000055520500001')");
+
+    // The statement fails once, and the pass ends there: nothing is cleared unmerged.
+    server.addFault("Vorwahl=NULL", 1, "Lock request time out period exceeded.");
+    ASSERT_FALSE(pass());
+    EXPECT_EQ(column("SELECT ISNULL(Vorwahl,'-') + '|' + ISNULL(Telefon1,'-') AS v FROM Adresse "
+                     "ORDER BY AdrNr"),
+              (std::vector<std::string>{"03471|555201", "-|-", "034712|-", "-|03471 555204",
+                                        "0347112345|5552050000555205000055520500001"}));
+
+    // The next passes merge each area code exactly once; the over-long row keeps both
+    // parts and is reported.
+    const std::vector<std::string> merged = {"-|03471555201", "-|", "-|034712", "-|03471 555204",
+                                             "0347112345|5552050000555205000055520500001"};
+    for (int run = 0; run < 2; ++run) {
+        ui.notes.clear();
+        ASSERT_TRUE(pass()) << failure;
+        EXPECT_EQ(column("SELECT ISNULL(Vorwahl,'-') + '|' + ISNULL(Telefon1,'-') AS v FROM "
+                         "Adresse ORDER BY AdrNr"),
+                  merged);
+        ASSERT_EQ(ui.notes.size(), 1u);
+        EXPECT_NE(ui.notes[0].find("Telefon1"), std::string::npos);
+        EXPECT_NE(ui.notes[0].find(": 5"), std::string::npos) << ui.notes[0];
+        EXPECT_TRUE(ui.dialogs.empty());
+    }
 }
 
 }  // namespace
