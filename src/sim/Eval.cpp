@@ -197,6 +197,12 @@ const Value kCreated = Value::dateTime(daysFromCivil(2026, 1, 1) * 86400000LL);
 
 std::string xtypeOf(const RoutineInfo& r) { return r.xtype; }
 
+// The server shows a default as it stores it: numbers in double parentheses.
+std::string storedDefault(const std::string& text) {
+    if (parseNumber(text) && text.find('\'') == std::string::npos) return "((" + text + "))";
+    return "(" + text + ")";
+}
+
 std::string typeDesc(const std::string& xtype) {
     if (xtype == "U") return "USER_TABLE";
     if (xtype == "V") return "VIEW";
@@ -410,7 +416,7 @@ std::optional<Source> Executor::catalogView(DatabaseInfo& db, const std::string&
         for (const auto& t : db.tables)
             for (const auto& c : t->columns)
                 if (c.defaultExpr)
-                    v.add({txt(c.defaultName), num(c.defaultObjectId), num(t->objectId), num(c.id), txt("(" + c.defaultText + ")")});
+                    v.add({txt(c.defaultName), num(c.defaultObjectId), num(t->objectId), num(c.id), txt(storedDefault(c.defaultText))});
         return v.src;
     }
     if (schema == "INFORMATION_SCHEMA" && name == "COLUMNS") {
@@ -434,7 +440,7 @@ std::optional<Source> Executor::catalogView(DatabaseInfo& db, const std::string&
                 if (c.type.isDateTime()) dtPrec = c.type.base == BaseType::DateTime ? 3 : (c.type.base == BaseType::SmallDateTime || c.type.base == BaseType::Date ? 0 : 7);
                 bool text = c.type.isText();
                 v.add({txt(db.name), txt("dbo"), txt(t->name), txt(c.name), num(c.id),
-                       c.defaultExpr ? txt("(" + c.defaultText + ")") : Value(), txt(c.nullable ? "YES" : "NO"),
+                       c.defaultExpr ? txt(storedDefault(c.defaultText)) : Value(), txt(c.nullable ? "YES" : "NO"),
                        txt(c.type.name()), optNum(len), optNum(octets), optNum(prec), optNum(radix),
                        optNum(numericScale(c.type)), optNum(dtPrec),
                        text ? txt(c.type.base == BaseType::NChar || c.type.base == BaseType::NVarChar || c.type.base == BaseType::NText ? "UNICODE" : "iso_1") : Value(),

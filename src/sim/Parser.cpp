@@ -801,6 +801,23 @@ private:
         std::size_t b = p_;
         ExprPtr e = expr();
         text = textFrom(b);
+        // Keep the bare expression: "((0))" and "0" are the same default.
+        for (;;) {
+            std::size_t n = text.size();
+            if (n < 2 || text.front() != '(' || text.back() != ')') break;
+            int depth = 0;
+            bool wraps = true;
+            for (std::size_t k = 0; k < n; ++k) {
+                if (text[k] == '\'') {
+                    while (++k < n && text[k] != '\'') {}
+                    continue;
+                }
+                if (text[k] == '(') ++depth;
+                else if (text[k] == ')' && --depth == 0 && k + 1 < n) wraps = false;
+            }
+            if (!wraps) break;
+            text = text.substr(1, n - 2);
+        }
         return std::shared_ptr<Expr>(std::move(e));
     }
 

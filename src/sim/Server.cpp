@@ -285,7 +285,7 @@ std::string Server::dump() const {
                 out << (first ? "    " : ",\n    ") << br(c.name) << ' ' << c.type.declaration();
                 if (c.identity) out << " IDENTITY(" << c.seed << "," << c.step << ")";
                 out << (c.nullable ? " NULL" : " NOT NULL");
-                if (c.defaultExpr) out << " CONSTRAINT " << br(c.defaultName) << " DEFAULT " << c.defaultText;
+                if (c.defaultExpr) out << " CONSTRAINT " << br(c.defaultName) << " DEFAULT (" << c.defaultText << ")";
                 first = false;
             }
             for (const auto& ix : t.indexes) {
