@@ -1,0 +1,118 @@
+// Failures with SQL Server's messages, batch behaviour and strictness.
+
+#include <gtest/gtest.h>
+
+#include "SimFixture.h"
+
+namespace {
+
+using namespace simtest;
+
+struct ErrorCase {
+    const char* name;
+    const char* statement;
+    const char* message;
+};
+
+const ErrorCase kErrors[] = {
+    {"DuplicateColumn", "ALTER TABLE dbo.Adresse ADD Ort  varchar (30) NULL",
+     "Column names in each table must be unique. Column name 'Ort' in table 'Adresse' is specified more than once."},
+    {"ExistingObject", "CREATE TABLE adresse (x int)", "There is already an object named 'adresse' in the database."},
+    {"InvalidObject", "SELECT * FROM Nirgends", "Invalid object name 'Nirgends'."},
+    {"InvalidColumn", "SELECT Nirgends FROM Adresse", "Invalid column name 'Nirgends'."},
+    {"NotAConstraint", "ALTER TABLE dbo.Adresse\n DROP CONSTRAINT PK_Falsch",
+     "'PK_Falsch' is not a constraint.\nCould not drop constraint. See previous errors."},
+    {"DuplicateKey", "INSERT INTO Adresse (AdrNr, Name) VALUES (2, 'x')",
+     "Violation of PRIMARY KEY constraint 'PK_Adresse'. Cannot insert duplicate key in object 'dbo.Adresse'. "
+     "The duplicate key value is (2).\nThe statement has been terminated."},
+    {"DropKeyColumn", "ALTER TABLE Adresse DROP COLUMN AdrNr",
+     "The object 'PK_Adresse' is dependent on column 'AdrNr'.\n"
+     "ALTER TABLE DROP COLUMN AdrNr failed because one or more objects access this column."},
+    {"NarrowBelowStoredValues", "ALTER TABLE Adresse ALTER COLUMN Name varchar(3) NULL",
+     "String or binary data would be truncated.\nThe statement has been terminated."},
+    {"InsertTooLong", "INSERT INTO Adresse (AdrNr, Ort) VALUES (9, '1234567890123456789012345678901')",
+     "String or binary data would be truncated.\nThe statement has been terminated."},
+    {"NotNullOverNulls", "ALTER TABLE Adresse ALTER COLUMN Ort varchar(30) NOT NULL",
+     "Cannot insert the value NULL into column 'Ort', table 'Norvan001.dbo.Adresse'; column does not allow nulls. "
+     "UPDATE fails.\nThe statement has been terminated."},
+    {"InsertNull", "INSERT INTO Adresse (Name) VALUES ('x')",
+     "Cannot insert the value NULL into column 'AdrNr', table 'Norvan001.dbo.Adresse'; column does not allow nulls. "
+     "INSERT fails.\nThe statement has been terminated."},
+    {"FewerValues", "INSERT INTO Adresse (AdrNr, Name) VALUES (9)",
+     "There are more columns in the INSERT statement than values specified in the VALUES clause. The number of values in "
+     "the VALUES clause must match the number of columns specified in the INSERT statement."},
+    {"MoreValues", "INSERT INTO Adresse (AdrNr) VALUES (9, 'x')",
+     "There are fewer columns in the INSERT statement than values specified in the VALUES clause. The number of values in "
+     "the VALUES clause must match the number of columns specified in the INSERT statement."},
+    {"WrongValueCountWithoutList", "INSERT INTO Adresse VALUES (9, 'x')",
+     "Column name or number of supplied values does not match table definition."},
+    {"AlterMissingColumn", "ALTER TABLE Adresse ALTER COLUMN Fehlt varchar(3) NULL",
+     "ALTER TABLE ALTER COLUMN failed because column 'Fehlt' does not exist in table 'Adresse'."},
+    {"SecondPrimaryKey", "ALTER TABLE Adresse ADD CONSTRAINT PK_Zwei PRIMARY KEY (Name)",
+     "Table 'Adresse' already has a primary key defined on it.\nCould not create constraint or index. See previous errors."},
+    {"IndexNameTaken", "CREATE NONCLUSTERED INDEX PK_Adresse ON Adresse (Name)",
+     "The operation failed because an index or statistics with name 'PK_Adresse' already exists on table 'dbo.Adresse'."},
+    {"ConversionFailed", "INSERT INTO Adresse (AdrNr) VALUES ('abc')",
+     "Conversion failed when converting the varchar value 'abc' to data type int.\nThe statement has been terminated."},
+    {"MissingDatabase", "USE Nirgends", "Database 'Nirgends' does not exist. Make sure that the name is entered correctly."},
+    {"SyntaxError", "SELECT * FROM Adresse WHERE", "Incorrect syntax near 'WHERE'."},
+    {"UnsupportedStatement", "MERGE Adresse USING x ON 1=1",
+     "Simulated server: unsupported statement: MERGE Adresse USING x ON 1=1"},
+    {"UnsupportedFunction", "SELECT SOUNDEX(Name) FROM Adresse", "Simulated server: unsupported function: SOUNDEX"},
+    {"ExplicitIdentityValue", "CREATE TABLE T (ID int IDENTITY(1,1), N int)\nINSERT INTO T (ID, N) VALUES (5, 1)",
+     "Cannot insert explicit value for identity column in table 'T' when IDENTITY_INSERT is set to OFF."},
+};
+
+class ErrorTable : public Sim, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(ErrorTable, CarriesTheServersMessage) { EXPECT_EQ(error(GetParam().statement), GetParam().message); }
+
+INSTANTIATE_TEST_SUITE_P(Messages, ErrorTable, ::testing::ValuesIn(kErrors),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(Sim, FailedStatementsChangeNothing) {
+    error("ALTER TABLE Adresse ALTER COLUMN Name varchar(3) NULL");
+    error("INSERT INTO Adresse (AdrNr, Name) VALUES (7, 'a'), (8, 'b'), (2, 'c')");
+    error("ALTER TABLE Adresse ADD Neu int NOT NULL");
+    EXPECT_EQ(one("SELECT CHARACTER_MAXIMUM_LENGTH FROM Information_Schema.Columns WHERE COLUMN_NAME='Name'"), "40");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM Adresse"), "3");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM Information_Schema.Columns WHERE COLUMN_NAME='Neu'"), "0");
+}
+
+TEST_F(Sim, StatementErrorsLetTheBatchGoOnButNameErrorsEndIt) {
+    // 2627 ends its statement only; the statements around it take effect and the error is raised.
+    EXPECT_EQ(error("INSERT INTO Adresse (AdrNr) VALUES (10)\nINSERT INTO Adresse (AdrNr) VALUES (1)\n"
+                    "INSERT INTO Adresse (AdrNr) VALUES (11)"),
+              "Violation of PRIMARY KEY constraint 'PK_Adresse'. Cannot insert duplicate key in object 'dbo.Adresse'. "
+              "The duplicate key value is (1).\nThe statement has been terminated.");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM Adresse WHERE AdrNr IN (10, 11)"), "2");
+    // 208 ends the batch: the statement before it stays, the one after it never runs.
+    EXPECT_EQ(error("INSERT INTO Adresse (AdrNr) VALUES (12)\nINSERT INTO Fehlt (x) VALUES (1)\n"
+                    "INSERT INTO Adresse (AdrNr) VALUES (13)"),
+              "Invalid object name 'Fehlt'.");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM Adresse WHERE AdrNr IN (12, 13)"), "1");
+    // A syntax error anywhere means nothing of the batch runs.
+    error("INSERT INTO Adresse (AdrNr) VALUES (14)\nSELECT FROM");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM Adresse WHERE AdrNr=14"), "0");
+}
+
+TEST_F(Sim, TwoFailuresInOneBatchReportBoth) {
+    EXPECT_EQ(error("INSERT INTO Adresse (AdrNr) VALUES (1)\nINSERT INTO Adresse (AdrNr) VALUES (2)"),
+              "Violation of PRIMARY KEY constraint 'PK_Adresse'. Cannot insert duplicate key in object 'dbo.Adresse'. "
+              "The duplicate key value is (1).\nThe statement has been terminated.\n"
+              "Violation of PRIMARY KEY constraint 'PK_Adresse'. Cannot insert duplicate key in object 'dbo.Adresse'. "
+              "The duplicate key value is (2).\nThe statement has been terminated.");
+}
+
+TEST_F(Sim, DiagnosticsCarryNumbers) {
+    try {
+        x("SELECT * FROM Nirgends");
+        FAIL();
+    } catch (const Error& e) {
+        ASSERT_EQ(e.diagnostics().size(), 1u);
+        EXPECT_EQ(e.diagnostics()[0].nativeError, 208);
+        EXPECT_EQ(e.diagnostics()[0].sqlState, "42S02");
+    }
+}
+
+}  // namespace
