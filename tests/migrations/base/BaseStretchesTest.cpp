@@ -485,6 +485,36 @@ TEST_F(BaseStretches, SecondPassSendsOnlyTheEveryPassStatementsAndChangesNoData)
     EXPECT_EQ(pointsPerStretch(), (std::vector<int>{13, 27, 18, 5}));
 }
 
+// --- appointments -----------------------------------------------------------------
+
+// Disabled while the simulated server cannot add a datetime to a datetime (the
+// start expression adds the day and the time of day); enable once it can.
+TEST_F(BaseStretches, DISABLED_NewAppointmentColumnsAreFilledFromDateAndTime) {
+    exec("INSERT INTO W_Vorl (G_DATUM, BENUTZER, ADRNR, ZEIT, LfdNr, Datum, UhrZeit) VALUES "
+         "('20240315', 'ANNA', 1, '09:05', 1, '20240315 17:30:00', '19000101 09:05:37')");
+    exec("INSERT INTO W_Vorl (G_DATUM, BENUTZER, ADRNR, ZEIT, LfdNr, Datum, UhrZeit) VALUES "
+         "('20240316', 'ANNA', 1, '10:00', 2, '20240316', NULL)");
+    exec("INSERT INTO W_Vorl (G_DATUM, BENUTZER, ADRNR, ZEIT, LfdNr, Datum, UhrZeit) VALUES "
+         "('20240317', 'ANNA', 1, '11:00', 3, NULL, '19000101 11:00:00')");
+    ASSERT_TRUE(pass()) << failure;
+    const char* const both =
+        "SELECT ISNULL(CONVERT(varchar(19), DatumVon, 120), '-') + '|' + "
+        "ISNULL(CONVERT(varchar(19), DatumBis, 120), '-') AS v FROM W_Vorl ORDER BY LfdNr";
+    EXPECT_EQ(column(both), (std::vector<std::string>{"2024-03-15 09:05:00|2024-03-15 09:48:12",
+                                                      "-|-", "-|-"}));
+
+    // DatumVon there already, DatumBis new: the start is still rewritten.
+    exec("ALTER TABLE W_Vorl DROP COLUMN DatumBis");
+    exec("UPDATE W_Vorl SET DatumVon='20000101'");
+    ASSERT_TRUE(pass()) << failure;
+    EXPECT_EQ(column(both)[0], "2024-03-15 09:05:00|2024-03-15 09:48:12");
+
+    // A later pass leaves them alone.
+    exec("UPDATE W_Vorl SET UhrZeit='19000101 12:00:00'");
+    ASSERT_TRUE(pass()) << failure;
+    EXPECT_EQ(column(both)[0], "2024-03-15 09:05:00|2024-03-15 09:48:12");
+}
+
 // --- tax keys ---------------------------------------------------------------------
 
 TEST_F(BaseStretches, NewClassColumnReKeysAndRenumbersTheTaxKeysOnce) {
@@ -620,7 +650,9 @@ TEST_F(BaseStretches, EachStatementFailsUnderItsOwnPolicy) {
         ui.dialogs.clear();
         const bool completed = passOn(db);
         EXPECT_EQ(completed, c.runGoesOn);
-        if (!c.runGoesOn) EXPECT_EQ(failure, "Meldung des Servers");
+        if (!c.runGoesOn) {
+            EXPECT_EQ(failure, "Meldung des Servers");
+        }
         EXPECT_EQ(wasSent(c.next), c.runGoesOn);
         if (*c.dialog) {
             ASSERT_EQ(ui.dialogs.size(), 1u);
