@@ -715,6 +715,7 @@ private:
         s->target = qualifiedName();
         // The body runs to the end of the batch, as the server requires.
         s->name = src_.substr(t_[start].pos);
+        while (!s->name.empty() && std::isspace(static_cast<unsigned char>(s->name.back()))) s->name.pop_back();
         while (!atEnd()) ++p_;
         return s;
     }

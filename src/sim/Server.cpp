@@ -112,7 +112,7 @@ std::vector<std::string> splitBatches(const std::string& script) {
     std::vector<std::string> out;
     std::string current;
     std::size_t k = 0;
-    while (k <= script.size()) {
+    while (k < script.size()) {
         std::size_t e = k;
         while (e < script.size() && script[e] != '\n' && script[e] != '\r') ++e;
         std::string line = script.substr(k, e - k);
