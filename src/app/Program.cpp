@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -61,25 +60,26 @@ std::string requireScript(const char* name) {
 }
 
 /// Sets up the demo server: the databases, the base schema in every product
-/// database (the temporary ones get theirs), then the demo rows.
-void loadDemo(sim::Server& server) {
+/// database (the temporary ones get theirs), then the demo rows. A refused row
+/// is reported on `err` and the demo goes on, as sqlcmd would.
+void loadDemo(sim::Server& server, std::ostream& err) {
     const std::string databases = requireScript("demo_databases.sql");
     const std::string schema = requireScript("base_schema.sql");
     const std::string tmpSchema = requireScript("base_schema_tmp.sql");
     const std::string rows = requireScript("demo_rows.sql");
 
     server.runScript(databases);
-    static const std::regex createDatabase(R"(^\s*CREATE\s+DATABASE\s+\[?([A-Za-z0-9_]+)\]?)",
-                                           std::regex::icase | std::regex::multiline);
-    for (auto it = std::sregex_iterator(databases.begin(), databases.end(), createDatabase);
-         it != std::sregex_iterator(); ++it) {
-        const std::string name = (*it)[1].str();
+    for (const std::string& name : server.databaseNames()) {
         const std::string upper = util::upperAscii(name);
         if (upper.rfind("NORVAN", 0) != 0) continue;
         const bool temporary = upper.rfind("NORVANTMP", 0) == 0;
-        server.runScript("USE " + name + "\nGO\n" + (temporary ? tmpSchema : schema));
+        server.runScript("USE " + util::sqlBracketed(name) + "\nGO\n" + (temporary ? tmpSchema : schema));
     }
-    server.runScript(rows);
+    try {
+        server.runScript(rows);
+    } catch (const db::Error& e) {
+        err << kProgram << ": demo rows: " << e.what() << '\n';
+    }
 }
 
 std::shared_ptr<std::ofstream> openOutput(const fs::path& file, const char* what) {
@@ -127,7 +127,7 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
     if (options.simulated()) {
         server = std::make_unique<sim::Server>();
         try {
-            if (options.demo) loadDemo(*server);
+            if (options.demo) loadDemo(*server, context.err);
             for (const fs::path& script : options.simulateScripts) {
                 if (!fs::is_regular_file(script)) {
                     throw ConfigurationError("no such script: " + script.string());

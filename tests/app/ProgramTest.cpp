@@ -73,7 +73,9 @@ TEST_F(ProgramTest, DemoRunsToTheEndAndTheTranscriptHoldsWhatTheUpdaterSent) {
         }
         // The set-up scripts of the simulated server are not the updater's.
         EXPECT_EQ(line.find("CREATE DATABASE"), std::string::npos) << line;
-        if (count == 1) EXPECT_NE(line.find("master.dbo.sysdatabases"), std::string::npos) << line;
+        if (count == 1) {
+            EXPECT_NE(line.find("master.dbo.sysdatabases"), std::string::npos) << line;
+        }
     }
     EXPECT_GT(count, 3);
     EXPECT_NE(readFile(state).find("Norvan001"), std::string::npos);
