@@ -47,8 +47,9 @@ void ConsoleUi::setCaption(const std::string& caption) {
         out_ << caption_ << '\n' << std::flush;
         lastPrintedStep_ = gauge_ / 10;
     } else {
+        // The bar of the new caption appears with its first gauge value, so a
+        // caption without any progress (the title at the end) leaves no empty bar.
         endBarLine();
-        drawBar();
     }
 }
 
