@@ -93,11 +93,16 @@ TEST_F(ProgramTest, AStopRequestSkipsTheRemainingDatabasesWithStatusThree) {
     EXPECT_EQ(log_.str().find("Norvan001/"), std::string::npos) << log_.str();
 }
 
-TEST_F(ProgramTest, AServerWithoutProductDatabasesEndsAtOnce) {
+TEST_F(ProgramTest, WithoutTheSystemDatabaseTheRunFailsAfterTheConnectionDialog) {
     const fs::path script = dir_ / "other.sql";
     std::ofstream(script) << "CREATE DATABASE Lagerwelt\nGO\n";
-    EXPECT_EQ(run({"--simulate", script.string()}), kExitCompleted) << log_.str() << err_.str();
-    EXPECT_EQ(log_.str().find('/'), std::string::npos) << log_.str();
+    EXPECT_EQ(run({"--simulate", script.string()}), kExitFailed) << err_.str();
+    const std::string log = log_.str();
+    const auto dialog = log.find("[Fehler] False parameters for database connection.");
+    const auto errorBox = log.find(std::string("[") + run::kApplicationTitle + "] ");
+    EXPECT_NE(dialog, std::string::npos) << log;
+    EXPECT_NE(errorBox, std::string::npos) << log;
+    EXPECT_LT(dialog, errorBox) << log;
 }
 
 TEST_F(ProgramTest, ConfigurationErrorsEndWithStatusTwoBeforeAnythingRuns) {
