@@ -198,20 +198,34 @@ const ExpectedColumn kAddedColumns[] = {
     {"Inter", "Nr", "int"},
     {"Inter", "Landesverband", "varchar(30)"},
     {"Inter", "VerbandNr", "int"},
+    {"Adresse", "IBAN1", "varchar(40)"},
+    {"Adresse", "IBAN2", "varchar(40)"},
     {"Adresse", "IBAN3", "varchar(40)"},
     {"Adresse", "BIC1", "varchar(40)"},
+    {"Adresse", "BIC2", "varchar(40)"},
+    {"Adresse", "BIC3", "varchar(40)"},
+    {"Adresse", "Vorwahl2", "varchar(10)"},
+    {"Adresse", "Vorwahl3", "varchar(10)"},
     {"Adresse", "Vorwahl4", "varchar(10)"},
     {"Interes", "Eintritt", "datetime"},
+    {"Interes", "Austritt", "datetime"},
     {"Interes", "Status", "varchar(50)"},
     {"HyAdresse", "IBAN1", "varchar(40)"},
+    {"HyAdresse", "IBAN2", "varchar(40)"},
+    {"HyAdresse", "IBAN3", "varchar(40)"},
+    {"HyAdresse", "BIC1", "varchar(40)"},
+    {"HyAdresse", "BIC2", "varchar(40)"},
     {"HyAdresse", "BIC3", "varchar(40)"},
     {"HyAdresse", "Vorwahl2", "varchar(10)"},
+    {"HyAdresse", "Vorwahl3", "varchar(10)"},
+    {"HyAdresse", "Vorwahl4", "varchar(10)"},
     {"F5Kont", "Steuersammelkonto", "varchar(1)"},
     {"F6KOST", "Kostenart", "varchar(10)"},
     {"F6KOST", "Etat", "numeric(18,8)"},
     {"AdrFunktion", "AdrNr", "int NOT NULL"},
     {"AdrFunktion", "Funktion", "varchar(80) NOT NULL"},
     {"AdrFunktion", "Nr", "int"},
+    {"AdrFunktion", "DatumVon", "datetime"},
     {"AdrFunktion", "DatumBis", "datetime"},
     {"Interes1", "Nr", "int"},
     {"Interes1", "Datum", "datetime"},
@@ -219,21 +233,26 @@ const ExpectedColumn kAddedColumns[] = {
     {"F5Dat", "LfdNr", "int NOT NULL"},
     {"F5BEW4", "Parent", "int"},
     {"F5kennzD", "BILANZ_GUV", "varchar(6) NOT NULL"},
+    {"F5kennzD", "KENNZAHLH", "varchar(4) NOT NULL"},
+    {"F5kennzD", "Nr", "int NOT NULL"},
     {"F5kennzD", "BEZEICHG", "varchar(100)"},
     {"GuVKennz", "RimNr", "varchar(4) NOT NULL"},
+    {"GuVKennz", "Kennz", "varchar(1) NOT NULL"},
     {"GuVKennz", "Bezeichnung", "varchar(50) NOT NULL"},
+    {"GuVKennzD", "RimNr", "varchar(4) NOT NULL"},
+    {"GuVKennzD", "Kennz", "varchar(1) NOT NULL"},
     {"GuVKennzD", "Nr", "int NOT NULL"},
+    {"GuVKennzD", "Bezeichnung", "varchar(50) NOT NULL"},
     {"GuVKennzD", "EA", "char(1)"},
     {"F5Kont", "KennzEUR", "varchar(7)"},
-    {"F6KOST", "JanuarK", "numeric(19,8)"},
-    {"F6KOST", "FebrurarK", "numeric(19,8)"},
-    {"F6KOST", "MarzE", "numeric(19,8)"},
-    {"F6KOST", "DezemberE", "numeric(19,8)"},
     {"SportartenV", "LV", "varchar(60)"},
     {"PASS", "AutoDatSichDeaktiv", "char(1)"},
     {"F6KOST", "EtatE", "numeric(18,8)"},
     {"F6KOST", "EtatK", "numeric(18,8)"},
     {"PASS", "Vorlage_V", "varchar(240)"},
+    {"PASS", "Vorl_SB_V", "varchar(240)"},
+    {"PASS", "Rechn_Ver", "varchar(240)"},
+    {"PASS", "Liste_Verz", "varchar(240)"},
     {"PASS", "VORLAGE_SP", "varchar(240)"},
     {"Kontakt", "WordFile", "varchar(240)"},
     {"W_Vorl", "DatumVon", "datetime"},
@@ -242,6 +261,7 @@ const ExpectedColumn kAddedColumns[] = {
     {"F6KoStGr", "KoStGr", "int NOT NULL"},
     {"F6KoStGr", "Bezeichnung", "varchar(60) NOT NULL"},
     {"tblLSB", "Kennung", "varchar(50) NOT NULL"},
+    {"tblLSB", "Bezeichnung", "varchar(50) NOT NULL"},
     {"Mandstam", "LSB", "varchar(50)"},
     {"Adresse", "Firma4", "varchar(100)"},
     {"Mandstam", "FibuKost", "char(1)"},
@@ -268,6 +288,10 @@ const ExpectedColumn kInvoiceLine[] = {
     {"RECHN", "VK_Preis_", "numeric(19,8)"}, {"RECHN", "Konto", "int"},
     {"RECHN", "KoSt", "varchar(10)"},       {"RECHN", "KoTr", "int"},
 };
+
+// The monthly budgets of F6KOST: each month with K and with E, the product's spellings.
+const char* const kBudgetMonths[] = {"Januar", "Februrar", "Marz",      "April",   "Mai",      "Juni",
+                                     "Juli",   "August",   "September", "Oktober", "November", "Dezember"};
 
 const char* const kChartTemplates[] = {
     "F5KontMonosportverein",        "F5KontSportvereinOhneAnlagevermogen",
@@ -297,6 +321,9 @@ TEST_F(BaseStretches, FirstPassBuildsEverythingOverTheBaseSchema) {
 
     for (const ExpectedColumn& c : kAddedColumns)
         EXPECT_EQ(typeOf(c.table, c.column), c.type) << c.table << "." << c.column;
+    for (const char* month : kBudgetMonths)
+        for (const char* kind : {"K", "E"})
+            EXPECT_EQ(typeOf("F6KOST", std::string(month) + kind), "numeric(19,8)") << month << kind;
     for (int line = 11; line <= 15; ++line)
         for (const ExpectedColumn& c : kInvoiceLine) {
             const std::string name = c.column + std::to_string(line);
