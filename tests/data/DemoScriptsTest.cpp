@@ -333,4 +333,140 @@ TEST_F(Demo, DumpReloadsIntoAnEqualServer) {
     EXPECT_EQ(copy.dump(), first);
 }
 
+
+// Statements the updater sends to every product database without adding the
+// columns they touch first; many run on every pass without a handler, so a
+// column missing from the base schema, or one of a type the statement cannot
+// convert, would end the whole update. Run in the updater's order.
+const std::vector<std::string> kFixedStatements = {
+    // tax keys: running number, key rebuilt with it, four-digit keys renumbered
+    "ALTER TABLE dbo.F5DAT ADD LfdNr  INT IDENTITY (1,1) NOT NULL",
+    "Alter Table F5DAT Drop Constraint PK_F5DAT",
+    "ALTER TABLE [dbo].[F5DAT] WITH NOCHECK ADD  CONSTRAINT [PK_F5DAT] PRIMARY KEY  CLUSTERED ([STEUERSCHL],[LfdNr])  ON [PRIMARY] ",
+    "UPDATE F5Dat SET STEUERSCHL=19 WHERE STEUERSCHL=1190",
+    "UPDATE F5Dat SET STEUERSCHL=17 WHERE STEUERSCHL=1170",
+    "UPDATE F5Dat SET STEUERSCHL=7 WHERE STEUERSCHL=1070",
+    "UPDATE F5Dat SET STEUERSCHL=16 WHERE STEUERSCHL=1160",
+    "UPDATE F5Kont SET STSCHL=19 WHERE STSCHL=1190",
+    "UPDATE F5Kont SET STSCHL=7 WHERE STSCHL=1070",
+    // bookkeeping clean-ups
+    "UPDATE F5BEW4 SET SuchText='HAUPT' WHERE ISNULL(SuchText,'')=''",
+    "UPDATE F5Kasses SET KB='B' WHERE KB='K'",
+    "UPDATE F5bew4s SET Stapel='Bankbuch' WHERE Stapel='Kassenbuch'",
+    "UPDATE F5bew4sg SET Stapel='Bankbuch' WHERE Stapel='Kassenbuch'",
+    "UPDATE F5bw4sga SET Stapel='Bankbuch' WHERE Stapel='Kassenbuch'",
+    "UPDATE F5bw4sa SET Stapel='Bankbuch' WHERE Stapel='Kassenbuch'",
+    "UPDATE F5bew4 SET DIALOG_STAP='B' WHERE DIALOG_STAP='K'",
+    "UPDATE F5BuText SET [Text]='Beitrag' WHERE [Text]='BEITRAG'",
+    "UPDATE F5kont SET Spende='J' WHERE KONTONR=3220",
+    // first keys, widened paths and address columns
+    "ALTER TABLE d_str ADD CONSTRAINT [PK_d_str] PRIMARY KEY CLUSTERED ([Nr]) ON [PRIMARY]",
+    "ALTER TABLE d_orte ADD CONSTRAINT [PK_d_orte] PRIMARY KEY CLUSTERED ([Nr]) ON [PRIMARY]",
+    "ALTER TABLE dbo.Kontakt ALTER COLUMN WordFile varchar(240) Null",
+    "ALTER TABLE dbo.Adresse ALTER COLUMN Firma4 varchar(100) Null",
+    "ALTER TABLE dbo.Adresse ALTER COLUMN Telefon3 varchar(240) Null",
+    "ALTER TABLE dbo.HyAdresse ALTER COLUMN Telefon3 varchar(240) Null",
+    "ALTER TABLE dbo.AdresseZukunft ALTER COLUMN Telefon3 varchar(240) Null",
+    "ALTER TABLE dbo.LogAdr ALTER COLUMN Telefon3 varchar(240) Null",
+    // bank codes
+    "ALTER TABLE dbo.D_BLZ ADD ID  integer identity NOT NULL",
+    "DELETE FROM D_BLZ",
+    "ALTER TABLE dbo.D_BLZ ALTER COLUMN BANK varchar(255) NULL",
+    "ALTER TABLE dbo.D_BLZ ALTER COLUMN Ort varchar(255) NULL",
+    "ALTER TABLE dbo.D_BLZ ADD CONSTRAINT [PK_D_BLZ] PRIMARY KEY CLUSTERED (BLZ, ID) ON [PRIMARY]",
+    // fee-kind names
+    "UPDATE MgVert SET ArtName=A.Bezeichnung FROM MgVert V LEFT JOIN MgArt A ON A.Art=V.Art",
+    "ALTER TABLE MgSolln ALTER COLUMN ArtName varchar(120) NULL",
+    "UPDATE MgSolln SET ArtName=A.Bezeichnung FROM MgSolln V LEFT JOIN MgArt A ON A.Art=V.Art",
+    "ALTER TABLE dbo.SportartenV ALTER COLUMN SPORTART varchar(120) Null",
+    "ALTER TABLE dbo.ADRSART ALTER COLUMN SPORTART varchar(120) Null",
+    "ALTER TABLE MgSolln ALTER COLUMN RgNr VARCHAR (10) NULL",
+    // sports tables re-keyed with a running number
+    "ALTER TABLE dbo.SportartenV ALTER COLUMN VerbandNr varchar(20) NULL",
+    "ALTER TABLE dbo.Sportarten ALTER COLUMN VerbandNr varchar(20) NULL",
+    "ALTER TABLE dbo.AdrSART ALTER COLUMN VerbandNr varchar(20) NULL",
+    "DELETE FROM dbo.Sportarten",
+    "DELETE FROM dbo.fachverbaende",
+    "ALTER TABLE dbo.SportartenV ADD LfdNr  INT IDENTITY (1,1) NOT NULL",
+    "ALTER TABLE dbo.AdrSArt ADD LfdNr  INT IDENTITY (1,1) NOT NULL",
+    "ALTER TABLE tmpKSBja ALTER COLUMN Fachverband varchar (20)",
+    "ALTER TABLE tmpKSBja ALTER COLUMN Skz2 varchar (20)",
+    "ALTER TABLE tmpKSBjaList ALTER COLUMN Skz2 varchar (20)",
+    "ALTER TABLE tmpKSBjaList ALTER COLUMN Fachverband varchar (20)",
+    "ALTER TABLE dbo.Sportarten\n DROP CONSTRAINT PK_Sportarten",
+    "ALTER TABLE dbo.fachverbaende\n DROP CONSTRAINT PK_fachverbaende",
+    "ALTER TABLE dbo.AdrSArt\n DROP CONSTRAINT PK_AdrSArt",
+    "ALTER TABLE dbo.SportartenV\n DROP CONSTRAINT PK_SportartenV",
+    "ALTER TABLE [dbo].[AdrSArt] ALTER COLUMN SArt VARCHAR (20) NOT NULL",
+    "ALTER TABLE [dbo].[Sportarten] ALTER COLUMN NUMMER VARCHAR (20) NOT NULL",
+    "ALTER TABLE [dbo].[Sportarten] ALTER COLUMN KZ VARCHAR (50) NOT NULL",
+    "ALTER TABLE [dbo].[Fachverbaende] ALTER COLUMN KZ VARCHAR (50) NOT NULL",
+    "ALTER TABLE dbo.fachverbaende ALTER COLUMN NUMMER varchar(20) NOT NULL",
+    "ALTER TABLE dbo.Sportarten ADD LfdNr  INT IDENTITY (1,1) NOT NULL",
+    "ALTER TABLE dbo.fachverbaende ADD LfdNr  INT IDENTITY (1,1) NOT NULL",
+    "ALTER TABLE [dbo].[fachverbaende] ADD CONSTRAINT [PK_fachverbaende] PRIMARY KEY CLUSTERED ([KZ],[NUMMER],[LfdNr]) ON [PRIMARY]",
+    "ALTER TABLE [dbo].[Sportarten] ADD CONSTRAINT [PK_Sportarten] PRIMARY KEY CLUSTERED ([KZ],[NUMMER],[LfdNr]) ON [PRIMARY]",
+    "ALTER TABLE [dbo].[SportartenV] ALTER COLUMN NUMMER VARCHAR (20) NOT NULL",
+    "ALTER TABLE [dbo].[SportartenV] ADD CONSTRAINT [PK_SportartenV] PRIMARY KEY CLUSTERED ([LfdNr]) ON [PRIMARY]",
+    "ALTER TABLE [dbo].[AdrSArt] ADD CONSTRAINT [PK_AdrSArt] PRIMARY KEY CLUSTERED ([AdrNr],[SArt],[LfdNr]) ON [PRIMARY]",
+    "update MgSolln set ArtName=(select Bezeichnung from MgArt where MgArt.Art=mgSolln.Art)",
+    "ALTER TABLE dbo.Sportarten ALTER COLUMN SPORTART varchar(120) Null",
+    "ALTER TABLE dbo.fachverbaende ALTER COLUMN FACHVERBAN varchar(120) Null",
+    "ALTER TABLE dbo.ADRSART ALTER COLUMN FACHVERBAN varchar(120) Null",
+    // appointments re-keyed with their running number
+    "Alter Table W_vorl Drop Constraint PK_W_vorl",
+    "ALTER TABLE [dbo].[W_vorl] WITH NOCHECK ADD  CONSTRAINT [PK_W_vorl] PRIMARY KEY  CLUSTERED ([G_DATUM],[BENUTZER],[ADRNR],[ZEIT],[LfdNr])  ON [PRIMARY] ",
+    "update f5bew4s set soll=ROUND(CEILING(Soll*100),0)/100,haben=ROUND(CEILING(Haben*100),0)/100",
+    "update f5bew4sg set soll=ROUND(CEILING(Soll*100),0)/100,haben=ROUND(CEILING(Haben*100),0)/100",
+    "insert into Sportarten(KZ,NUMMER,SPORTART,VerbandNr)\r\n values('BLSV','0176','Novuss','04')\r\n",
+    // trimmed numbers, document numbers, fee-kind dates, sex field, widths
+    "UPDATE sportarten SET NUMMER=LTRIM(RTRIM(NUMMER)),VerbandNr=LTRIM(RTRIM(VerbandNr)) ",
+    "UPDATE sportartenV SET NUMMER=LTRIM(RTRIM(NUMMER)),VerbandNr=LTRIM(RTRIM(VerbandNr)) ",
+    "UPDATE AdrSART SET SArt=LTRIM(RTRIM(SArt)),VerbandNr=LTRIM(RTRIM(VerbandNr)) ",
+    "UPDATE EINST SET LIFERNR=(SELECT IsNull(Max(RechNummer),'1') FROM Rechn WHERE FORM_ART='Lieferschein')",
+    "UPDATE EINST SET RECHNR=(SELECT IsNull(Max(RechNummer),'1') FROM Rechn WHERE FORM_ART='Rechnung')",
+    "delete from MgArtDat\r\n where Art not in (select Art from MgArt)\r\n",
+    "update Adresse set Betreung=(CASE WHEN IsNull(Anrede,'')='Herr' THEN 'MÄNNLICH' ELSE CASE WHEN "
+    "IsNull(Anrede,'')='Frau' THEN 'WEIBLICH' END END)\r\n where 1=1\r\n and (\r\n (IsNull(Anrede,'')='Herr'\r\n"
+    " and IsNull(Betreung,'')<>'MÄNNLICH') or \r\n (IsNull(Anrede,'')='Frau'\r\n and IsNull(Betreung,'')<>'WEIBLICH')\r\n )",
+    "ALTER TABLE PASS ALTER COLUMN Passwort VARCHAR (50)",
+    "ALTER TABLE RECHN ALTER COLUMN Text1_1 VARCHAR (120)",
+    "ALTER TABLE RECHN ALTER COLUMN Text2_10 VARCHAR (120)",
+    "ALTER TABLE Adresse ALTER COLUMN Anrede2 VARCHAR (80)",
+    "ALTER TABLE dbo.F5BEW4SG ALTER COLUMN BuchngsText  Varchar (140) Null",
+    "ALTER TABLE dbo.F5bew4Tmp ALTER COLUMN TEXT  Varchar (140) Null",
+    "ALTER TABLE dbo.RECHN ALTER COLUMN Text1_10  Varchar (240) Null",
+    "UPDATE PASS SET Benutzer='GoBD' WHERE Benutzer='GDPdU'",
+};
+
+TEST(DemoUpdate, EveryProductDatabaseTakesTheUpdatersFixedStatements) {
+    Server server;
+    loadDemo(server);
+    for (const std::string db : {"Norvan", "Norvan001", "Norvan002"}) {
+        for (const auto& sql : kFixedStatements) {
+            try {
+                server.execute(db, sql);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << db << ": " << sql << "\n  " << e.what();
+            }
+        }
+    }
+    // The temporary database's invoice texts, widened from a tenant's connection.
+    for (const std::string sql : {"ALTER TABLE NorvanTMP1.dbo.RgTmp ALTER COLUMN Tekst1  Varchar (240) Null",
+                                  "ALTER TABLE NorvanTMP1.dbo.Rechtmp ALTER COLUMN Text1_1  Varchar (240) Null",
+                                  "ALTER TABLE NorvanTMP1.dbo.Rechntmp ALTER COLUMN Text1_10  Varchar (240) Null"})
+        EXPECT_NO_THROW(server.execute("Norvan001", sql)) << sql;
+
+    // Keys 19 and 1190 side by side end as two rows with key 19.
+    EXPECT_EQ(server.query("Norvan002", "SELECT LfdNr FROM F5Dat WHERE STEUERSCHL=19").size(), 2u);
+    // A contract whose fee kind is gone loses its stale name.
+    EXPECT_EQ(server.query("Norvan001", "SELECT ArtName FROM MgVert WHERE Art=9").text(0, "ArtName"), "");
+    // The half-cent amount is rounded up, and the cash books are gone.
+    EXPECT_EQ(server.query("Norvan001", "SELECT * FROM F5Bew4s WHERE Stapel='Kassenbuch'").size(), 0u);
+    EXPECT_EQ(server.query("Norvan001", "SELECT * FROM F5Bew4s WHERE Haben=80.01").size(), 1u);
+    EXPECT_EQ(server.query("Norvan001", "SELECT * FROM PASS WHERE BENUTZER='GoBD'").size(), 1u);
+    // The appointment key now holds the running number.
+    EXPECT_EQ(server.query("Norvan001", primaryKeyQuery("W_vorl")).text(0, "IndexName"), "PK_W_vorl");
+}
+
 }  // namespace
