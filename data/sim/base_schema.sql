@@ -3,17 +3,17 @@
 -- Norvan and every tenant database) before its first run.
 --
 -- Each table carries the columns that the updater reads, updates, widens or
--- re-keys, plus a few further columns that make the sample data readable.
+-- keys on, plus a few further columns that make the sample data readable.
 -- It holds none of the columns, tables, keys or indexes that the updater adds
 -- itself, so that a database built from this script goes through every
 -- one-time conversion on its first update.
 --
 -- Where the updater changes a column or a key, the form here is the old one
--- that it expects: text columns it widens are narrower here, and keys it drops
--- and rebuilds have their old name and columns (PK_F5DAT, PK_W_vorl,
--- PK_Sportarten, PK_fachverbaende, the unnamed-by-the-updater keys of AdrSArt
--- and SportartenV). d_blz, d_orte, d_str and Doomy have no key: the updater
--- gives them one.
+-- it expects: text columns it widens are narrower here; keys it drops and
+-- rebuilds have their old name and columns (PK_F5DAT on STEUERSCHL, PK_W_vorl
+-- without LfdNr, PK_Sportarten and PK_fachverbaende on KZ and NUMMER, the keys
+-- of AdrSArt and SportartenV without a running number). d_blz, d_orte, d_str
+-- and Doomy have no key: the updater gives them their first one.
 --
 -- The script creates its tables in the current database; it holds no
 -- CREATE DATABASE and no USE, so it can be applied to any database.
