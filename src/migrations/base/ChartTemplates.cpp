@@ -131,6 +131,7 @@ const TemplateColumn kChartLayout[] = {
 
 // The layout of the seven tax-key templates: the tax-key table F5Dat with its
 // class and running number.
+// clang-format off
 const TemplateColumn kTaxKeyLayout[] = {
     {"STEUERSCHL", "smallint", "", "NOT NULL"},
     {"MWSTKTO", "int", "", "NULL"},
@@ -141,6 +142,7 @@ const TemplateColumn kTaxKeyLayout[] = {
     {"Klasse", "char", "(1)", "NULL"},
     {"LfdNr", "int", " IDENTITY(1,1)", "NOT NULL"},
 };
+// clang-format on
 
 template <std::size_t N>
 std::vector<std::string> createLines(const std::string& table, const TemplateColumn (&layout)[N]) {
@@ -154,8 +156,7 @@ std::vector<std::string> createLines(const std::string& table, const TemplateCol
     return out;
 }
 
-std::vector<std::string> keyLines(const std::string& table, const char* first,
-                                  const char* second) {
+std::vector<std::string> keyLines(const std::string& table, const char* first, const char* second) {
     return {"ALTER TABLE [dbo].[" + table + "]  ADD CONSTRAINT [PK_" + table +
                 "] PRIMARY KEY CLUSTERED (",
             std::string("[") + first + "] ASC,", std::string("[") + second + "] ASC",
@@ -164,6 +165,8 @@ std::vector<std::string> keyLines(const std::string& table, const char* first,
 
 /// Create-if-missing table step of a chart-of-accounts template: the table and
 /// its key, the key also when the table could not be created.
+// One SQL line per source line, as the statements are sent.
+// clang-format off
 void chartTemplate(Stage& s, const std::string& table) {
     if (s.exists(table)) return;
     s.lines(createLines(table, kChartLayout), OnFailure::Warning);
@@ -285,5 +288,6 @@ void chartTemplates(Stage& s) {
     s.script("Memo1");
     s.script("Memo2");
 }
+// clang-format on
 
 }  // namespace norvan::migrations::base

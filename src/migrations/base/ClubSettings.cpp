@@ -5,6 +5,8 @@ namespace norvan::migrations::base {
 // Club settings, address columns and address functions: module flags and club
 // type in Mandstam, bank accounts and area codes of the address tables,
 // association columns, and the table of an address's functions.
+// One SQL line per source line, as the statements are sent.
+// clang-format off
 void clubSettings(Stage& s) {
     // 1 to 5: the module flags of the club master record, one point each.
     s.AddField("Mandstam", "VereinUebUntgliedAbt", "smallint", "", "NULL");
@@ -98,5 +100,6 @@ void clubSettings(Stage& s) {
     s.AddField("Interes1", "Datum", "datetime", "", "NULL");
     s.progress();
 }
+// clang-format on
 
 }  // namespace norvan::migrations::base

@@ -55,6 +55,8 @@ const InvoiceLineColumn kInvoiceLine[] = {
 };
 
 /// Adds the sixteen columns of invoice line `line` to RECHN, in order.
+// One SQL line per source line, as the statements are sent.
+// clang-format off
 void addInvoiceLine(Stage& s, int line) {
     for (const InvoiceLineColumn& c : kInvoiceLine) {
         s.AddField("RECHN", std::string(c.stem) + std::to_string(line), c.type, c.size, "NULL");
@@ -175,5 +177,6 @@ void documentPaths(Stage& s) {
     addInvoiceLine(s, 15);
     s.progress();
 }
+// clang-format on
 
 }  // namespace norvan::migrations::base

@@ -39,6 +39,8 @@ const GuVSection kGuVKennz[] = {
 }  // namespace
 
 // Tax keys, income-statement keys and cost-centre budgets.
+// One SQL line per source line, as the statements are sent.
+// clang-format off
 void taxKeys(Stage& s) {
     // 1 and 2: a class column for F5Dat and, with it, a running number in its
     // primary key, so that one tax key may occur in several rows. The re-key runs
@@ -187,5 +189,6 @@ void taxKeys(Stage& s) {
     // 11: a second point at once.
     s.progress();
 }
+// clang-format on
 
 }  // namespace norvan::migrations::base

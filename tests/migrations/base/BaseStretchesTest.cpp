@@ -66,7 +66,7 @@ bool isTemplateScriptBatch(const std::string& sql) {
 }
 
 class BaseStretches : public ::testing::Test {
-protected:
+  protected:
     BaseStretches() {
         server.runScript("CREATE DATABASE " + kDb);
         server.runScript("USE " + kDb + "\nGO\n" + baseSchema());
@@ -91,11 +91,10 @@ protected:
         schema::Toolkit tk(*connection, ui);
         tk.mDatabaseName = database;
         auto mark = [this](Stage& s) { points.push_back(s.progressCounter()); };
-        const Catalogue catalogue{
-            {mark, base::clubSettings, mark, base::taxKeys, mark, base::chartTemplates, mark,
-             base::documentPaths, mark},
-            {},
-            kPoints};
+        const Catalogue catalogue{{mark, base::clubSettings, mark, base::taxKeys, mark,
+                                   base::chartTemplates, mark, base::documentPaths, mark},
+                                  {},
+                                  kPoints};
         try {
             acOKExecute(tk, context, catalogue);
             return true;
@@ -148,10 +147,10 @@ protected:
     }
     /// A column's type as its declaration reads: varchar(40), numeric(19,8), int.
     std::string typeOf(const std::string& table, const std::string& col) {
-        const db::Rows r = q(
-            "SELECT DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, NUMERIC_PRECISION, NUMERIC_SCALE, "
-            "IS_NULLABLE FROM Information_Schema.Columns WHERE Table_Name='" +
-            table + "' AND Column_Name='" + col + "'");
+        const db::Rows r =
+            q("SELECT DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, NUMERIC_PRECISION, NUMERIC_SCALE, "
+              "IS_NULLABLE FROM Information_Schema.Columns WHERE Table_Name='" +
+              table + "' AND Column_Name='" + col + "'");
         if (r.empty()) return "missing";
         std::string type = r.text(0, "DATA_TYPE");
         if (!r.text(0, "CHARACTER_MAXIMUM_LENGTH").empty())
@@ -165,7 +164,8 @@ protected:
         return column(
             "SELECT c.name AS v FROM sys.indexes AS i INNER JOIN sys.index_columns AS ic ON "
             "i.object_id = ic.object_id AND i.index_id = ic.index_id INNER JOIN sys.columns AS c "
-            "ON c.object_id = ic.object_id AND c.column_id = ic.column_id WHERE i.is_primary_key = 1 "
+            "ON c.object_id = ic.object_id AND c.column_id = ic.column_id WHERE i.is_primary_key = "
+            "1 "
             "AND OBJECT_NAME(i.object_id)='" +
             table + "' ORDER BY ic.key_ordinal");
     }
@@ -279,36 +279,42 @@ const ExpectedColumn kAddedColumns[] = {
 };
 
 const ExpectedColumn kInvoiceLine[] = {
-    {"RECHN", "ArtikelNr_", "varchar(10)"}, {"RECHN", "Anzahl_", "numeric(19,8)"},
-    {"RECHN", "Text1_", "varchar(60)"},     {"RECHN", "Text2_", "varchar(60)"},
-    {"RECHN", "Netto_", "numeric(19,8)"},   {"RECHN", "MwSt_", "numeric(19,8)"},
+    {"RECHN", "ArtikelNr_", "varchar(10)"},  {"RECHN", "Anzahl_", "numeric(19,8)"},
+    {"RECHN", "Text1_", "varchar(60)"},      {"RECHN", "Text2_", "varchar(60)"},
+    {"RECHN", "Netto_", "numeric(19,8)"},    {"RECHN", "MwSt_", "numeric(19,8)"},
     {"RECHN", "MwSt_Bet_", "numeric(19,8)"}, {"RECHN", "Brutto_", "numeric(19,8)"},
-    {"RECHN", "EK_Art_", "numeric(19,8)"},  {"RECHN", "Spanne_", "numeric(19,8)"},
-    {"RECHN", "Rabatt_", "numeric(19,8)"},  {"RECHN", "VK_Art_", "numeric(19,8)"},
+    {"RECHN", "EK_Art_", "numeric(19,8)"},   {"RECHN", "Spanne_", "numeric(19,8)"},
+    {"RECHN", "Rabatt_", "numeric(19,8)"},   {"RECHN", "VK_Art_", "numeric(19,8)"},
     {"RECHN", "VK_Preis_", "numeric(19,8)"}, {"RECHN", "Konto", "int"},
-    {"RECHN", "KoSt", "varchar(10)"},       {"RECHN", "KoTr", "int"},
+    {"RECHN", "KoSt", "varchar(10)"},        {"RECHN", "KoTr", "int"},
 };
 
 // The monthly budgets of F6KOST: each month with K and with E, the product's spellings.
-const char* const kBudgetMonths[] = {"Januar", "Februrar", "Marz",      "April",   "Mai",      "Juni",
-                                     "Juli",   "August",   "September", "Oktober", "November", "Dezember"};
+const char* const kBudgetMonths[] = {"Januar",    "Februrar", "Marz",     "April",
+                                     "Mai",       "Juni",     "Juli",     "August",
+                                     "September", "Oktober",  "November", "Dezember"};
 
-const char* const kChartTemplates[] = {
-    "F5KontMonosportverein",        "F5KontSportvereinOhneAnlagevermogen",
-    "F5KontSportvereinMitAnlagevermogen", "F5KontMitBezahltenSport",
-    "F5KontKulturverein",           "F5KontKulturvereinUndSportverein",
-    "F5KontSonstiger"};
-const char* const kTaxKeyTemplates[] = {
-    "F5DatMonosportverein",   "F5DatSportvereinOhneAnlagevermogen",
-    "F5DatSportvereinMitAnlagevermogen", "F5DatMitBezahltenSport",
-    "F5DatKulturverein",      "F5DatKulturUndSportverein",
-    "F5DatSonstiger"};
+const char* const kChartTemplates[] = {"F5KontMonosportverein",
+                                       "F5KontSportvereinOhneAnlagevermogen",
+                                       "F5KontSportvereinMitAnlagevermogen",
+                                       "F5KontMitBezahltenSport",
+                                       "F5KontKulturverein",
+                                       "F5KontKulturvereinUndSportverein",
+                                       "F5KontSonstiger"};
+const char* const kTaxKeyTemplates[] = {"F5DatMonosportverein",
+                                        "F5DatSportvereinOhneAnlagevermogen",
+                                        "F5DatSportvereinMitAnlagevermogen",
+                                        "F5DatMitBezahltenSport",
+                                        "F5DatKulturverein",
+                                        "F5DatKulturUndSportverein",
+                                        "F5DatSonstiger"};
 
 /// Rows the reference script inserts into `table`.
 int scriptRows(const std::string& script, const std::string& table) {
     const std::string needle = "INSERT INTO [dbo].[" + table + "]";
     int n = 0;
-    for (auto at = script.find(needle); at != std::string::npos; at = script.find(needle, at + 1)) ++n;
+    for (auto at = script.find(needle); at != std::string::npos; at = script.find(needle, at + 1))
+        ++n;
     return n;
 }
 
@@ -323,7 +329,8 @@ TEST_F(BaseStretches, FirstPassBuildsEverythingOverTheBaseSchema) {
         EXPECT_EQ(typeOf(c.table, c.column), c.type) << c.table << "." << c.column;
     for (const char* month : kBudgetMonths)
         for (const char* kind : {"K", "E"})
-            EXPECT_EQ(typeOf("F6KOST", std::string(month) + kind), "numeric(19,8)") << month << kind;
+            EXPECT_EQ(typeOf("F6KOST", std::string(month) + kind), "numeric(19,8)")
+                << month << kind;
     for (int line = 11; line <= 15; ++line)
         for (const ExpectedColumn& c : kInvoiceLine) {
             const std::string name = c.column + std::to_string(line);
@@ -350,27 +357,32 @@ TEST_F(BaseStretches, FirstPassBuildsEverythingOverTheBaseSchema) {
         EXPECT_EQ(count(std::string("SysIndexes WHERE name='") + index + "'"), 1) << index;
 
     // First fillings.
-    EXPECT_EQ(column("SELECT CAST(AdrNr AS varchar) + ':' + Funktion + ':' + CAST(Nr AS varchar) AS v "
-                     "FROM AdrFunktion ORDER BY AdrNr"),
-              (std::vector<std::string>{"1:Vorsitzende:1", "2::1"}));
+    EXPECT_EQ(
+        column("SELECT CAST(AdrNr AS varchar) + ':' + Funktion + ':' + CAST(Nr AS varchar) AS v "
+               "FROM AdrFunktion ORDER BY AdrNr"),
+        (std::vector<std::string>{"1:Vorsitzende:1", "2::1"}));
     EXPECT_EQ(count("GuVKennz"), 13);
     EXPECT_EQ(count("GuVKennz WHERE RimNr='VII' AND Kennz='A'"), 1);
     EXPECT_EQ(column("SELECT Bezeichnung AS v FROM GuVKennz WHERE RimNr='VI' AND Kennz='B'"),
               std::vector<std::string>{"Geschäftsbetriebe Nebentätigkeiten Sport"});
     EXPECT_EQ(count("tblLSB"), 18);
-    EXPECT_EQ(column("SELECT Bezeichnung AS v FROM tblLSB WHERE Kennung='LSB \xE2\x80\x93 Saarland'"),
-              std::vector<std::string>{"Landessportverband für das Saarland"});
+    EXPECT_EQ(
+        column("SELECT Bezeichnung AS v FROM tblLSB WHERE Kennung='LSB \xE2\x80\x93 Saarland'"),
+        std::vector<std::string>{"Landessportverband für das Saarland"});
 
     // The fourteen templates: the layout and rows of the reference scripts.
     const std::string& memo1 = data.script("Memo1");
     const std::string& memo2 = data.script("Memo2");
     for (const char* t : kChartTemplates) {
-        EXPECT_EQ(count(std::string("Information_Schema.Columns WHERE Table_Name='") + t + "'"), 106) << t;
+        EXPECT_EQ(count(std::string("Information_Schema.Columns WHERE Table_Name='") + t + "'"),
+                  106)
+            << t;
         EXPECT_EQ(count(t), scriptRows(memo1, t)) << t;
         EXPECT_EQ(primaryKey(t), (std::vector<std::string>{"BUCHJAHR", "KONTONR"})) << t;
     }
     for (const char* t : kTaxKeyTemplates) {
-        EXPECT_EQ(count(std::string("Information_Schema.Columns WHERE Table_Name='") + t + "'"), 8) << t;
+        EXPECT_EQ(count(std::string("Information_Schema.Columns WHERE Table_Name='") + t + "'"), 8)
+            << t;
         EXPECT_EQ(count(t), 10) << t;
         EXPECT_EQ(scriptRows(memo2, t), 10) << t;
         EXPECT_EQ(primaryKey(t), (std::vector<std::string>{"STEUERSCHL", "LfdNr"})) << t;
@@ -407,11 +419,13 @@ TEST_F(BaseStretches, StatementsGoOutInTheCatalogueOrderWithTheirExactTexts) {
         "DELETE FROM  dbo.GuVKennz\r\n",
         "INSERT INTO GuVKennz (RimNr, Kennz, Bezeichnung)\r\nVALUES ('I','A','Einnahmen')\r\n",
         "ALTER TABLE [dbo].[GuVKennzD]  WITH CHECK ADD  CONSTRAINT [FK_GuVKennzD_GuVKennz] FOREIGN "
-        "KEY([RimNr],[Kennz])\r\nREFERENCES [dbo].[GuVKennz] ([RimNr],[Kennz]) ON UPDATE CASCADE ON "
+        "KEY([RimNr],[Kennz])\r\nREFERENCES [dbo].[GuVKennz] ([RimNr],[Kennz]) ON UPDATE CASCADE "
+        "ON "
         "DELETE CASCADE\r\n",
         "ALTER TABLE dbo.F6KOST ADD DezemberE  numeric (19,8) NULL",
         "ALTER TABLE [dbo].[F5KontMonosportverein]  ADD CONSTRAINT [PK_F5KontMonosportverein] "
-        "PRIMARY KEY CLUSTERED (\r\n[BUCHJAHR] ASC,\r\n[KONTONR] ASC\r\n)WITH (IGNORE_DUP_KEY = OFF) "
+        "PRIMARY KEY CLUSTERED (\r\n[BUCHJAHR] ASC,\r\n[KONTONR] ASC\r\n)WITH (IGNORE_DUP_KEY = "
+        "OFF) "
         "ON [PRIMARY]\r\n",
         "ALTER TABLE [dbo].[F5DatSonstiger]  ADD CONSTRAINT [PK_F5DatSonstiger] PRIMARY KEY "
         "CLUSTERED (\r\n[STEUERSCHL] ASC,\r\n[LfdNr] ASC\r\n)WITH (IGNORE_DUP_KEY = OFF) ON "
@@ -454,18 +468,22 @@ TEST_F(BaseStretches, StatementsGoOutInTheCatalogueOrderWithTheirExactTexts) {
               std::string::npos);
     EXPECT_NE(create.find("[MOUMSHMÄRZ] [numeric](19, 8) NULL,\r\n"), std::string::npos);
     EXPECT_NE(create.find("[AktBelegNr] [numeric](18, 8) NULL,\r\n"), std::string::npos);
-    EXPECT_NE(create.find("\r\n[KennzEUR] [varchar](7) NULL\r\n) ON [PRIMARY]\r\n"), std::string::npos);
-    EXPECT_TRUE(wasSent("CREATE TABLE dbo.F5DatKulturUndSportverein (\r\n[STEUERSCHL] [smallint] NOT "
-                        "NULL,\r\n[MWSTKTO] [int] NULL,\r\n[VORST_KTO] [int] NULL,\r\n[BFG_BASIS] "
-                        "[smallint] NULL,\r\n[BFB_GGKTO] [smallint] NULL,\r\n[BEG] [varchar](5) "
-                        "NULL,\r\n[Klasse] [char](1) NULL,\r\n[LfdNr] [int] IDENTITY(1,1) NOT "
-                        "NULL\r\n) ON [PRIMARY]\r\n"));
+    EXPECT_NE(create.find("\r\n[KennzEUR] [varchar](7) NULL\r\n) ON [PRIMARY]\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(
+        wasSent("CREATE TABLE dbo.F5DatKulturUndSportverein (\r\n[STEUERSCHL] [smallint] NOT "
+                "NULL,\r\n[MWSTKTO] [int] NULL,\r\n[VORST_KTO] [int] NULL,\r\n[BFG_BASIS] "
+                "[smallint] NULL,\r\n[BFB_GGKTO] [smallint] NULL,\r\n[BEG] [varchar](5) "
+                "NULL,\r\n[Klasse] [char](1) NULL,\r\n[LfdNr] [int] IDENTITY(1,1) NOT "
+                "NULL\r\n) ON [PRIMARY]\r\n"));
 }
 
 // --- second pass -----------------------------------------------------------------
 
 TEST_F(BaseStretches, SecondPassSendsOnlyTheEveryPassStatementsAndChangesNoData) {
-    exec("INSERT INTO Adresse (AdrNr, Vorwahl, Telefon1, Funktion) VALUES (1, '03471', '555201', 'Kassenwart')");
+    exec(
+        "INSERT INTO Adresse (AdrNr, Vorwahl, Telefon1, Funktion) VALUES (1, '03471', '555201', "
+        "'Kassenwart')");
     ASSERT_TRUE(pass()) << failure;
     const std::string afterFirst = server.dump();
 
@@ -518,18 +536,21 @@ TEST_F(BaseStretches, SecondPassSendsOnlyTheEveryPassStatementsAndChangesNoData)
 // Disabled while the simulated server cannot add a datetime to a datetime (the
 // start expression adds the day and the time of day); enable once it can.
 TEST_F(BaseStretches, DISABLED_NewAppointmentColumnsAreFilledFromDateAndTime) {
-    exec("INSERT INTO W_Vorl (G_DATUM, BENUTZER, ADRNR, ZEIT, LfdNr, Datum, UhrZeit) VALUES "
-         "('20240315', 'ANNA', 1, '09:05', 1, '20240315 17:30:00', '19000101 09:05:37')");
-    exec("INSERT INTO W_Vorl (G_DATUM, BENUTZER, ADRNR, ZEIT, LfdNr, Datum, UhrZeit) VALUES "
-         "('20240316', 'ANNA', 1, '10:00', 2, '20240316', NULL)");
-    exec("INSERT INTO W_Vorl (G_DATUM, BENUTZER, ADRNR, ZEIT, LfdNr, Datum, UhrZeit) VALUES "
-         "('20240317', 'ANNA', 1, '11:00', 3, NULL, '19000101 11:00:00')");
+    exec(
+        "INSERT INTO W_Vorl (G_DATUM, BENUTZER, ADRNR, ZEIT, LfdNr, Datum, UhrZeit) VALUES "
+        "('20240315', 'ANNA', 1, '09:05', 1, '20240315 17:30:00', '19000101 09:05:37')");
+    exec(
+        "INSERT INTO W_Vorl (G_DATUM, BENUTZER, ADRNR, ZEIT, LfdNr, Datum, UhrZeit) VALUES "
+        "('20240316', 'ANNA', 1, '10:00', 2, '20240316', NULL)");
+    exec(
+        "INSERT INTO W_Vorl (G_DATUM, BENUTZER, ADRNR, ZEIT, LfdNr, Datum, UhrZeit) VALUES "
+        "('20240317', 'ANNA', 1, '11:00', 3, NULL, '19000101 11:00:00')");
     ASSERT_TRUE(pass()) << failure;
     const char* const both =
         "SELECT ISNULL(CONVERT(varchar(19), DatumVon, 120), '-') + '|' + "
         "ISNULL(CONVERT(varchar(19), DatumBis, 120), '-') AS v FROM W_Vorl ORDER BY LfdNr";
-    EXPECT_EQ(column(both), (std::vector<std::string>{"2024-03-15 09:05:00|2024-03-15 09:48:12",
-                                                      "-|-", "-|-"}));
+    EXPECT_EQ(column(both),
+              (std::vector<std::string>{"2024-03-15 09:05:00|2024-03-15 09:48:12", "-|-", "-|-"}));
 
     // DatumVon there already, DatumBis new: the start is still rewritten.
     exec("ALTER TABLE W_Vorl DROP COLUMN DatumBis");
@@ -554,7 +575,8 @@ TEST_F(BaseStretches, NewClassColumnReKeysAndRenumbersTheTaxKeysOnce) {
     EXPECT_EQ(column("SELECT CAST(STEUERSCHL AS varchar) + '/' + CAST(LfdNr AS varchar) AS v "
                      "FROM F5Dat ORDER BY LfdNr"),
               (std::vector<std::string>{"19/1", "19/2", "17/3", "7/4", "16/5", "0/6"}));
-    EXPECT_EQ(column("SELECT CAST(STSCHL AS varchar) AS v FROM F5Kont"), std::vector<std::string>{"19"});
+    EXPECT_EQ(column("SELECT CAST(STSCHL AS varchar) AS v FROM F5Kont"),
+              std::vector<std::string>{"19"});
 
     // Later passes leave F5Dat alone (a key entered since stays) but renumber the chart.
     exec("INSERT INTO F5Dat (STEUERSCHL) VALUES (1190)");
@@ -589,8 +611,10 @@ TEST_F(BaseStretches, TaxKeyReKeyStoppedHalfWayIsFinishedByTheNextPass) {
     // Klasse is there now, yet the pass re-keys and renumbers: chart and tax keys agree.
     ASSERT_TRUE(pass()) << failure;
     EXPECT_EQ(primaryKey("F5Dat"), (std::vector<std::string>{"STEUERSCHL", "LfdNr"}));
-    EXPECT_EQ(column("SELECT CAST(STEUERSCHL AS varchar) AS v FROM F5Dat"), std::vector<std::string>{"19"});
-    EXPECT_EQ(column("SELECT CAST(STSCHL AS varchar) AS v FROM F5Kont"), std::vector<std::string>{"19"});
+    EXPECT_EQ(column("SELECT CAST(STEUERSCHL AS varchar) AS v FROM F5Dat"),
+              std::vector<std::string>{"19"});
+    EXPECT_EQ(column("SELECT CAST(STSCHL AS varchar) AS v FROM F5Kont"),
+              std::vector<std::string>{"19"});
 
     // Once the key holds LfdNr the re-key is done for good.
     ASSERT_TRUE(pass()) << failure;
@@ -618,7 +642,9 @@ TEST_F(BaseStretches, SectionsAreReloadedOnlyWithoutSectionSeven) {
         for (const char* row : c.rows)
             exec(std::string("INSERT INTO GuVKennz (RimNr, Kennz, Bezeichnung) VALUES (") + row +
                  ", 'eigene')");
-        exec("INSERT INTO GuVKennzD (RimNr, Kennz, Nr, Bezeichnung) VALUES ('I', 'A', 1, 'Beiträge')");
+        exec(
+            "INSERT INTO GuVKennzD (RimNr, Kennz, Nr, Bezeichnung) VALUES ('I', 'A', 1, "
+            "'Beiträge')");
         ASSERT_TRUE(pass()) << failure;
         EXPECT_EQ(count("GuVKennz"), c.rowsAfter);
         EXPECT_EQ(count("GuVKennzD"), c.entriesAfter);
@@ -650,10 +676,10 @@ TEST_F(BaseStretches, ExistingTablesAndObjectsOfTheSameNameAreLeftAlone) {
 TEST_F(BaseStretches, EachStatementFailsUnderItsOwnPolicy) {
     struct Case {
         const char* name;
-        const char* failing;    // a text of the failing statement
-        const char* next;       // the statement right after it
+        const char* failing;  // a text of the failing statement
+        const char* next;     // the statement right after it
         bool runGoesOn;
-        const char* dialog;     // caption shown, or "" for none
+        const char* dialog;  // caption shown, or "" for none
     };
     const Case cases[] = {
         {"warning dialog", "UPDATE F5Kasses SET KB='B'",
@@ -711,8 +737,9 @@ TEST_F(BaseStretches, AreaCodeIsMergedAndClearedTogether) {
     exec("INSERT INTO Adresse (AdrNr, Vorwahl, Telefon1) VALUES (3, '034712', NULL)");
     exec("INSERT INTO Adresse (AdrNr, Vorwahl, Telefon1) VALUES (4, NULL, '03471 555204')");
     // Area code and number together one wider than Telefon1 (40).
-    exec("INSERT INTO Adresse (AdrNr, Vorwahl, Telefon1) VALUES (5, '0347112345', "
-         "'5552050000555205000055520500001')");
+    exec(
+        "INSERT INTO Adresse (AdrNr, Vorwahl, Telefon1) VALUES (5, '0347112345', "
+        "'5552050000555205000055520500001')");
 
     // The statement fails once, and the pass ends there: nothing is cleared unmerged.
     server.addFault("Vorwahl=NULL", 1, "Lock request time out period exceeded.");
