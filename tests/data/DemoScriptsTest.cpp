@@ -48,8 +48,10 @@ void loadDemo(Server& server) {
     const std::string tmp = readScript("base_schema_tmp.sql");
     for (const auto& name : server.databaseNames()) {
         const std::string u = upper(name);
-        if (u.rfind("NORVANTMP", 0) == 0) applyIn(server, name, tmp);
-        else if (u.rfind("NORVAN", 0) == 0) applyIn(server, name, base);
+        if (u.rfind("NORVANTMP", 0) == 0)
+            applyIn(server, name, tmp);
+        else if (u.rfind("NORVAN", 0) == 0)
+            applyIn(server, name, base);
     }
     server.runScript(readScript("demo_rows.sql"));
 }
@@ -67,58 +69,162 @@ std::vector<std::string> sorted(std::vector<std::string> v) {
 
 // The tables of the product's own schema, as the updater spells them.
 const std::vector<std::string> kPresumedTables = {
-    "AdrSArt", "Adresse", "AdresseZukunft", "Doomy", "EINST", "F5BEW4", "F5BEW4SG", "F5BEW4SGTMP",
-    "F5BEW4STMP", "F5BW4SGA", "F5Bew4s", "F5BuText", "F5Bw4sa", "F5Dat", "F5einst", "F5Kasses",
-    "F5kennz", "F5Kont", "F5Sicht", "F5bew4Tmp", "F6KOST", "HyAdresse", "Inter", "Interes",
-    "Interes1", "Kontakt", "LogAdr", "LogAnd", "Mandstam", "MgArtDat", "Mgart", "MgLast",
-    "MgSolln", "MgVert", "PASS", "PASSDB", "RECHN", "Sportarten", "SportartenV", "W_Vorl",
-    "d_blz", "d_orte", "d_str", "fachverbaende", "tmpKSBja", "tmpKSBjaList"};
+    "AdrSArt",  "Adresse",       "AdresseZukunft", "Doomy",       "EINST",    "F5BEW4",
+    "F5BEW4SG", "F5BEW4SGTMP",   "F5BEW4STMP",     "F5BW4SGA",    "F5Bew4s",  "F5BuText",
+    "F5Bw4sa",  "F5Dat",         "F5einst",        "F5Kasses",    "F5kennz",  "F5Kont",
+    "F5Sicht",  "F5bew4Tmp",     "F6KOST",         "HyAdresse",   "Inter",    "Interes",
+    "Interes1", "Kontakt",       "LogAdr",         "LogAnd",      "Mandstam", "MgArtDat",
+    "Mgart",    "MgLast",        "MgSolln",        "MgVert",      "PASS",     "PASSDB",
+    "RECHN",    "Sportarten",    "SportartenV",    "W_Vorl",      "d_blz",    "d_orte",
+    "d_str",    "fachverbaende", "tmpKSBja",       "tmpKSBjaList"};
 
 // Columns the updater reads, updates, widens or keys on without adding them.
 const std::vector<std::pair<std::string, std::string>> kPresumedColumns = {
-    {"AdrSArt", "AdrNr"}, {"AdrSArt", "SArt"}, {"AdrSArt", "SPORTART"}, {"AdrSArt", "FACHVERBAN"},
-    {"AdrSArt", "VerbandNr"}, {"Adresse", "AdrNr"}, {"Adresse", "MitglNr"}, {"Adresse", "Anrede"},
-    {"Adresse", "Anrede2"}, {"Adresse", "Betreung"}, {"Adresse", "Strasse"}, {"Adresse", "PLZ"},
-    {"Adresse", "Ort"}, {"Adresse", "Vorwahl"}, {"Adresse", "Telefon1"}, {"Adresse", "Telefon3"},
-    {"Adresse", "Firma4"}, {"Adresse", "Funktion"}, {"Adresse", "Eintritt"}, {"Adresse", "Austritt"},
-    {"Adresse", "Zahlungsart"}, {"AdresseZukunft", "Telefon3"}, {"EINST", "LIFERNR"},
-    {"EINST", "ANGEBNR"}, {"EINST", "RECHNR"}, {"F5BEW4", "BUCHJAHR"}, {"F5BEW4", "InterneNr"},
-    {"F5BEW4", "SUCHTEXT"}, {"F5BEW4", "LfdNr"}, {"F5BEW4", "DIALOG_STAP"}, {"F5BEW4", "TEXT"},
-    {"F5BEW4SG", "Stapel"}, {"F5BEW4SG", "Soll"}, {"F5BEW4SG", "Haben"}, {"F5BEW4SG", "BuchngsText"},
-    {"F5BEW4SGTMP", "BuchngsText"}, {"F5BEW4STMP", "BuchngsText"}, {"F5BW4SGA", "Stapel"},
-    {"F5BW4SGA", "Soll"}, {"F5BW4SGA", "Haben"}, {"F5BW4SGA", "BuchngsText"}, {"F5Bew4s", "Stapel"},
-    {"F5Bew4s", "Soll"}, {"F5Bew4s", "Haben"}, {"F5Bew4s", "BuchngsText"}, {"F5BuText", "Text"},
-    {"F5Bw4sa", "Stapel"}, {"F5Bw4sa", "BuchngsText"}, {"F5Dat", "STEUERSCHL"}, {"F5einst", "MONAT"},
-    {"F5Kasses", "KB"}, {"F5kennz", "BILANZ_GUV"}, {"F5kennz", "KENNZAHLH"}, {"F5Kont", "KONTONR"},
-    {"F5Kont", "STSCHL"}, {"F5Kont", "Spende"}, {"F5bew4Tmp", "TEXT"}, {"HyAdresse", "Telefon3"},
-    {"Kontakt", "WordFile"}, {"LogAdr", "Telefon3"}, {"Mandstam", "Bank1"}, {"Mandstam", "Konto1"},
-    {"Mandstam", "BLZ1"}, {"Mandstam", "Fibukonto1"}, {"Mandstam", "Bank3"}, {"Mandstam", "Konto3"},
-    {"Mandstam", "BLZ3"}, {"Mandstam", "Fibukonto3"}, {"MgArtDat", "Art"}, {"Mgart", "Art"},
-    {"Mgart", "Bezeichnung"}, {"MgSolln", "AdrNr"}, {"MgSolln", "Jahr"}, {"MgSolln", "Monat"},
-    {"MgSolln", "Offen"}, {"MgSolln", "Art"}, {"MgSolln", "ArtName"}, {"MgSolln", "RgNr"},
-    {"MgVert", "AdrNr"}, {"MgVert", "VertragNr"}, {"MgVert", "Art"}, {"MgVert", "ArtName"},
-    {"MgVert", "Sollstellung"}, {"MgVert", "VertragBegin"}, {"MgVert", "VertragEnde"},
-    {"MgVert", "AbwAdrNr"}, {"PASS", "BENUTZER"}, {"PASS", "Passwort"}, {"RECHN", "RechNummer"},
-    {"RECHN", "FORM_ART"}, {"RECHN", "KUNDE"}, {"RECHN", "Jahr"}, {"RECHN", "Zeitraum"},
-    {"RECHN", "Offen"}, {"RECHN", "Text1_1"}, {"RECHN", "Text2_10"}, {"Sportarten", "KZ"},
-    {"Sportarten", "NUMMER"}, {"Sportarten", "SPORTART"}, {"Sportarten", "VerbandNr"},
-    {"SportartenV", "NUMMER"}, {"SportartenV", "SPORTART"}, {"SportartenV", "VerbandNr"},
-    {"W_Vorl", "G_DATUM"}, {"W_Vorl", "BENUTZER"}, {"W_Vorl", "ADRNR"}, {"W_Vorl", "ZEIT"},
-    {"W_Vorl", "LfdNr"}, {"W_Vorl", "Datum"}, {"W_Vorl", "UhrZeit"}, {"d_blz", "BLZ"},
-    {"d_blz", "LfdNr"}, {"d_blz", "BANK"}, {"d_blz", "ORT"}, {"d_orte", "Nr"}, {"d_str", "Nr"},
-    {"fachverbaende", "KZ"}, {"fachverbaende", "NUMMER"}, {"fachverbaende", "FACHVERBAN"},
-    {"tmpKSBja", "Fachverband"}, {"tmpKSBja", "Skz2"}, {"tmpKSBjaList", "Skz2"},
+    {"AdrSArt", "AdrNr"},
+    {"AdrSArt", "SArt"},
+    {"AdrSArt", "SPORTART"},
+    {"AdrSArt", "FACHVERBAN"},
+    {"AdrSArt", "VerbandNr"},
+    {"Adresse", "AdrNr"},
+    {"Adresse", "MitglNr"},
+    {"Adresse", "Anrede"},
+    {"Adresse", "Anrede2"},
+    {"Adresse", "Betreung"},
+    {"Adresse", "Strasse"},
+    {"Adresse", "PLZ"},
+    {"Adresse", "Ort"},
+    {"Adresse", "Vorwahl"},
+    {"Adresse", "Telefon1"},
+    {"Adresse", "Telefon3"},
+    {"Adresse", "Firma4"},
+    {"Adresse", "Funktion"},
+    {"Adresse", "Eintritt"},
+    {"Adresse", "Austritt"},
+    {"Adresse", "Zahlungsart"},
+    {"AdresseZukunft", "Telefon3"},
+    {"EINST", "LIFERNR"},
+    {"EINST", "ANGEBNR"},
+    {"EINST", "RECHNR"},
+    {"F5BEW4", "BUCHJAHR"},
+    {"F5BEW4", "InterneNr"},
+    {"F5BEW4", "SUCHTEXT"},
+    {"F5BEW4", "LfdNr"},
+    {"F5BEW4", "DIALOG_STAP"},
+    {"F5BEW4", "TEXT"},
+    {"F5BEW4SG", "Stapel"},
+    {"F5BEW4SG", "Soll"},
+    {"F5BEW4SG", "Haben"},
+    {"F5BEW4SG", "BuchngsText"},
+    {"F5BEW4SGTMP", "BuchngsText"},
+    {"F5BEW4STMP", "BuchngsText"},
+    {"F5BW4SGA", "Stapel"},
+    {"F5BW4SGA", "Soll"},
+    {"F5BW4SGA", "Haben"},
+    {"F5BW4SGA", "BuchngsText"},
+    {"F5Bew4s", "Stapel"},
+    {"F5Bew4s", "Soll"},
+    {"F5Bew4s", "Haben"},
+    {"F5Bew4s", "BuchngsText"},
+    {"F5BuText", "Text"},
+    {"F5Bw4sa", "Stapel"},
+    {"F5Bw4sa", "BuchngsText"},
+    {"F5Dat", "STEUERSCHL"},
+    {"F5einst", "MONAT"},
+    {"F5Kasses", "KB"},
+    {"F5kennz", "BILANZ_GUV"},
+    {"F5kennz", "KENNZAHLH"},
+    {"F5Kont", "KONTONR"},
+    {"F5Kont", "STSCHL"},
+    {"F5Kont", "Spende"},
+    {"F5bew4Tmp", "TEXT"},
+    {"HyAdresse", "Telefon3"},
+    {"Kontakt", "WordFile"},
+    {"LogAdr", "Telefon3"},
+    {"Mandstam", "Bank1"},
+    {"Mandstam", "Konto1"},
+    {"Mandstam", "BLZ1"},
+    {"Mandstam", "Fibukonto1"},
+    {"Mandstam", "Bank3"},
+    {"Mandstam", "Konto3"},
+    {"Mandstam", "BLZ3"},
+    {"Mandstam", "Fibukonto3"},
+    {"MgArtDat", "Art"},
+    {"Mgart", "Art"},
+    {"Mgart", "Bezeichnung"},
+    {"MgSolln", "AdrNr"},
+    {"MgSolln", "Jahr"},
+    {"MgSolln", "Monat"},
+    {"MgSolln", "Offen"},
+    {"MgSolln", "Art"},
+    {"MgSolln", "ArtName"},
+    {"MgSolln", "RgNr"},
+    {"MgVert", "AdrNr"},
+    {"MgVert", "VertragNr"},
+    {"MgVert", "Art"},
+    {"MgVert", "ArtName"},
+    {"MgVert", "Sollstellung"},
+    {"MgVert", "VertragBegin"},
+    {"MgVert", "VertragEnde"},
+    {"MgVert", "AbwAdrNr"},
+    {"PASS", "BENUTZER"},
+    {"PASS", "Passwort"},
+    {"RECHN", "RechNummer"},
+    {"RECHN", "FORM_ART"},
+    {"RECHN", "KUNDE"},
+    {"RECHN", "Jahr"},
+    {"RECHN", "Zeitraum"},
+    {"RECHN", "Offen"},
+    {"RECHN", "Text1_1"},
+    {"RECHN", "Text2_10"},
+    {"Sportarten", "KZ"},
+    {"Sportarten", "NUMMER"},
+    {"Sportarten", "SPORTART"},
+    {"Sportarten", "VerbandNr"},
+    {"SportartenV", "NUMMER"},
+    {"SportartenV", "SPORTART"},
+    {"SportartenV", "VerbandNr"},
+    {"W_Vorl", "G_DATUM"},
+    {"W_Vorl", "BENUTZER"},
+    {"W_Vorl", "ADRNR"},
+    {"W_Vorl", "ZEIT"},
+    {"W_Vorl", "LfdNr"},
+    {"W_Vorl", "Datum"},
+    {"W_Vorl", "UhrZeit"},
+    {"d_blz", "BLZ"},
+    {"d_blz", "LfdNr"},
+    {"d_blz", "BANK"},
+    {"d_blz", "ORT"},
+    {"d_orte", "Nr"},
+    {"d_str", "Nr"},
+    {"fachverbaende", "KZ"},
+    {"fachverbaende", "NUMMER"},
+    {"fachverbaende", "FACHVERBAN"},
+    {"tmpKSBja", "Fachverband"},
+    {"tmpKSBja", "Skz2"},
+    {"tmpKSBjaList", "Skz2"},
     {"tmpKSBjaList", "Fachverband"}};
 
 // Columns whose addition by the updater triggers a one-time conversion: they
 // must be missing, or the conversion never runs.
 const std::vector<std::pair<std::string, std::string>> kColumnsTheUpdaterAdds = {
-    {"F5Dat", "Klasse"},     {"F5Dat", "LfdNr"},       {"EINST", "Kn5a"},
-    {"EINST", "mRef"},       {"W_Vorl", "LfdNrN"},     {"W_Vorl", "DatumBis"},
-    {"Sportarten", "LfdNr"}, {"fachverbaende", "LfdNr"}, {"SportartenV", "LfdNr"},
-    {"AdrSArt", "LfdNr"},    {"Adresse", "mandatsrefenz"}, {"Adresse", "IBAN1"},
-    {"Adresse", "EinzugLastMandLiegtVor"}, {"PASSDB", "DSA"}, {"PASSDB", "DOSB4"},
-    {"PASS", "CODE"},        {"Doomy", "LfdNr"},       {"Mandstam", "IBAN1"}};
+    {"F5Dat", "Klasse"},
+    {"F5Dat", "LfdNr"},
+    {"EINST", "Kn5a"},
+    {"EINST", "mRef"},
+    {"W_Vorl", "LfdNrN"},
+    {"W_Vorl", "DatumBis"},
+    {"Sportarten", "LfdNr"},
+    {"fachverbaende", "LfdNr"},
+    {"SportartenV", "LfdNr"},
+    {"AdrSArt", "LfdNr"},
+    {"Adresse", "mandatsrefenz"},
+    {"Adresse", "IBAN1"},
+    {"Adresse", "EinzugLastMandLiegtVor"},
+    {"PASSDB", "DSA"},
+    {"PASSDB", "DOSB4"},
+    {"PASS", "CODE"},
+    {"Doomy", "LfdNr"},
+    {"Mandstam", "IBAN1"}};
 
 // The existence test the updater's primary-key drop uses, for one table.
 std::string primaryKeyQuery(const std::string& table) {
@@ -127,16 +233,18 @@ std::string primaryKeyQuery(const std::string& table) {
            " sys.index_columns AS ic ON  i.OBJECT_ID = ic.OBJECT_ID\r\n"
            " AND i.index_id = ic.index_id\r\n"
            " WHERE   i.is_primary_key = 1\r\n"
-           " and OBJECT_NAME(ic.OBJECT_ID)='" + table + "'\r\n";
+           " and OBJECT_NAME(ic.OBJECT_ID)='" +
+           table + "'\r\n";
 }
 
 std::string columnQuery(const std::string& table, const std::string& col) {
     return "SELECT Column_Name, CHARACTER_MAXIMUM_LENGTH FROM Information_Schema.Columns"
-           " WHERE Table_Schema='dbo' AND Table_Name='" + table + "' AND Column_Name='" + col + "'";
+           " WHERE Table_Schema='dbo' AND Table_Name='" +
+           table + "' AND Column_Name='" + col + "'";
 }
 
 class BaseSchema : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         server_ = new Server();
         server_->runScript("CREATE DATABASE Probe\nGO\n");
@@ -173,12 +281,14 @@ TEST_F(BaseSchema, LacksTheColumnsWhoseAdditionStartsAConversion) {
 
 TEST_F(BaseSchema, WidenedColumnsStartNarrowerThanTheirNewWidth) {
     const std::vector<std::tuple<std::string, std::string, int>> cases = {
-        {"Adresse", "Strasse", 50},     {"Adresse", "Firma4", 100},    {"Adresse", "Telefon3", 240},
-        {"Adresse", "Anrede2", 80},     {"Kontakt", "WordFile", 240},  {"RECHN", "Text1_1", 120},
-        {"RECHN", "Text2_10", 120},     {"MgSolln", "ArtName", 120},   {"SportartenV", "SPORTART", 120},
-        {"AdrSArt", "SPORTART", 120},   {"Sportarten", "VerbandNr", 20}, {"PASS", "Passwort", 50},
-        {"F5BEW4SG", "BuchngsText", 140}, {"F5bew4Tmp", "TEXT", 140},  {"d_blz", "BANK", 255},
-        {"tmpKSBja", "Skz2", 20}};
+        {"Adresse", "Strasse", 50},       {"Adresse", "Firma4", 100},
+        {"Adresse", "Telefon3", 240},     {"Adresse", "Anrede2", 80},
+        {"Kontakt", "WordFile", 240},     {"RECHN", "Text1_1", 120},
+        {"RECHN", "Text2_10", 120},       {"MgSolln", "ArtName", 120},
+        {"SportartenV", "SPORTART", 120}, {"AdrSArt", "SPORTART", 120},
+        {"Sportarten", "VerbandNr", 20},  {"PASS", "Passwort", 50},
+        {"F5BEW4SG", "BuchngsText", 140}, {"F5bew4Tmp", "TEXT", 140},
+        {"d_blz", "BANK", 255},           {"tmpKSBja", "Skz2", 20}};
     for (const auto& [table, col, widened] : cases) {
         auto rows = server_->query("Probe", columnQuery(table, col));
         ASSERT_EQ(rows.size(), 1u) << table << "." << col;
@@ -190,37 +300,44 @@ TEST_F(BaseSchema, WidenedColumnsStartNarrowerThanTheirNewWidth) {
 
 TEST_F(BaseSchema, KeysHaveTheOldFormTheUpdaterDropsAndRebuilds) {
     const std::vector<std::pair<std::string, std::string>> keyed = {
-        {"F5Dat", "PK_F5DAT"},         {"W_Vorl", "PK_W_vorl"},   {"Sportarten", "PK_Sportarten"},
-        {"fachverbaende", "PK_fachverbaende"}, {"AdrSArt", "PK_AdrSArt"}, {"SportartenV", "PK_SportartenV"},
-        {"F5kennz", "PK_F5kennz"},      {"Adresse", "PK_Adresse"}};
+        {"F5Dat", "PK_F5DAT"},           {"W_Vorl", "PK_W_vorl"},
+        {"Sportarten", "PK_Sportarten"}, {"fachverbaende", "PK_fachverbaende"},
+        {"AdrSArt", "PK_AdrSArt"},       {"SportartenV", "PK_SportartenV"},
+        {"F5kennz", "PK_F5kennz"},       {"Adresse", "PK_Adresse"}};
     for (const auto& [table, key] : keyed) {
         auto rows = server_->query("Probe", primaryKeyQuery(table));
         ASSERT_EQ(rows.size(), 1u) << table;
         EXPECT_EQ(rows.text(0, "IndexName"), key) << table;
-        EXPECT_EQ(server_->query("Probe", "SELECT * FROM sysobjects WHERE NAME='" + key + "'").size(), 1u)
+        EXPECT_EQ(
+            server_->query("Probe", "SELECT * FROM sysobjects WHERE NAME='" + key + "'").size(), 1u)
             << key;
-        EXPECT_EQ(server_->query("Probe", "SELECT * FROM SysIndexes WHERE Name='" + key + "'").size(), 1u)
+        EXPECT_EQ(
+            server_->query("Probe", "SELECT * FROM SysIndexes WHERE Name='" + key + "'").size(), 1u)
             << key;
     }
     // The updater gives these their first key; a key of another name would block it.
     for (const std::string table : {"d_blz", "d_orte", "d_str", "Doomy"})
         EXPECT_EQ(server_->query("Probe", primaryKeyQuery(table)).size(), 0u) << table;
 
-    auto cols = server_->query("Probe",
-                               "SELECT c.name FROM sys.index_columns ic JOIN sys.columns c ON c.object_id=ic.object_id"
-                               " AND c.column_id=ic.column_id JOIN sys.indexes i ON i.object_id=ic.object_id"
-                               " AND i.index_id=ic.index_id WHERE i.name='PK_W_vorl' ORDER BY ic.key_ordinal");
-    EXPECT_EQ(column(cols, "name"), (std::vector<std::string>{"G_DATUM", "BENUTZER", "ADRNR", "ZEIT"}));
+    auto cols = server_->query(
+        "Probe",
+        "SELECT c.name FROM sys.index_columns ic JOIN sys.columns c ON c.object_id=ic.object_id"
+        " AND c.column_id=ic.column_id JOIN sys.indexes i ON i.object_id=ic.object_id"
+        " AND i.index_id=ic.index_id WHERE i.name='PK_W_vorl' ORDER BY ic.key_ordinal");
+    EXPECT_EQ(column(cols, "name"),
+              (std::vector<std::string>{"G_DATUM", "BENUTZER", "ADRNR", "ZEIT"}));
 }
 
 TEST_F(BaseSchema, ReferenceLoadsFindTheColumnOrderTheyFillByPosition) {
     auto order = [&](const std::string& table) {
-        return column(server_->query("Probe",
-                                     "SELECT Column_Name FROM Information_Schema.Columns WHERE Table_Name='" +
-                                         table + "' ORDER BY Ordinal_Position"),
-                      "Column_Name");
+        return column(
+            server_->query("Probe",
+                           "SELECT Column_Name FROM Information_Schema.Columns WHERE Table_Name='" +
+                               table + "' ORDER BY Ordinal_Position"),
+            "Column_Name");
     };
-    EXPECT_EQ(order("Sportarten"), (std::vector<std::string>{"KZ", "NUMMER", "SPORTART", "VerbandNr"}));
+    EXPECT_EQ(order("Sportarten"),
+              (std::vector<std::string>{"KZ", "NUMMER", "SPORTART", "VerbandNr"}));
     EXPECT_EQ(order("fachverbaende"), (std::vector<std::string>{"KZ", "NUMMER", "FACHVERBAN"}));
 }
 
@@ -228,7 +345,8 @@ TEST(BaseSchemaTmp, CreatesTheThreeWorkTablesWithTheTextsTheUpdaterWidens) {
     Server server;
     server.runScript("CREATE DATABASE NorvanTMP9\nGO\n");
     applyIn(server, "NorvanTMP9", readScript("base_schema_tmp.sql"));
-    std::vector<std::pair<std::string, std::string>> cols = {{"RgTmp", "Tekst1"}, {"Rechtmp", "Text1_1"}};
+    std::vector<std::pair<std::string, std::string>> cols = {{"RgTmp", "Tekst1"},
+                                                             {"Rechtmp", "Text1_1"}};
     for (int i = 1; i <= 10; ++i) cols.emplace_back("Rechntmp", "Text1_" + std::to_string(i));
     for (const auto& [table, col] : cols) {
         auto rows = server.query("NorvanTMP9", columnQuery(table, col));
@@ -238,7 +356,7 @@ TEST(BaseSchemaTmp, CreatesTheThreeWorkTablesWithTheTextsTheUpdaterWidens) {
 }
 
 class Demo : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         server_ = new Server();
         loadDemo(*server_);
@@ -252,12 +370,16 @@ protected:
 Server* Demo::server_ = nullptr;
 
 TEST_F(Demo, ListingFindsTheSystemAndTheTwoTenantDatabasesOnly) {
-    auto rows = server_->query("Norvan",
-                               "SELECT name FROM master.dbo.sysdatabases where UPPER(name) LIKE 'NORVAN%' AND "
-                               "UPPER(SUBSTRING(name,7,3))<>'TMP'");
-    EXPECT_EQ(sorted(column(rows, "name")), (std::vector<std::string>{"Norvan", "Norvan001", "Norvan002"}));
+    auto rows = server_->query(
+        "Norvan",
+        "SELECT name FROM master.dbo.sysdatabases where UPPER(name) LIKE 'NORVAN%' AND "
+        "UPPER(SUBSTRING(name,7,3))<>'TMP'");
+    EXPECT_EQ(sorted(column(rows, "name")),
+              (std::vector<std::string>{"Norvan", "Norvan001", "Norvan002"}));
 
-    auto tmp = server_->query("Norvan", "SELECT name FROM master.dbo.sysdatabases\nwhere UPPER(name) LIKE 'NORVANTMP%'\n");
+    auto tmp = server_->query(
+        "Norvan",
+        "SELECT name FROM master.dbo.sysdatabases\nwhere UPPER(name) LIKE 'NORVANTMP%'\n");
     EXPECT_EQ(column(tmp, "name"), (std::vector<std::string>{"NorvanTMP1"}));
 
     const auto names = server_->databaseNames();
@@ -270,7 +392,9 @@ TEST_F(Demo, TenantsHoldTheCasesTheUpdaterConverts) {
     auto count = [&](const std::string& db, const std::string& sql) {
         return std::stoi(server_->query(db, "SELECT COUNT(*) AS n FROM " + sql).text(0, "n"));
     };
-    EXPECT_GE(count("Norvan001", "Adresse WHERE Zahlungsart='L' AND MitglNr IS NOT NULL AND Austritt IS NULL"), 3);
+    EXPECT_GE(count("Norvan001",
+                    "Adresse WHERE Zahlungsart='L' AND MitglNr IS NOT NULL AND Austritt IS NULL"),
+              3);
     EXPECT_GE(count("Norvan001", "Adresse WHERE Zahlungsart='L' AND MitglNr IS NULL"), 1);
     EXPECT_GE(count("Norvan001", "Adresse WHERE Zahlungsart='L' AND Austritt IS NOT NULL"), 1);
     EXPECT_GE(count("Norvan001", "Adresse WHERE Funktion IS NOT NULL"), 2);
@@ -283,7 +407,8 @@ TEST_F(Demo, TenantsHoldTheCasesTheUpdaterConverts) {
     EXPECT_EQ(count("Norvan002", "F5Dat WHERE STEUERSCHL IN (19,1190)"), 2);
     EXPECT_EQ(count("Norvan002", "SportartenV"), 0);
 
-    auto slots = server_->query("Norvan001", "SELECT Bank1, Konto1, BLZ1, Konto2, Fibukonto3 FROM Mandstam");
+    auto slots =
+        server_->query("Norvan001", "SELECT Bank1, Konto1, BLZ1, Konto2, Fibukonto3 FROM Mandstam");
     ASSERT_EQ(slots.size(), 1u);
     EXPECT_NE(slots.text(0, "Bank1"), "");
     EXPECT_EQ(slots.text(0, "Konto2"), "");
@@ -298,16 +423,20 @@ bool ibanValid(const std::string& iban) {
     int rest = 0;
     for (char ch : moved) {
         const unsigned char c = static_cast<unsigned char>(ch);
-        if (std::isdigit(c)) rest = (rest * 10 + (c - '0')) % 97;
-        else if (std::isupper(c)) rest = (rest * 100 + (c - 'A' + 10)) % 97;
-        else return false;
+        if (std::isdigit(c))
+            rest = (rest * 10 + (c - '0')) % 97;
+        else if (std::isupper(c))
+            rest = (rest * 100 + (c - 'A' + 10)) % 97;
+        else
+            return false;
     }
     return rest == 1;
 }
 
 TEST_F(Demo, BankDataIsConsistent) {
     for (const std::string db : {"Norvan001", "Norvan002"}) {
-        auto rows = server_->query(db, "SELECT AdrNr, BLZ, KontoNr, IBAN FROM Adresse WHERE IBAN IS NOT NULL");
+        auto rows = server_->query(
+            db, "SELECT AdrNr, BLZ, KontoNr, IBAN FROM Adresse WHERE IBAN IS NOT NULL");
         ASSERT_GT(rows.size(), 0u) << db;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const std::string iban = rows.text(i, "IBAN");
@@ -322,8 +451,11 @@ TEST_F(Demo, BankDataIsConsistent) {
 }
 
 TEST_F(Demo, OtherProductsDatabaseKeepsItsOwnLayout) {
-    auto cols = server_->query("Lagerwelt", "SELECT Column_Name FROM Information_Schema.Columns WHERE Table_Name='Adresse'");
-    EXPECT_EQ(sorted(column(cols, "Column_Name")), (std::vector<std::string>{"Firma", "LiefNr", "Ort"}));
+    auto cols = server_->query(
+        "Lagerwelt",
+        "SELECT Column_Name FROM Information_Schema.Columns WHERE Table_Name='Adresse'");
+    EXPECT_EQ(sorted(column(cols, "Column_Name")),
+              (std::vector<std::string>{"Firma", "LiefNr", "Ort"}));
 }
 
 TEST_F(Demo, DumpReloadsIntoAnEqualServer) {
@@ -333,7 +465,6 @@ TEST_F(Demo, DumpReloadsIntoAnEqualServer) {
     EXPECT_EQ(copy.dump(), first);
 }
 
-
 // Statements the updater sends to every product database without adding the
 // columns they touch first; many run on every pass without a handler, so a
 // column missing from the base schema, or one of a type the statement cannot
@@ -342,7 +473,8 @@ const std::vector<std::string> kFixedStatements = {
     // tax keys: running number, key rebuilt with it, four-digit keys renumbered
     "ALTER TABLE dbo.F5DAT ADD LfdNr  INT IDENTITY (1,1) NOT NULL",
     "Alter Table F5DAT Drop Constraint PK_F5DAT",
-    "ALTER TABLE [dbo].[F5DAT] WITH NOCHECK ADD  CONSTRAINT [PK_F5DAT] PRIMARY KEY  CLUSTERED ([STEUERSCHL],[LfdNr])  ON [PRIMARY] ",
+    "ALTER TABLE [dbo].[F5DAT] WITH NOCHECK ADD  CONSTRAINT [PK_F5DAT] PRIMARY KEY  CLUSTERED "
+    "([STEUERSCHL],[LfdNr])  ON [PRIMARY] ",
     "UPDATE F5Dat SET STEUERSCHL=19 WHERE STEUERSCHL=1190",
     "UPDATE F5Dat SET STEUERSCHL=17 WHERE STEUERSCHL=1170",
     "UPDATE F5Dat SET STEUERSCHL=7 WHERE STEUERSCHL=1070",
@@ -404,31 +536,42 @@ const std::vector<std::string> kFixedStatements = {
     "ALTER TABLE dbo.fachverbaende ALTER COLUMN NUMMER varchar(20) NOT NULL",
     "ALTER TABLE dbo.Sportarten ADD LfdNr  INT IDENTITY (1,1) NOT NULL",
     "ALTER TABLE dbo.fachverbaende ADD LfdNr  INT IDENTITY (1,1) NOT NULL",
-    "ALTER TABLE [dbo].[fachverbaende] ADD CONSTRAINT [PK_fachverbaende] PRIMARY KEY CLUSTERED ([KZ],[NUMMER],[LfdNr]) ON [PRIMARY]",
-    "ALTER TABLE [dbo].[Sportarten] ADD CONSTRAINT [PK_Sportarten] PRIMARY KEY CLUSTERED ([KZ],[NUMMER],[LfdNr]) ON [PRIMARY]",
+    "ALTER TABLE [dbo].[fachverbaende] ADD CONSTRAINT [PK_fachverbaende] PRIMARY KEY CLUSTERED "
+    "([KZ],[NUMMER],[LfdNr]) ON [PRIMARY]",
+    "ALTER TABLE [dbo].[Sportarten] ADD CONSTRAINT [PK_Sportarten] PRIMARY KEY CLUSTERED "
+    "([KZ],[NUMMER],[LfdNr]) ON [PRIMARY]",
     "ALTER TABLE [dbo].[SportartenV] ALTER COLUMN NUMMER VARCHAR (20) NOT NULL",
-    "ALTER TABLE [dbo].[SportartenV] ADD CONSTRAINT [PK_SportartenV] PRIMARY KEY CLUSTERED ([LfdNr]) ON [PRIMARY]",
-    "ALTER TABLE [dbo].[AdrSArt] ADD CONSTRAINT [PK_AdrSArt] PRIMARY KEY CLUSTERED ([AdrNr],[SArt],[LfdNr]) ON [PRIMARY]",
+    "ALTER TABLE [dbo].[SportartenV] ADD CONSTRAINT [PK_SportartenV] PRIMARY KEY CLUSTERED "
+    "([LfdNr]) ON [PRIMARY]",
+    "ALTER TABLE [dbo].[AdrSArt] ADD CONSTRAINT [PK_AdrSArt] PRIMARY KEY CLUSTERED "
+    "([AdrNr],[SArt],[LfdNr]) ON [PRIMARY]",
     "update MgSolln set ArtName=(select Bezeichnung from MgArt where MgArt.Art=mgSolln.Art)",
     "ALTER TABLE dbo.Sportarten ALTER COLUMN SPORTART varchar(120) Null",
     "ALTER TABLE dbo.fachverbaende ALTER COLUMN FACHVERBAN varchar(120) Null",
     "ALTER TABLE dbo.ADRSART ALTER COLUMN FACHVERBAN varchar(120) Null",
     // appointments re-keyed with their running number
     "Alter Table W_vorl Drop Constraint PK_W_vorl",
-    "ALTER TABLE [dbo].[W_vorl] WITH NOCHECK ADD  CONSTRAINT [PK_W_vorl] PRIMARY KEY  CLUSTERED ([G_DATUM],[BENUTZER],[ADRNR],[ZEIT],[LfdNr])  ON [PRIMARY] ",
+    "ALTER TABLE [dbo].[W_vorl] WITH NOCHECK ADD  CONSTRAINT [PK_W_vorl] PRIMARY KEY  CLUSTERED "
+    "([G_DATUM],[BENUTZER],[ADRNR],[ZEIT],[LfdNr])  ON [PRIMARY] ",
     "update f5bew4s set soll=ROUND(CEILING(Soll*100),0)/100,haben=ROUND(CEILING(Haben*100),0)/100",
     "update f5bew4sg set soll=ROUND(CEILING(Soll*100),0)/100,haben=ROUND(CEILING(Haben*100),0)/100",
-    "insert into Sportarten(KZ,NUMMER,SPORTART,VerbandNr)\r\n values('BLSV','0176','Novuss','04')\r\n",
+    "insert into Sportarten(KZ,NUMMER,SPORTART,VerbandNr)\r\n "
+    "values('BLSV','0176','Novuss','04')\r\n",
     // trimmed numbers, document numbers, fee-kind dates, sex field, widths
     "UPDATE sportarten SET NUMMER=LTRIM(RTRIM(NUMMER)),VerbandNr=LTRIM(RTRIM(VerbandNr)) ",
     "UPDATE sportartenV SET NUMMER=LTRIM(RTRIM(NUMMER)),VerbandNr=LTRIM(RTRIM(VerbandNr)) ",
     "UPDATE AdrSART SET SArt=LTRIM(RTRIM(SArt)),VerbandNr=LTRIM(RTRIM(VerbandNr)) ",
-    "UPDATE EINST SET LIFERNR=(SELECT IsNull(Max(RechNummer),'1') FROM Rechn WHERE FORM_ART='Lieferschein')",
-    "UPDATE EINST SET RECHNR=(SELECT IsNull(Max(RechNummer),'1') FROM Rechn WHERE FORM_ART='Rechnung')",
+    "UPDATE EINST SET LIFERNR=(SELECT IsNull(Max(RechNummer),'1') FROM Rechn WHERE "
+    "FORM_ART='Lieferschein')",
+    "UPDATE EINST SET RECHNR=(SELECT IsNull(Max(RechNummer),'1') FROM Rechn WHERE "
+    "FORM_ART='Rechnung')",
     "delete from MgArtDat\r\n where Art not in (select Art from MgArt)\r\n",
-    "update Adresse set Betreung=(CASE WHEN IsNull(Anrede,'')='Herr' THEN 'MÄNNLICH' ELSE CASE WHEN "
-    "IsNull(Anrede,'')='Frau' THEN 'WEIBLICH' END END)\r\n where 1=1\r\n and (\r\n (IsNull(Anrede,'')='Herr'\r\n"
-    " and IsNull(Betreung,'')<>'MÄNNLICH') or \r\n (IsNull(Anrede,'')='Frau'\r\n and IsNull(Betreung,'')<>'WEIBLICH')\r\n )",
+    "update Adresse set Betreung=(CASE WHEN IsNull(Anrede,'')='Herr' THEN 'MÄNNLICH' ELSE CASE "
+    "WHEN "
+    "IsNull(Anrede,'')='Frau' THEN 'WEIBLICH' END END)\r\n where 1=1\r\n and (\r\n "
+    "(IsNull(Anrede,'')='Herr'\r\n"
+    " and IsNull(Betreung,'')<>'MÄNNLICH') or \r\n (IsNull(Anrede,'')='Frau'\r\n and "
+    "IsNull(Betreung,'')<>'WEIBLICH')\r\n )",
     "ALTER TABLE PASS ALTER COLUMN Passwort VARCHAR (50)",
     "ALTER TABLE RECHN ALTER COLUMN Text1_1 VARCHAR (120)",
     "ALTER TABLE RECHN ALTER COLUMN Text2_10 VARCHAR (120)",
@@ -452,21 +595,25 @@ TEST(DemoUpdate, EveryProductDatabaseTakesTheUpdatersFixedStatements) {
         }
     }
     // The temporary database's invoice texts, widened from a tenant's connection.
-    for (const std::string sql : {"ALTER TABLE NorvanTMP1.dbo.RgTmp ALTER COLUMN Tekst1  Varchar (240) Null",
-                                  "ALTER TABLE NorvanTMP1.dbo.Rechtmp ALTER COLUMN Text1_1  Varchar (240) Null",
-                                  "ALTER TABLE NorvanTMP1.dbo.Rechntmp ALTER COLUMN Text1_10  Varchar (240) Null"})
+    for (const std::string sql :
+         {"ALTER TABLE NorvanTMP1.dbo.RgTmp ALTER COLUMN Tekst1  Varchar (240) Null",
+          "ALTER TABLE NorvanTMP1.dbo.Rechtmp ALTER COLUMN Text1_1  Varchar (240) Null",
+          "ALTER TABLE NorvanTMP1.dbo.Rechntmp ALTER COLUMN Text1_10  Varchar (240) Null"})
         EXPECT_NO_THROW(server.execute("Norvan001", sql)) << sql;
 
     // Keys 19 and 1190 side by side end as two rows with key 19.
     EXPECT_EQ(server.query("Norvan002", "SELECT LfdNr FROM F5Dat WHERE STEUERSCHL=19").size(), 2u);
     // A contract whose fee kind is gone loses its stale name.
-    EXPECT_EQ(server.query("Norvan001", "SELECT ArtName FROM MgVert WHERE Art=9").text(0, "ArtName"), "");
+    EXPECT_EQ(
+        server.query("Norvan001", "SELECT ArtName FROM MgVert WHERE Art=9").text(0, "ArtName"), "");
     // The half-cent amount is rounded up, and the cash books are gone.
-    EXPECT_EQ(server.query("Norvan001", "SELECT * FROM F5Bew4s WHERE Stapel='Kassenbuch'").size(), 0u);
+    EXPECT_EQ(server.query("Norvan001", "SELECT * FROM F5Bew4s WHERE Stapel='Kassenbuch'").size(),
+              0u);
     EXPECT_EQ(server.query("Norvan001", "SELECT * FROM F5Bew4s WHERE Haben=80.01").size(), 1u);
     EXPECT_EQ(server.query("Norvan001", "SELECT * FROM PASS WHERE BENUTZER='GoBD'").size(), 1u);
     // The appointment key now holds the running number.
-    EXPECT_EQ(server.query("Norvan001", primaryKeyQuery("W_vorl")).text(0, "IndexName"), "PK_W_vorl");
+    EXPECT_EQ(server.query("Norvan001", primaryKeyQuery("W_vorl")).text(0, "IndexName"),
+              "PK_W_vorl");
 }
 
 }  // namespace
