@@ -10,7 +10,6 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QRadialGradient>
-
 #include <cmath>
 
 namespace {

@@ -15,22 +15,28 @@ struct ValueOption {
 
 const std::map<std::string, ValueOption>& valueOptions() {
     static const std::map<std::string, ValueOption> options = {
-        {"--ini", {[](Options& o) { return o.iniFile.has_value(); },
-                   [](Options& o, const std::string& v) { o.iniFile = Path(v); }}},
-        {"--simulate", {nullptr, [](Options& o, const std::string& v) {
-                            o.simulateScripts.emplace_back(v);
-                        }}},
-        {"--transcript", {[](Options& o) { return o.transcript.has_value(); },
-                          [](Options& o, const std::string& v) { o.transcript = Path(v); }}},
-        {"--save-state", {[](Options& o) { return o.saveState.has_value(); },
-                          [](Options& o, const std::string& v) { o.saveState = Path(v); }}},
-        {"--fail", {nullptr, [](Options& o, const std::string& v) { o.failPatterns.push_back(v); }}},
-        {"--bank-codes", {[](Options& o) { return o.bankCodes.has_value(); },
-                          [](Options& o, const std::string& v) { o.bankCodes = Path(v); }}},
-        {"--reference-dir", {[](Options& o) { return o.referenceDir.has_value(); },
-                             [](Options& o, const std::string& v) { o.referenceDir = Path(v); }}},
-        {"--screenshot", {[](Options& o) { return o.screenshot.has_value(); },
-                          [](Options& o, const std::string& v) { o.screenshot = Path(v); }}},
+        {"--ini",
+         {[](Options& o) { return o.iniFile.has_value(); },
+          [](Options& o, const std::string& v) { o.iniFile = Path(v); }}},
+        {"--simulate",
+         {nullptr, [](Options& o, const std::string& v) { o.simulateScripts.emplace_back(v); }}},
+        {"--transcript",
+         {[](Options& o) { return o.transcript.has_value(); },
+          [](Options& o, const std::string& v) { o.transcript = Path(v); }}},
+        {"--save-state",
+         {[](Options& o) { return o.saveState.has_value(); },
+          [](Options& o, const std::string& v) { o.saveState = Path(v); }}},
+        {"--fail",
+         {nullptr, [](Options& o, const std::string& v) { o.failPatterns.push_back(v); }}},
+        {"--bank-codes",
+         {[](Options& o) { return o.bankCodes.has_value(); },
+          [](Options& o, const std::string& v) { o.bankCodes = Path(v); }}},
+        {"--reference-dir",
+         {[](Options& o) { return o.referenceDir.has_value(); },
+          [](Options& o, const std::string& v) { o.referenceDir = Path(v); }}},
+        {"--screenshot",
+         {[](Options& o) { return o.screenshot.has_value(); },
+          [](Options& o, const std::string& v) { o.screenshot = Path(v); }}},
     };
     return options;
 }

@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -7,7 +9,6 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 #include "app/DemoScripts.h"
 #include "db/odbc/OdbcConnection.h"
@@ -32,7 +33,7 @@ struct ConfigurationError : std::runtime_error {
 
 /// A private directory that is removed with everything in it.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "norvan-update-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
@@ -49,7 +50,7 @@ public:
     TempDir& operator=(const TempDir&) = delete;
     const fs::path& path() const noexcept { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -73,7 +74,8 @@ void loadDemo(sim::Server& server, std::ostream& err) {
         const std::string upper = util::upperAscii(name);
         if (upper.rfind("NORVAN", 0) != 0) continue;
         const bool temporary = upper.rfind("NORVANTMP", 0) == 0;
-        server.runScript("USE " + util::sqlBracketed(name) + "\nGO\n" + (temporary ? tmpSchema : schema));
+        server.runScript("USE " + util::sqlBracketed(name) + "\nGO\n" +
+                         (temporary ? tmpSchema : schema));
     }
     try {
         server.runScript(rows);
@@ -84,15 +86,17 @@ void loadDemo(sim::Server& server, std::ostream& err) {
 
 std::shared_ptr<std::ofstream> openOutput(const fs::path& file, const char* what) {
     auto out = std::make_shared<std::ofstream>(file, std::ios::binary | std::ios::trunc);
-    if (!*out) throw ConfigurationError(std::string("cannot write the ") + what + " file " + file.string());
+    if (!*out)
+        throw ConfigurationError(std::string("cannot write the ") + what + " file " +
+                                 file.string());
     return out;
 }
 
 refdata::ReferenceData loadReferenceData(const Options& options) {
     try {
-        refdata::ReferenceData data = options.referenceDir
-                                          ? refdata::ReferenceData::withDirectory(*options.referenceDir)
-                                          : refdata::ReferenceData::builtIn();
+        refdata::ReferenceData data =
+            options.referenceDir ? refdata::ReferenceData::withDirectory(*options.referenceDir)
+                                 : refdata::ReferenceData::builtIn();
         if (options.bankCodes) data.useBankCodeFile(*options.bankCodes);
         return data;
     } catch (const std::exception& e) {
@@ -137,7 +141,8 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
         } catch (const ConfigurationError&) {
             throw;
         } catch (const std::exception& e) {
-            throw ConfigurationError(std::string("setting up the simulated server failed: ") + e.what());
+            throw ConfigurationError(std::string("setting up the simulated server failed: ") +
+                                     e.what());
         }
         for (const std::string& pattern : options.failPatterns) {
             server->addFault(pattern, 0, kFaultMessage);
@@ -189,9 +194,12 @@ const char* demoIniText() {
 
 int exitStatusFor(run::RunOutcome outcome) {
     switch (outcome) {
-        case run::RunOutcome::Completed: return kExitCompleted;
-        case run::RunOutcome::Failed: return kExitFailed;
-        case run::RunOutcome::Stopped: return kExitStopped;
+        case run::RunOutcome::Completed:
+            return kExitCompleted;
+        case run::RunOutcome::Failed:
+            return kExitFailed;
+        case run::RunOutcome::Stopped:
+            return kExitStopped;
     }
     return kExitFailed;
 }

@@ -2,7 +2,6 @@
 
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
-
 #include <iostream>
 #include <memory>
 

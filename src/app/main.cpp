@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
 #ifdef NORVAN_WITH_QT
         const bool headless = options.headless || !app::displayAvailable(std::getenv);
         if (!headless) {
-            if (auto outcome = app::runInWindow(argc, argv, run, options.screenshot)) return *outcome;
+            if (auto outcome = app::runInWindow(argc, argv, run, options.screenshot))
+                return *outcome;
             std::cerr << "norvan-update: no display could be opened; running without a window\n";
         }
 #endif

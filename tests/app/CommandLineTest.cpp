@@ -17,7 +17,8 @@ TEST(CommandLineTest, GoodCommandLines) {
         EXPECT_FALSE(r.options.simulated());
     }
     {
-        const auto r = parseCommandLine({"--ini", "/etc/a.ini", "--headless", "--transcript=t.jsonl"});
+        const auto r =
+            parseCommandLine({"--ini", "/etc/a.ini", "--headless", "--transcript=t.jsonl"});
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_EQ(r.options.iniFile, std::filesystem::path("/etc/a.ini"));
         EXPECT_TRUE(r.options.headless);
@@ -25,8 +26,9 @@ TEST(CommandLineTest, GoodCommandLines) {
         EXPECT_FALSE(r.options.simulated());
     }
     {
-        const auto r = parseCommandLine({"--simulate", "a.sql", "--fail", "ALTER TABLE", "--simulate=b.sql",
-                                         "--fail=x=y", "--save-state", "out.sql"});
+        const auto r =
+            parseCommandLine({"--simulate", "a.sql", "--fail", "ALTER TABLE", "--simulate=b.sql",
+                              "--fail=x=y", "--save-state", "out.sql"});
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_TRUE(r.options.simulated());
         EXPECT_EQ(r.options.simulateScripts,
@@ -85,10 +87,10 @@ TEST(CommandLineTest, BadCommandLinesSayWhy) {
 
 TEST(CommandLineTest, HelpNamesEveryOptionAndTheExitStatuses) {
     const std::string help = usageText();
-    for (const char* option : {"--ini FILE", "--headless", "--simulate SCRIPT", "--demo",
-                               "--transcript FILE", "--save-state FILE", "--fail PATTERN",
-                               "--reference-data", "--bank-codes FILE", "--reference-dir DIR",
-                               "--version", "--help"}) {
+    for (const char* option :
+         {"--ini FILE", "--headless", "--simulate SCRIPT", "--demo", "--transcript FILE",
+          "--save-state FILE", "--fail PATTERN", "--reference-data", "--bank-codes FILE",
+          "--reference-dir DIR", "--version", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     EXPECT_NE(help.find("3 stopped on request"), std::string::npos);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -23,7 +22,7 @@ std::string readFile(const fs::path& p) {
 }
 
 class ProgramTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "norvan-app-test-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -68,7 +67,8 @@ TEST_F(ProgramTest, DemoRunsToTheEndAndTheTranscriptHoldsWhatTheUpdaterSent) {
     while (std::getline(lines, line)) {
         ++count;
         ASSERT_EQ(line.front(), '{') << line;
-        for (const char* key : {"\"db\":", "\"kind\":", "\"sql\":", "\"params\":", "\"ok\":", "\"error\":"}) {
+        for (const char* key :
+             {"\"db\":", "\"kind\":", "\"sql\":", "\"params\":", "\"ok\":", "\"error\":"}) {
             EXPECT_NE(line.find(key), std::string::npos) << key << " in " << line;
         }
         // The set-up scripts of the simulated server are not the updater's.

@@ -22,7 +22,8 @@ TEST(ConsoleUiTest, DialogsArePrintedWithTheirCaptionAndAcknowledgedAtOnce) {
         {DialogKind::Warning, "Warnung", "Invalid column name 'X'.",
          "[Warnung] Invalid column name 'X'.\n"},
         {DialogKind::Error, "Fehler",
-         "False parameters for database connection.\nUnable to connect to database 'O''Hara'.\n\nLogin failed",
+         "False parameters for database connection.\nUnable to connect to database "
+         "'O''Hara'.\n\nLogin failed",
          "[Fehler] False parameters for database connection.\n  Unable to connect to database "
          "'O''Hara'.\n  \n  Login failed\n"},
         {DialogKind::Plain, "Norvan vereinsverwaltung - SQL Update", "line one\r\nline two\r\n",
@@ -67,8 +68,9 @@ TEST(ConsoleUiTest, ProgressBarKeepsEachFinishedDatabaseOnItsOwnLine) {
     }
     const std::string text = out.str();
     const std::string label = "Norvan001/T" + std::string(48 - 11, ' ');
-    EXPECT_NE(text.find("\r" + label + " [" + std::string(15, '#') + std::string(15, '.') + "]  50%"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find("\r" + label + " [" + std::string(15, '#') + std::string(15, '.') + "]  50%"),
+        std::string::npos);
     // The dialog starts on a line of its own, the bar is redrawn below it.
     EXPECT_NE(text.find("50%\n[Warnung] oops\n\r" + label), std::string::npos);
     // 100 then 0 at the end of a pass: the line stays at 100% and is ended.

@@ -10,7 +10,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
-
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -32,7 +31,7 @@ struct Shown {
 };
 
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
@@ -44,10 +43,10 @@ protected:
     /// A window whose dialogs are recorded instead of shown.
     std::unique_ptr<MainWindow> makeWindow(MainWindow::RunFunction run) {
         auto w = std::make_unique<MainWindow>(kTitle, std::move(run));
-        w->setDialogPresenter([this](QWidget*, DialogKind kind, const QString& caption,
-                                     const QString& message) {
-            shown_.push_back({kind, caption, message});
-        });
+        w->setDialogPresenter(
+            [this](QWidget*, DialogKind kind, const QString& caption, const QString& message) {
+                shown_.push_back({kind, caption, message});
+            });
         return w;
     }
 
@@ -56,7 +55,8 @@ protected:
     static bool waitFor(Pred done) {
         QElapsedTimer t;
         t.start();
-        while (!done() && t.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (!done() && t.elapsed() < 2000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
         return done();
     }
 
@@ -188,7 +188,7 @@ TEST_F(MainWindowTest, ACloseRequestDuringTheRunIsHeldUntilTheRunReturns) {
         EXPECT_FALSE(self->close());  // the person closes the window
         stillOpenDuringRun = self->isVisible();
         stopSeen = ui.stopRequested();
-        return false;                 // even a run that would leave it open
+        return false;  // even a run that would leave it open
     });
     self = w.get();
     w->show();

@@ -30,7 +30,9 @@ std::string indentContinuation(const std::string& message) {
 ConsoleUi::ConsoleUi(std::ostream& out, Style style, std::function<bool()> stopCheck)
     : out_(out), style_(style), stopCheck_(std::move(stopCheck)) {}
 
-ConsoleUi::~ConsoleUi() { finish(); }
+ConsoleUi::~ConsoleUi() {
+    finish();
+}
 
 void ConsoleUi::showDialog(run::DialogKind /*kind*/, const std::string& caption,
                            const std::string& message) {
@@ -78,14 +80,18 @@ void ConsoleUi::setBusy(bool /*busy*/) {}
 
 void ConsoleUi::processEvents() {}
 
-bool ConsoleUi::stopRequested() const { return stopCheck_ && stopCheck_(); }
+bool ConsoleUi::stopRequested() const {
+    return stopCheck_ && stopCheck_();
+}
 
 void ConsoleUi::note(const std::string& message) {
     endBarLine();
     out_ << indentContinuation(message) << '\n' << std::flush;
 }
 
-void ConsoleUi::finish() { endBarLine(); }
+void ConsoleUi::finish() {
+    endBarLine();
+}
 
 void ConsoleUi::drawBar() {
     std::string label = caption_.substr(0, std::min(caption_.size(), kCaptionWidth));

@@ -12,7 +12,7 @@
 namespace norvan::ui::console {
 
 class ConsoleUi : public run::Ui {
-public:
+  public:
     /// How progress is shown.
     enum class Style {
         ProgressBar,  ///< one line redrawn in place (for a terminal)
@@ -39,7 +39,7 @@ public:
     int gauge() const noexcept { return gauge_; }
     const std::string& caption() const noexcept { return caption_; }
 
-private:
+  private:
     void drawBar();
     void endBarLine();
 

@@ -20,8 +20,12 @@ void installStopSignals() {
     std::signal(SIGTERM, onStopSignal);
 }
 
-bool stopSignalled() noexcept { return gStop != 0; }
+bool stopSignalled() noexcept {
+    return gStop != 0;
+}
 
-void resetStopSignal() noexcept { gStop = 0; }
+void resetStopSignal() noexcept {
+    gStop = 0;
+}
 
 }  // namespace norvan::ui::console

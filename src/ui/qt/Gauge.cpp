@@ -1,7 +1,6 @@
 #include "ui/qt/Gauge.h"
 
 #include <QtGui/QPainter>
-
 #include <algorithm>
 
 namespace norvan::ui::qt {
@@ -19,7 +18,9 @@ void Gauge::setValue(int percent) {
     if (isVisible()) repaint();
 }
 
-QString Gauge::text() const { return QString::number(value_) + QLatin1Char('%'); }
+QString Gauge::text() const {
+    return QString::number(value_) + QLatin1Char('%');
+}
 
 void Gauge::paintEvent(QPaintEvent* /*event*/) {
     QPainter p(this);

@@ -9,7 +9,7 @@ namespace norvan::ui::qt {
 
 class Gauge : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Gauge(QWidget* parent = nullptr);
 
     int value() const noexcept { return value_; }
@@ -21,10 +21,10 @@ public:
     /// The text shown across the bar, e.g. "54%".
     QString text() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     int value_ = 0;
     QColor barColour_{Qt::darkBlue};  // navy
     QColor groundColour_{Qt::red};

@@ -10,7 +10,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
-
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -20,7 +19,9 @@
 
 // Resources of a static library are registered by hand; Q_INIT_RESOURCE must
 // be used outside any namespace.
-static void initImages() { Q_INIT_RESOURCE(images); }
+static void initImages() {
+    Q_INIT_RESOURCE(images);
+}
 
 namespace norvan::ui::qt {
 namespace {
@@ -117,10 +118,16 @@ QMessageBox* MainWindow::makeDialog(QWidget* parent, run::DialogKind kind, const
                                     const QString& message) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (kind) {
-        case run::DialogKind::Warning: icon = QMessageBox::Warning; break;
+        case run::DialogKind::Warning:
+            icon = QMessageBox::Warning;
+            break;
         case run::DialogKind::Error:
-        case run::DialogKind::ApplicationError: icon = QMessageBox::Critical; break;
-        case run::DialogKind::Plain: icon = QMessageBox::NoIcon; break;
+        case run::DialogKind::ApplicationError:
+            icon = QMessageBox::Critical;
+            break;
+        case run::DialogKind::Plain:
+            icon = QMessageBox::NoIcon;
+            break;
     }
     auto* box = new QMessageBox(icon, caption, message, QMessageBox::NoButton, parent);
     box->setTextFormat(Qt::PlainText);  // a server's message is text, never markup
@@ -138,7 +145,9 @@ void MainWindow::setCaption(const std::string& caption) {
     setWindowTitle(QString::fromStdString(caption));
 }
 
-void MainWindow::setGauge(int percent) { gauge1_->setValue(percent); }
+void MainWindow::setGauge(int percent) {
+    gauge1_->setValue(percent);
+}
 
 void MainWindow::setBusy(bool busy) {
     if (busy == busy_) return;
@@ -150,11 +159,17 @@ void MainWindow::setBusy(bool busy) {
     }
 }
 
-void MainWindow::processEvents() { QCoreApplication::processEvents(); }
+void MainWindow::processEvents() {
+    QCoreApplication::processEvents();
+}
 
-bool MainWindow::stopRequested() const { return closeRequested_; }
+bool MainWindow::stopRequested() const {
+    return closeRequested_;
+}
 
-void MainWindow::note(const std::string& message) { std::cerr << message << std::endl; }
+void MainWindow::note(const std::string& message) {
+    std::cerr << message << std::endl;
+}
 
 void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
@@ -186,7 +201,8 @@ void MainWindow::formActivate() {
     runStarted_ = true;
     // Started from the event loop rather than inside the activation handler,
     // so that the run's own event processing never nests in a handler.
-    QMetaObject::invokeMethod(this, [this] { acOKNeu_->trigger(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { acOKNeu_->trigger(); }, Qt::QueuedConnection);
 }
 
 void MainWindow::acOKNeuExecute() {
@@ -206,6 +222,8 @@ void MainWindow::acOKNeuExecute() {
     if (closeAfterwards || closeRequested_) close();
 }
 
-void MainWindow::acCloseExecute() { close(); }
+void MainWindow::acCloseExecute() {
+    close();
+}
 
 }  // namespace norvan::ui::qt

@@ -4,7 +4,6 @@
 // through run::Ui and starts the run on its first activation.
 
 #include <QtWidgets/QWidget>
-
 #include <functional>
 
 #include "run/Ui.h"
@@ -21,7 +20,7 @@ class Gauge;
 
 class MainWindow : public QWidget, public run::Ui {
     Q_OBJECT
-public:
+  public:
     /// The update run. Returns true when the window is to close afterwards
     /// (the run reached its end); false leaves it open and idle.
     using RunFunction = std::function<bool(run::Ui&)>;
@@ -67,16 +66,16 @@ public:
     QAction* acOKNeu() const noexcept { return acOKNeu_; }
     QAction* acClose() const noexcept { return acClose_; }
 
-signals:
+  signals:
     /// Emitted when the run has returned (before the window closes, if it does).
     void runFinished();
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void formActivate();
     void acOKNeuExecute();
     void acCloseExecute();
