@@ -564,6 +564,57 @@ TEST_F(BaseStretches, DISABLED_NewAppointmentColumnsAreFilledFromDateAndTime) {
     EXPECT_EQ(column(both)[0], "2024-03-15 09:05:00|2024-03-15 09:48:12");
 }
 
+// --- conversions -------------------------------------------------------------------
+
+TEST_F(BaseStretches, OneTimeConversionsFollowTheirNewColumnAndCleanUpsRunEveryPass) {
+    // Income-statement entries there before EA.
+    exec(
+        "CREATE TABLE GuVKennz (RimNr varchar(4) NOT NULL, Kennz varchar(1) NOT NULL, "
+        "Bezeichnung varchar(50) NOT NULL)");
+    exec(
+        "CREATE TABLE GuVKennzD (RimNr varchar(4) NOT NULL, Kennz varchar(1) NOT NULL, "
+        "Nr int NOT NULL, Bezeichnung varchar(50) NOT NULL)");
+    exec("INSERT INTO GuVKennz VALUES ('VII', 'A', 'Sonstige Geschäftsbetriebe')");
+    exec("INSERT INTO GuVKennzD VALUES ('I', 'A', 1, 'Beiträge')");
+    exec("INSERT INTO GuVKennzD VALUES ('I', 'B', 1, 'Übungsleiter')");
+    exec("INSERT INTO PASS (BENUTZER) VALUES ('ANNA')");
+    exec("INSERT INTO Mandstam (MandNr) VALUES (1)");
+    exec("INSERT INTO Adresse (AdrNr) VALUES (1)");
+    exec("INSERT INTO F5Kasses (Konto, KB) VALUES (920, 'K')");
+    exec("INSERT INTO F5Bew4s (BUCHJAHR, Stapel, LfdNr) VALUES (2024, 'Kassenbuch', 1)");
+    exec("INSERT INTO F5BuText (Nr, [Text]) VALUES (1, 'BEITRAG')");
+    exec("INSERT INTO F5BuText (Nr, [Text]) VALUES (2, 'AUFNAHMEGEBÜHREN')");
+    exec(
+        "INSERT INTO F5BEW4 (BUCHJAHR, InterneNr, LfdNr, SUCHTEXT, DIALOG_STAP) VALUES "
+        "(2024, 1, 1, NULL, 'K')");
+    const char* const state =
+        "SELECT (SELECT MIN(EA) FROM GuVKennzD WHERE Kennz='A') + (SELECT MIN(EA) FROM GuVKennzD "
+        "WHERE Kennz='B') + (SELECT MIN(AutoDatSichDeaktiv) FROM PASS) + (SELECT MIN(FibuKost) "
+        "FROM Mandstam) + (SELECT MIN(SEPA_FE) FROM Adresse) AS v";
+    const char* const cleanUps =
+        "SELECT (SELECT MIN(KB) FROM F5Kasses) + '|' + (SELECT MIN(Stapel) FROM F5Bew4s) + '|' + "
+        "(SELECT MIN([Text]) FROM F5BuText WHERE Nr=1) + '|' + (SELECT MIN([Text]) FROM F5BuText "
+        "WHERE Nr=2) + '|' + (SELECT MIN(SUCHTEXT) + ':' + CAST(MIN(Parent) AS varchar) + ':' + "
+        "MIN(DIALOG_STAP) FROM F5BEW4) AS v";
+
+    ASSERT_TRUE(pass()) << failure;
+    EXPECT_EQ(column(state), std::vector<std::string>{"EANNN"});
+    EXPECT_EQ(column(cleanUps),
+              std::vector<std::string>{"B|Bankbuch|Beitrag|Aufnahmegebühren|HAUPT:-1:B"});
+
+    // The columns exist now: values set since are left alone, also where they disagree.
+    exec("UPDATE GuVKennzD SET EA='X'");
+    exec("UPDATE PASS SET AutoDatSichDeaktiv='J'");
+    exec("UPDATE Mandstam SET FibuKost='J'");
+    exec("UPDATE Adresse SET SEPA_FE='J'");
+    exec("UPDATE F5Kasses SET KB='K'");
+    exec("UPDATE F5BuText SET [Text]='SPENDE' WHERE Nr=1");
+    ASSERT_TRUE(pass()) << failure;
+    EXPECT_EQ(column(state), std::vector<std::string>{"XXJJJ"});
+    EXPECT_EQ(column(cleanUps),
+              std::vector<std::string>{"B|Bankbuch|Spende|Aufnahmegebühren|HAUPT:-1:B"});
+}
+
 // --- tax keys ---------------------------------------------------------------------
 
 TEST_F(BaseStretches, NewClassColumnReKeysAndRenumbersTheTaxKeysOnce) {
@@ -661,6 +712,7 @@ TEST_F(BaseStretches, ExistingTablesAndObjectsOfTheSameNameAreLeftAlone) {
     exec("CREATE TABLE tblLSB (Kennung varchar(50) NOT NULL, Bezeichnung varchar(50) NOT NULL)");
     exec("INSERT INTO tblLSB (Kennung, Bezeichnung) VALUES ('XY', 'Eigener Verband')");
     exec("CREATE VIEW AdrFunktion AS SELECT AdrNr, Funktion FROM Adresse");
+    exec("CREATE TABLE F5KontSonstiger (KONTONR int NOT NULL)");
     exec("INSERT INTO Adresse (AdrNr, Funktion) VALUES (1, 'Vorsitzende')");
     ASSERT_TRUE(pass()) << failure;
     EXPECT_EQ(column("SELECT Kennung AS v FROM tblLSB"), std::vector<std::string>{"XY"});
@@ -669,6 +721,12 @@ TEST_F(BaseStretches, ExistingTablesAndObjectsOfTheSameNameAreLeftAlone) {
         EXPECT_EQ(s.find("AdrFunktion"), std::string::npos) << s;
     }
     EXPECT_TRUE(ui.dialogs.empty());
+    // A template of another layout is not created again, but the template scripts replace it.
+    const auto all = executed();
+    EXPECT_TRUE(std::none_of(all.begin(), all.end(), [](const std::string& s) {
+        return startsWith(s, "CREATE TABLE dbo.F5KontSonstiger (");
+    }));
+    EXPECT_EQ(count("Information_Schema.Columns WHERE Table_Name='F5KontSonstiger'"), 106);
 }
 
 // --- failure policies ------------------------------------------------------------------
