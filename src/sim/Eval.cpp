@@ -839,9 +839,11 @@ Value Executor::arith(char op, const Value& a, const Value& b) {
         std::int64_t delta = static_cast<std::int64_t>(std::llround(toDouble(b) * 86400000.0));
         return Value::dateTime(op == '+' ? a.i + delta : a.i - delta, static_cast<DtKind>(a.sub));
     }
+    if (a.kind == Kind::DateTime && b.kind == Kind::DateTime && (op == '+' || op == '-'))
+        return Value::dateTime(op == '+' ? a.i + b.i : a.i - b.i);
     if (b.kind == Kind::DateTime && a.kind != Kind::Text && op == '+') return arith('+', b, a);
-    if (a.kind == Kind::DateTime && b.kind == Kind::DateTime && op == '-')
-        return Value::dateTime(a.i - b.i);
+    if ((a.kind == Kind::DateTime && b.kind != Kind::Text) || (b.kind == Kind::DateTime && a.kind != Kind::Text))
+        throw SqlError(8117, "Operand data type datetime is invalid for this operator.", true);
     // A text meeting a number converts to the number's type.
     Value x = a, y = b;
     auto toNum = [](const Value& t, const Value& other) {
@@ -858,7 +860,10 @@ Value Executor::arith(char op, const Value& a, const Value& b) {
     };
     if (x.kind == Kind::Text) x = toNum(x, y);
     if (y.kind == Kind::Text) y = toNum(y, x);
-    if (x.kind == Kind::DateTime || y.kind == Kind::DateTime) return arith(op, x, y);
+    if (x.kind == Kind::DateTime || y.kind == Kind::DateTime) {
+        if (x.kind != y.kind) throw SqlError(8117, "Operand data type datetime is invalid for this operator.", true);
+        return arith(op, x, y);
+    }
     if (x.kind == Kind::Binary || y.kind == Kind::Binary)
         throw SqlError(8117, "Operand data type varbinary is invalid for operator.", true);
     if (x.kind == Kind::Float || y.kind == Kind::Float) {

@@ -27,6 +27,8 @@ const ExprCase kExpressions[] = {
     {"CAST(AdrNr AS varchar) + CAST(AdrNr as varchar)", "11"},
     {"CONVERT(varchar(10), CAST('20.02.2013' AS datetime), 104)", "20.02.2013"},
     {"CAST('2013-02-20 14:30' AS datetime)", "2013-02-20 14:30:00.000"},
+    {"CAST('20.02.2013' AS datetime) + 1", "2013-02-21 00:00:00.000"},
+    {"CAST('20.02.2013' AS datetime) + CAST('02.01.1900 12:00' AS datetime)", "2013-02-21 12:00:00.000"},
     {"CAST('20130220' AS datetime)", "2013-02-20 00:00:00.000"},
     {"DATEADD(yy, 1, '29.02.2012')", "2013-02-28 00:00:00.000"},
     {"DATEADD(dd, -1, '01.03.2013')", "2013-02-28 00:00:00.000"},
