@@ -126,9 +126,10 @@ reads SysDBAdo.INI beside the executable and connects through ODBC.
                         printed and acknowledged at once (chosen by itself
                         when no display is available)
   --simulate SCRIPT     run against a simulated server set up by the T-SQL
-                        SCRIPT instead of a real one (repeatable, in order)
+                        SCRIPT instead of a real one (repeatable, in order;
+                        with --demo they run after the demo's own set-up)
   --demo                run against the simulated server with the bundled
-                        demo databases; needs no configuration file
+                        demo databases
   --transcript FILE     write every statement and query the updater sends
                         to FILE, one JSON object per line (no passwords)
   --save-state FILE     after a simulated run, write the simulated server's
@@ -143,6 +144,9 @@ reads SysDBAdo.INI beside the executable and connects through ODBC.
                         the run has returned
   --version             print the version and exit
   -h, --help            print this help and exit
+
+Simulated runs (--demo, --simulate) need no configuration file: without --ini
+they use built-in settings. Headless progress goes to standard error.
 
 Exit status: 0 the run reached its end; 1 a failure ended the run; 2 a bad
 option or configuration; 3 stopped on request (closing the window, SIGINT or
