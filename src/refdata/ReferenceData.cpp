@@ -47,34 +47,6 @@ std::string readFile(const std::filesystem::path& file) {
     return content;
 }
 
-// The carried set, built once: the manifest file names every script with its
-// set, the row count the product ships, and the source and date of its rows.
-std::vector<std::pair<std::shared_ptr<const std::string>, ManifestEntry>> loadBuiltIn(
-    std::vector<bool>& fromSource) {
-    std::vector<std::pair<std::shared_ptr<const std::string>, ManifestEntry>> items;
-    std::istringstream manifest{std::string(embedded(kManifestFile))};
-    std::string line;
-    while (std::getline(manifest, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        auto f = splitTabs(line);
-        if (f.size() != 6 || (f[3] != "source" && f[3] != "written"))
-            throw std::logic_error("malformed reference data manifest line: " + line);
-        ManifestEntry e;
-        e.name = f[0];
-        e.set = f[1];
-        e.shippedRows = std::stoll(f[2]);
-        e.source = f[4];
-        e.date = f[5];
-        auto text = std::make_shared<const std::string>(embedded(e.name + ".sql"));
-        e.carriedRows = ReferenceData::countRows(*text);
-        e.complete = false;
-        fromSource.push_back(f[3] == "source");
-        items.emplace_back(std::move(text), std::move(e));
-    }
-    return items;
-}
-
 // The day a supplied file was last written, as YYYY-MM-DD (UTC).
 std::string fileDate(const std::filesystem::path& file) {
     const auto written = std::chrono::file_clock::to_sys(std::filesystem::last_write_time(file));
@@ -121,14 +93,26 @@ long long ReferenceData::countRows(std::string_view text) {
     return rows;
 }
 
+// The carried set, built once: the manifest file names every script with its
+// set, the row count the product ships, and the source and date of its rows.
 ReferenceData ReferenceData::builtIn() {
     static const ReferenceData carried = [] {
         ReferenceData data;
-        std::vector<bool> fromSource;
-        auto items = loadBuiltIn(fromSource);
-        for (std::size_t i = 0; i < items.size(); ++i)
-            data.items_.push_back(
-                Item{std::move(items[i].first), std::move(items[i].second), fromSource[i]});
+        std::istringstream manifest{std::string(embedded(kManifestFile))};
+        std::string line;
+        while (std::getline(manifest, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.empty() || line[0] == '#') continue;
+            const auto f = splitTabs(line);
+            if (f.size() != 6 || (f[3] != "source" && f[3] != "written"))
+                throw std::logic_error("malformed reference data manifest line: " + line);
+            Item item;
+            item.text = std::make_shared<const std::string>(embedded(f[0] + ".sql"));
+            item.entry = ManifestEntry{
+                f[0], std::stoll(f[2]), countRows(*item.text), false, f[4], f[5], f[1]};
+            item.fromSource = f[3] == "source";
+            data.items_.push_back(std::move(item));
+        }
         return data;
     }();
     return carried;
