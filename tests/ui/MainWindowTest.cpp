@@ -238,14 +238,30 @@ TEST_F(MainWindowTest, DialogBoxesHaveTheirCaptionIconAndOneOkButton) {
 TEST_F(MainWindowTest, TheRealDialogIsModalAndReturnsWhenAcknowledged) {
     MainWindow w(kTitle, {});
     QString seenCaption;
+    bool wasModal = false;
+    const auto openBoxes = [] {
+        QList<QMessageBox*> boxes;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+                boxes.push_back(box);
+            }
+        }
+        return boxes;
+    };
     QTimer::singleShot(50, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        seenCaption = box->windowTitle();
-        box->buttons().front()->click();
+        const auto boxes = openBoxes();
+        if (boxes.size() != 1) return;
+        seenCaption = boxes.front()->windowTitle();
+        wasModal = QApplication::activeModalWidget() == boxes.front();
+        boxes.front()->buttons().front()->click();
+    });
+    // Should the box not be found, the test fails instead of waiting for ever.
+    QTimer::singleShot(3000, [&] {
+        for (QMessageBox* box : openBoxes()) box->reject();
     });
     w.showDialog(DialogKind::Error, "Fehler", "Login failed");
     EXPECT_EQ(seenCaption, QStringLiteral("Fehler"));
+    EXPECT_TRUE(wasModal);
 }
 
 }  // namespace
