@@ -163,5 +163,31 @@ TEST_F(SimulatedRunTest, TheGaugeReaches100AtTheLastProgressPointOfTheBaseStage)
     EXPECT_EQ(passes, 3);
 }
 
+TEST_F(SimulatedRunTest, DatabaseNamesFromTheServerStayNames) {
+    const std::vector<std::string> names{"Norvan-1", "Norvan]x", "Norvan[1]"};
+    server.runScript("CREATE DATABASE Norvan\nGO\n");
+    for (const auto& name : names) {
+        const std::string bracketed = util::sqlBracketed(name);
+        server.runScript("CREATE DATABASE " + bracketed + "\nGO\nUSE " + bracketed +
+                         "\nGO\nCREATE TABLE dbo.Adresse (AdrNr int NOT NULL, Strasse varchar(40) NULL)\nGO\n");
+    }
+    migrations::Catalogue catalogue{
+        {[](migrations::Stage& s) {
+            s.tk.AlterStringField("Adresse", "Strasse", "varchar", "(40)", "NULL", "50");
+            if (s.justAdded()) s.direct("UPDATE Adresse SET Strasse=Strasse", migrations::OnFailure::Unguarded);
+        }},
+        {},
+        0};
+    EXPECT_EQ(updateRun(ui, server.factory(), options, catalogue), RunOutcome::Completed);
+    EXPECT_TRUE(ui.dialogs.empty()) << ui.dialogs.front().message;
+    for (const auto& name : names) {
+        const db::Rows rows = server.query(
+            name, "SELECT CHARACTER_MAXIMUM_LENGTH FROM Information_Schema.Columns WHERE Column_Name='Strasse'");
+        ASSERT_EQ(rows.size(), 1u) << name;
+        EXPECT_EQ(rows.text(0, "CHARACTER_MAXIMUM_LENGTH"), "50") << name;
+    }
+    for (const auto& e : server.transcript()) EXPECT_TRUE(e.ok) << e.database << ": " << e.sql << ": " << e.error;
+}
+
 }  // namespace
 }  // namespace norvan::run
