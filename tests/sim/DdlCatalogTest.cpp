@@ -86,6 +86,19 @@ const DdlCase kDdlCases[] = {
      "SELECT ROUTINE_NAME, ROUTINE_TYPE FROM Information_schema.Routines\nWHERE Specific_schema = 'dbo'\n"
      "AND specific_name = 'fnDays2NextBirthday'\nAND Routine_Type = 'FUNCTION'\n",
      "fnDays2NextBirthday,FUNCTION"},
+    {"ViewsAndProceduresAreStoredAndDropped",
+     "CREATE VIEW vAdr AS SELECT Name FROM Adresse\nGO\nCREATE PROCEDURE pAdr AS SELECT 1\nGO\n"
+     "CREATE FUNCTION f1() RETURNS int AS BEGIN RETURN 1 END\nGO\nDROP FUNCTION f1\nDROP VIEW IF EXISTS vNix",
+     "SELECT name, xtype FROM sysobjects WHERE xtype IN ('V', 'P', 'FN') ORDER BY name", "pAdr,P ;vAdr,V "},
+    {"ClusteredIndexAfterDroppingTheKey",
+     "ALTER TABLE Adresse DROP CONSTRAINT PK_Adresse\nCREATE CLUSTERED INDEX IX_C ON Adresse (Name)",
+     "SELECT i.name, i.type_desc, c.column_id FROM sys.indexes i JOIN sys.index_columns c ON c.object_id = i.object_id "
+     "AND c.index_id = i.index_id WHERE OBJECT_NAME(i.object_id) = 'Adresse'",
+     "IX_C,CLUSTERED,2"},
+    {"NoCheckForeignKeyKeepsViolatingRows",
+     "CREATE TABLE K (AdrNr int NULL)\nINSERT INTO K VALUES (9)\n"
+     "ALTER TABLE [dbo].[K] WITH NOCHECK ADD CONSTRAINT [FK_K] FOREIGN KEY ([AdrNr]) REFERENCES [dbo].[Adresse] ([AdrNr])",
+     "SELECT COUNT(*), (SELECT COUNT(*) FROM sys.foreign_keys WHERE name = 'FK_K') FROM K", "1,1"},
     {"GrantAndSetOptionsAreAccepted",
      "SET ANSI_NULLS ON\nSET QUOTED_IDENTIFIER ON\nSET DATEFORMAT dmy\nSET NOCOUNT ON\nGRANT SELECT ON Adresse TO public",
      "SELECT COUNT(*) FROM Adresse", "3"},
@@ -95,7 +108,7 @@ class DdlTable : public Sim, public ::testing::WithParamInterface<DdlCase> {};
 
 TEST_P(DdlTable, LeavesTheCatalogue) {
     const DdlCase& c = GetParam();
-    x(c.statements);
+    server.runScript(std::string("USE Norvan001\nGO\n") + c.statements);
     EXPECT_EQ(flatten(q(c.query)), c.expected);
 }
 

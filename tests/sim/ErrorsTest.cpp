@@ -59,6 +59,35 @@ const ErrorCase kErrors[] = {
     {"UnsupportedStatement", "MERGE Adresse USING x ON 1=1",
      "Simulated server: unsupported statement: MERGE Adresse USING x ON 1=1"},
     {"UnsupportedFunction", "SELECT SOUNDEX(Name) FROM Adresse", "Simulated server: unsupported function: SOUNDEX"},
+    {"UniqueIndexViolation", "CREATE UNIQUE NONCLUSTERED INDEX IX_Ort ON Adresse (Ort)\nINSERT INTO Adresse (AdrNr, Ort) VALUES (9, 'berlin')",
+     "Cannot insert duplicate key row in object 'dbo.Adresse' with unique index 'IX_Ort'. The duplicate key value is (berlin).\n"
+     "The statement has been terminated."},
+    {"ConstraintOfAnotherTable", "CREATE TABLE T (x int)\nALTER TABLE dbo.T\n DROP CONSTRAINT PK_Adresse",
+     "'PK_Adresse' is not a constraint.\nCould not drop constraint. See previous errors."},
+    {"DropMissingTable", "DROP TABLE Fehlt", "Cannot drop the table 'Fehlt', because it does not exist or you do not have permission."},
+    {"CreateFunctionNotFirst", "SELECT 1\nCREATE FUNCTION f() RETURNS int AS BEGIN RETURN 1 END",
+     "'CREATE FUNCTION' must be the first statement in a query batch."},
+    {"ForeignKeyOverExistingRows",
+     "CREATE TABLE K (AdrNr int NULL)\nINSERT INTO K VALUES (9)\n"
+     "ALTER TABLE K WITH CHECK ADD CONSTRAINT FK_K FOREIGN KEY (AdrNr) REFERENCES Adresse (AdrNr)",
+     "The ALTER TABLE statement conflicted with the FOREIGN KEY constraint \"FK_K\". The conflict occurred in database "
+     "\"Norvan001\", table \"dbo.Adresse\", column 'AdrNr'.\nCould not create constraint or index. See previous errors."},
+    {"PrimaryKeyOverDuplicates",
+     "CREATE TABLE K (ID int NOT NULL)\nINSERT INTO K VALUES (1), (1)\nALTER TABLE K ADD CONSTRAINT PK_K PRIMARY KEY CLUSTERED (ID) ON [PRIMARY]",
+     "The CREATE UNIQUE INDEX statement terminated because a duplicate key was found for the object name 'dbo.K' and the "
+     "index name 'PK_K'. The duplicate key value is (1).\nCould not create constraint or index. See previous errors.\n"
+     "The statement has been terminated."},
+    {"PrimaryKeyOnNullableColumn", "ALTER TABLE Adresse DROP CONSTRAINT PK_Adresse\nALTER TABLE Adresse ADD CONSTRAINT PK_N PRIMARY KEY (Name)",
+     "Cannot define PRIMARY KEY constraint on nullable column in table 'Adresse'.\n"
+     "Could not create constraint or index. See previous errors."},
+    {"AddNotNullWithoutDefault", "ALTER TABLE Adresse ADD Neu int NOT NULL",
+     "ALTER TABLE only allows columns to be added that can contain nulls, or have a DEFAULT definition specified, or the "
+     "column being added is an identity or timestamp column, or alternatively if none of the previous conditions are "
+     "satisfied the table must be empty to allow addition of this column. Column 'Neu' cannot be added to non-empty table "
+     "'Adresse' because it does not satisfy these conditions."},
+    {"SubqueryWithSeveralRows", "UPDATE Adresse SET Name = (SELECT Name FROM Adresse)",
+     "Subquery returned more than 1 value. This is not permitted when the subquery follows =, !=, <, <= , >, >= or when "
+     "the subquery is used as an expression.\nThe statement has been terminated."},
     {"ExplicitIdentityValue", "CREATE TABLE T (ID int IDENTITY(1,1), N int)\nINSERT INTO T (ID, N) VALUES (5, 1)",
      "Cannot insert explicit value for identity column in table 'T' when IDENTITY_INSERT is set to OFF."},
 };
