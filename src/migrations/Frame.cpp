@@ -11,19 +11,21 @@ namespace norvan::migrations {
 namespace {
 
 class StageCursor {
-public:
+  public:
     explicit StageCursor(run::Ui& ui) : ui_(ui) { ui_.setBusy(true); }
     ~StageCursor() { ui_.setBusy(false); }
     StageCursor(const StageCursor&) = delete;
     StageCursor& operator=(const StageCursor&) = delete;
 
-private:
+  private:
     run::Ui& ui_;
 };
 
 }  // namespace
 
-int baseProgressPoints() { return NORVAN_BASE_PROGRESS_POINTS; }
+int baseProgressPoints() {
+    return NORVAN_BASE_PROGRESS_POINTS;
+}
 
 const Catalogue& standardCatalogue() {
     static const Catalogue catalogue{

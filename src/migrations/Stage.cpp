@@ -25,10 +25,11 @@ bool Stage::createIfMissing(std::string_view table, Lines createLines, OnFailure
     return true;
 }
 
-bool Stage::direct(const std::string& sql, OnFailure policy) { return direct(sql, {}, policy); }
+bool Stage::direct(const std::string& sql, OnFailure policy) {
+    return direct(sql, {}, policy);
+}
 
-bool Stage::direct(const std::string& sql, const std::vector<db::Param>& params,
-                   OnFailure policy) {
+bool Stage::direct(const std::string& sql, const std::vector<db::Param>& params, OnFailure policy) {
     return tk.guard(policy, [&] { connection().execute(sql, params); });
 }
 

@@ -61,7 +61,7 @@ struct RunContext {
 
 /// The base or follow-up stage running on one tenant database.
 class Stage {
-public:
+  public:
     /// `progressTotal` is the gauge's 100 %; the counter starts at 1.
     Stage(schema::Toolkit& toolkit, RunContext& context, int progressTotal);
 
@@ -135,7 +135,7 @@ public:
     int progressCounter() const { return counter_; }
     int progressTotal() const { return total_; }
 
-private:
+  private:
     int counter_ = 1;
     int total_ = 1;
     int lastGauge_ = -1;

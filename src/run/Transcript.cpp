@@ -40,11 +40,17 @@ void TranscriptConnection::open(const std::string& connectionString) {
     inner_->open(connectionString);
 }
 
-void TranscriptConnection::close() noexcept { inner_->close(); }
+void TranscriptConnection::close() noexcept {
+    inner_->close();
+}
 
-bool TranscriptConnection::isOpen() const noexcept { return inner_->isOpen(); }
+bool TranscriptConnection::isOpen() const noexcept {
+    return inner_->isOpen();
+}
 
-std::string TranscriptConnection::database() const { return inner_->database(); }
+std::string TranscriptConnection::database() const {
+    return inner_->database();
+}
 
 void TranscriptConnection::execute(const std::string& sql, const std::vector<db::Param>& params) {
     const auto start = std::chrono::steady_clock::now();

@@ -14,7 +14,7 @@ namespace norvan::run {
 ///  "error":message|null, "ms":duration}. The connection string given to open()
 /// is never written (it carries the password). Errors are passed on unchanged.
 class TranscriptConnection : public db::Connection {
-public:
+  public:
     TranscriptConnection(std::unique_ptr<db::Connection> inner, std::shared_ptr<std::ostream> out);
 
     void open(const std::string& connectionString) override;
@@ -24,7 +24,7 @@ public:
     void execute(const std::string& sql, const std::vector<db::Param>& params = {}) override;
     db::Rows query(const std::string& sql, const std::vector<db::Param>& params = {}) override;
 
-private:
+  private:
     void record(const char* kind, const std::string& sql, const std::vector<db::Param>& params,
                 const std::string* error, double ms);
 

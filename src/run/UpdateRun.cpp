@@ -37,8 +37,8 @@ RunOutcome run(Ui& ui, const db::ConnectionFactory& connect, const RunOptions& o
     std::unique_ptr<db::Connection> system = connect();
     std::unique_ptr<db::Connection> tenant = connect();
     schema::Toolkit tk(*tenant, ui);
-    migrations::RunContext context{referenceSets(options.referenceData),
-                                   options.allowPartialReferenceData, {}, {}, false};
+    migrations::RunContext context{
+        referenceSets(options.referenceData), options.allowPartialReferenceData, {}, {}, false};
 
     tk.mDatabaseName = kSystemDatabase;
     config::connect(*system, config::ConnectionKind::System, options.iniFile, kSystemDatabase,

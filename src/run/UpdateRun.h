@@ -19,8 +19,9 @@ struct Catalogue;
 namespace norvan::run {
 
 struct RunOptions {
-    std::filesystem::path iniFile;           ///< SysDBAdo.INI
-    bool allowPartialReferenceData = false;  ///< simulated/demo runs may run incomplete reference sets
+    std::filesystem::path iniFile;  ///< SysDBAdo.INI
+    bool allowPartialReferenceData =
+        false;  ///< simulated/demo runs may run incomplete reference sets
     const refdata::ReferenceData* referenceData = nullptr;  ///< nullptr = the built-in sets
 };
 

@@ -9,7 +9,7 @@
 namespace norvan::schema {
 
 class ColumnCache {
-public:
+  public:
     /// The key of a column: the parts joined by "-", trimmed, upper-cased (a to z only).
     static std::string key(std::string_view database, std::string_view schema,
                            std::string_view table, std::string_view column);
@@ -19,7 +19,7 @@ public:
     bool contains(const std::string& key) const { return keys_.count(key) != 0; }
     std::size_t size() const noexcept { return keys_.size(); }
 
-private:
+  private:
     std::unordered_set<std::string> keys_;
 };
 

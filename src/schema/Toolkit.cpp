@@ -10,13 +10,13 @@ namespace {
 /// Shows the busy cursor for the life of one toolkit operation, also when a
 /// failure leaves it.
 class BusyCursor {
-public:
+  public:
     explicit BusyCursor(run::Ui& ui) : ui_(ui) { ui_.setBusy(true); }
     ~BusyCursor() { ui_.setBusy(false); }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 
-private:
+  private:
     run::Ui& ui_;
 };
 
@@ -35,7 +35,9 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     return lines;
 }
 
-bool isGoLine(std::string_view line) { return util::upperAscii(util::trim(line)) == "GO"; }
+bool isGoLine(std::string_view line) {
+    return util::upperAscii(util::trim(line)) == "GO";
+}
 
 }  // namespace
 
@@ -111,14 +113,14 @@ void Toolkit::AlterStringField(std::string_view mTableName, std::string_view mFi
                                                     : mDataBaseTmp);
     // The database name comes from the server's list; bracketed and as a literal
     // it can only ever name a database.
-    const std::string sql = "SELECT * FROM " + util::sqlBracketed(database) +
-                            ".Information_Schema.Columns" + " WHERE Table_Catalog=" +
-                            util::sqlLiteral(database) + " AND Table_Schema=" + fQuote("dbo") +
-                            " AND Table_Name=" + fQuote(mTableName) +
-                            " AND Column_Name=" + fQuote(mFieldName);
+    const std::string sql =
+        "SELECT * FROM " + util::sqlBracketed(database) + ".Information_Schema.Columns" +
+        " WHERE Table_Catalog=" + util::sqlLiteral(database) +
+        " AND Table_Schema=" + fQuote("dbo") + " AND Table_Name=" + fQuote(mTableName) +
+        " AND Column_Name=" + fQuote(mFieldName);
     const db::Rows rows = tenant_.query(sql);  // unguarded
-    const std::string length = rows.empty() ? std::string()
-                                            : rows.text(0, "CHARACTER_MAXIMUM_LENGTH");
+    const std::string length =
+        rows.empty() ? std::string() : rows.text(0, "CHARACTER_MAXIMUM_LENGTH");
     if (length == mFiledSizeNew) return;
     if (rows.empty()) {
         mPopuni = false;
@@ -135,8 +137,8 @@ void Toolkit::AddIndex(std::string_view mTableName, std::string_view mIndexName,
                        std::string_view mFieldName1, std::string_view mFieldName2,
                        std::string_view mFieldName3, std::string_view mFieldName4) {
     BusyCursor busy(ui_);
-    const db::Rows rows =
-        tenant_.query("SELECT * FROM SysIndexes" + std::string(" WHERE Name=") + fQuote(mIndexName));
+    const db::Rows rows = tenant_.query("SELECT * FROM SysIndexes" + std::string(" WHERE Name=") +
+                                        fQuote(mIndexName));
     if (!rows.empty()) return;
     std::string sql = "CREATE NONCLUSTERED INDEX ";
     sql.append(mIndexName).append(" ON ").append(mTableName).append(" (").append(mFieldName1);
@@ -149,8 +151,8 @@ void Toolkit::AddIndex(std::string_view mTableName, std::string_view mIndexName,
 
 void Toolkit::DropConstraint(std::string_view mTableName, std::string_view mConstraintName) {
     BusyCursor busy(ui_);
-    const db::Rows rows = tenant_.query("SELECT * FROM sysobjects WHERE NAME='" +
-                                        std::string(mConstraintName) + "'");
+    const db::Rows rows =
+        tenant_.query("SELECT * FROM sysobjects WHERE NAME='" + std::string(mConstraintName) + "'");
     if (rows.empty()) {
         mPopuni = false;
         return;
@@ -163,13 +165,14 @@ void Toolkit::DropConstraint(std::string_view mTableName, std::string_view mCons
 
 void Toolkit::DropPrimaryKey(std::string_view mTableName) {
     BusyCursor busy(ui_);
-    const std::string sql = " SELECT  distinct i.name AS IndexName\r\n"
-                            " FROM    sys.indexes AS i INNER JOIN\r\n"
-                            " sys.index_columns AS ic ON  i.OBJECT_ID = ic.OBJECT_ID\r\n"
-                            " AND i.index_id = ic.index_id\r\n"
-                            " WHERE   i.is_primary_key = 1\r\n"
-                            " and OBJECT_NAME(ic.OBJECT_ID)=" +
-                            util::sqlLiteral(mTableName) + "\r\n";
+    const std::string sql =
+        " SELECT  distinct i.name AS IndexName\r\n"
+        " FROM    sys.indexes AS i INNER JOIN\r\n"
+        " sys.index_columns AS ic ON  i.OBJECT_ID = ic.OBJECT_ID\r\n"
+        " AND i.index_id = ic.index_id\r\n"
+        " WHERE   i.is_primary_key = 1\r\n"
+        " and OBJECT_NAME(ic.OBJECT_ID)=" +
+        util::sqlLiteral(mTableName) + "\r\n";
     const db::Rows rows = tenant_.query(sql);
     if (rows.empty()) {
         mPopuni = false;
@@ -203,9 +206,9 @@ void Toolkit::SQLExec(std::string_view script) {
 
 void Toolkit::pLSBEinfuegen(std::string_view kennung, std::string_view bezeichnung) {
     BusyCursor busy(ui_);
-    const std::string sql =
-        joinLines({"INSERT INTO tblLSB (Kennung, Bezeichnung)", "VALUES",
-                   "('" + std::string(kennung) + "', " + "'" + std::string(bezeichnung) + "'" + ")"});
+    const std::string sql = joinLines(
+        {"INSERT INTO tblLSB (Kennung, Bezeichnung)", "VALUES",
+         "('" + std::string(kennung) + "', " + "'" + std::string(bezeichnung) + "'" + ")"});
     guard(OnFailure::Warning, [&] { tenant_.execute(sql); });
 }
 

@@ -23,7 +23,7 @@ std::string fQuote(std::string_view text);
 std::string joinLines(std::initializer_list<std::string_view> lines);
 
 class Toolkit {
-public:
+  public:
     /// `tenant` is the tenant connection (reopened per pass by the run); both outlive the toolkit.
     Toolkit(db::Connection& tenant, run::Ui& ui);
 
@@ -78,7 +78,7 @@ public:
     /// Runs `step` under `policy` (see guarded()).
     bool guard(OnFailure policy, const std::function<void()>& step);
 
-private:
+  private:
     db::Connection& tenant_;
     run::Ui& ui_;
     ColumnCache cache_;

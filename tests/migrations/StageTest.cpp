@@ -1,11 +1,10 @@
-#include "migrations/Stage.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "../schema/Fakes.h"
 #include "migrations/Frame.h"
+#include "migrations/Stage.h"
 #include "run/Title.h"
 
 namespace norvan::migrations {
@@ -16,7 +15,7 @@ using testing::RecordingUi;
 using testing::rows;
 
 class StageTest : public ::testing::Test {
-protected:
+  protected:
     StageTest() {
         tk.mDatabaseName = "Norvan001";
         context.referenceData.text = [this](std::string_view n) { return sets.at(std::string(n)); };
@@ -29,7 +28,8 @@ protected:
     RecordingUi ui;
     schema::Toolkit tk{db, ui};
     std::map<std::string, std::string> sets{
-        {"memoHelp", "DELETE FROM tblHelp\r\nInsert Into tblHelp (PARENTID) Select PARENTID=-1\r\nGO\r\nX"},
+        {"memoHelp",
+         "DELETE FROM tblHelp\r\nInsert Into tblHelp (PARENTID) Select PARENTID=-1\r\nGO\r\nX"},
         {"cmdVerbSportArt", "Insert Into VerbSportArt Select Nummer='001'"},
         {"cmdSportarten", "Insert Into Sportarten Select KZ='BLSV'"},
     };
@@ -39,8 +39,9 @@ protected:
 };
 
 TEST_F(StageTest, CreateIfMissingTestsByNameAndSendsTheCreateLines) {
-    EXPECT_TRUE(s.createIfMissing("AdrFunktion", {"CREATE TABLE dbo.AdrFunktion (", "AdrNr integer NOT NULL,",
-                                                  "DatumBis datetime NULL)"}));
+    EXPECT_TRUE(s.createIfMissing(
+        "AdrFunktion",
+        {"CREATE TABLE dbo.AdrFunktion (", "AdrNr integer NOT NULL,", "DatumBis datetime NULL)"}));
     EXPECT_EQ(db.all(), (std::vector<std::string>{
                             "SELECT * FROM sysobjects WHERE name='AdrFunktion'",
                             "CREATE TABLE dbo.AdrFunktion (\r\nAdrNr integer NOT NULL,\r\n"
@@ -75,9 +76,9 @@ TEST_F(StageTest, StatementsUnderEachPolicy) {
     ASSERT_EQ(ui.dialogs.size(), 2u);
     EXPECT_EQ(ui.dialogs[0].caption, "Warnung");
     EXPECT_EQ(ui.dialogs[1].caption, run::kApplicationTitle);
-    EXPECT_EQ(db.executed(), (std::vector<std::string>{"UPDATE W_Vorl SET DatumVon=Datum", "UPDATE a\r\nSET b=1\r\n",
-                                                       "UPDATE x", "UPDATE y",
-                                                       "DELETE FROM AnlageTabelle\r\n"}));
+    EXPECT_EQ(db.executed(), (std::vector<std::string>{
+                                 "UPDATE W_Vorl SET DatumVon=Datum", "UPDATE a\r\nSET b=1\r\n",
+                                 "UPDATE x", "UPDATE y", "DELETE FROM AnlageTabelle\r\n"}));
 }
 
 TEST_F(StageTest, ParametersReachTheServer) {
@@ -98,7 +99,8 @@ TEST_F(StageTest, JustAddedGateFollowsTheLastAddition) {
 TEST_F(StageTest, ReferenceDataRuns) {
     s.script("memoHelp");
     s.memoBatch("memoHelp", OnFailure::Warning);
-    s.reload({"DELETE FROM VerbSportArt"}, OnFailure::Warning, "cmdVerbSportArt", OnFailure::Warning);
+    s.reload({"DELETE FROM VerbSportArt"}, OnFailure::Warning, "cmdVerbSportArt",
+             OnFailure::Warning);
     EXPECT_EQ(db.executed(),
               (std::vector<std::string>{
                   "DELETE FROM tblHelp\nInsert Into tblHelp (PARENTID) Select PARENTID=-1\n",
@@ -108,7 +110,8 @@ TEST_F(StageTest, ReferenceDataRuns) {
 
 TEST_F(StageTest, IncompleteSetIsLeftOutWithItsWipeAndReportedOnce) {
     incomplete = {"cmdVerbSportArt", "memoHelp"};
-    s.reload({"DELETE FROM VerbSportArt"}, OnFailure::Warning, "cmdVerbSportArt", OnFailure::Warning);
+    s.reload({"DELETE FROM VerbSportArt"}, OnFailure::Warning, "cmdVerbSportArt",
+             OnFailure::Warning);
     s.storedCommand("cmdVerbSportArt", OnFailure::Warning);
     s.script("memoHelp");
     EXPECT_FALSE(s.memoBatch("memoHelp", OnFailure::Warning));
@@ -145,7 +148,8 @@ TEST(FrameTest, ClosedTenantConnectionDoesNothing) {
     RecordingUi ui;
     schema::Toolkit tk(db, ui);
     RunContext context{{}, false, {}, {}, false};
-    acOKExecute(tk, context, Catalogue{{[](Stage& s) { s.direct("UPDATE x", OnFailure::Unguarded); }}, {}, 0});
+    acOKExecute(tk, context,
+                Catalogue{{[](Stage& s) { s.direct("UPDATE x", OnFailure::Unguarded); }}, {}, 0});
     EXPECT_TRUE(db.sent.empty());
     EXPECT_TRUE(ui.events.empty());
 }

@@ -51,12 +51,14 @@ const std::string kCacheQuery =
     "Information_Schema.Columns WHERE 1=1\r\n AND Table_Schema='dbo'\r\n";
 
 class SimulatedRunTest : public ::testing::Test {
-protected:
+  protected:
     SimulatedRunTest() {
         dir = fs::temp_directory_path() /
-              ("norvan-simrun-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("norvan-simrun-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(dir);
-        std::ofstream(dir / "SysDBAdo.INI") << "[Datenbank]\r\nProvider=SQLOLEDB.1\r\nData Source=sim\r\n";
+        std::ofstream(dir / "SysDBAdo.INI")
+            << "[Datenbank]\r\nProvider=SQLOLEDB.1\r\nData Source=sim\r\n";
         options.iniFile = dir / "SysDBAdo.INI";
         options.allowPartialReferenceData = true;
     }
@@ -100,12 +102,12 @@ TEST_F(SimulatedRunTest, ListingAndColumnCacheOnEveryProductDatabaseAndNothingEl
 TEST_F(SimulatedRunTest, UnguardedFailureInTheSecondOfThreeLeavesTheThirdUntouched) {
     loadDemo(server, false);
     server.addFault("UPDATE Mandstam", 2, "Invalid column name 'Vereinsart'");
-    migrations::Catalogue catalogue{
-        {[](migrations::Stage& s) {
-            s.direct("UPDATE Mandstam SET Name1=Name1", migrations::OnFailure::Unguarded);
-        }},
-        {},
-        0};
+    migrations::Catalogue catalogue{{[](migrations::Stage& s) {
+                                        s.direct("UPDATE Mandstam SET Name1=Name1",
+                                                 migrations::OnFailure::Unguarded);
+                                    }},
+                                    {},
+                                    0};
     EXPECT_EQ(updateRun(ui, server.factory(), options, catalogue), RunOutcome::Failed);
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].kind, DialogKind::ApplicationError);
@@ -116,20 +118,25 @@ TEST_F(SimulatedRunTest, UnguardedFailureInTheSecondOfThreeLeavesTheThirdUntouch
 
 TEST_F(SimulatedRunTest, AFailedColumnCacheLoadOpensNoGateOnAnUpToDateTenant) {
     loadDemo(server, false);
-    server.execute("Norvan001", "INSERT INTO Adresse (AdrNr, Name, Funktion) VALUES (1, 'Ahrens', 'Kassierer')");
+    server.execute("Norvan001",
+                   "INSERT INTO Adresse (AdrNr, Name, Funktion) VALUES (1, 'Ahrens', 'Kassierer')");
     server.addFault("Information_Schema.Columns WHERE 1=1", 0, "Timeout expired");
     migrations::Catalogue catalogue{
         {[](migrations::Stage& s) {
             // A column every product database has: the addition fails, the conversion must not run.
             s.AddField("Adresse", "Funktion", "varchar", "(80)", "NULL");
-            if (s.justAdded()) s.direct("UPDATE Adresse SET Funktion=NULL", migrations::OnFailure::Ignore);
+            if (s.justAdded())
+                s.direct("UPDATE Adresse SET Funktion=NULL", migrations::OnFailure::Ignore);
         }},
         {},
         0};
-    const db::Rows before = server.query("Norvan001", "SELECT COUNT(*) AS n FROM Adresse WHERE Funktion IS NOT NULL");
+    const db::Rows before =
+        server.query("Norvan001", "SELECT COUNT(*) AS n FROM Adresse WHERE Funktion IS NOT NULL");
     EXPECT_EQ(updateRun(ui, server.factory(), options, catalogue), RunOutcome::Completed);
-    for (const auto& e : server.transcript()) EXPECT_EQ(e.sql.find("UPDATE Adresse"), std::string::npos);
-    const db::Rows after = server.query("Norvan001", "SELECT COUNT(*) AS n FROM Adresse WHERE Funktion IS NOT NULL");
+    for (const auto& e : server.transcript())
+        EXPECT_EQ(e.sql.find("UPDATE Adresse"), std::string::npos);
+    const db::Rows after =
+        server.query("Norvan001", "SELECT COUNT(*) AS n FROM Adresse WHERE Funktion IS NOT NULL");
     EXPECT_EQ(after.text(0, "n"), before.text(0, "n"));
     EXPECT_NE(before.text(0, "n"), "0");
     EXPECT_EQ(ui.dialogs.size(), 3u) << "one Fehler dialog per pass for the cache load";
@@ -168,25 +175,30 @@ TEST_F(SimulatedRunTest, DatabaseNamesFromTheServerStayNames) {
     server.runScript("CREATE DATABASE Norvan\nGO\n");
     for (const auto& name : names) {
         const std::string bracketed = util::sqlBracketed(name);
-        server.runScript("CREATE DATABASE " + bracketed + "\nGO\nUSE " + bracketed +
-                         "\nGO\nCREATE TABLE dbo.Adresse (AdrNr int NOT NULL, Strasse varchar(40) NULL)\nGO\n");
+        server.runScript(
+            "CREATE DATABASE " + bracketed + "\nGO\nUSE " + bracketed +
+            "\nGO\nCREATE TABLE dbo.Adresse (AdrNr int NOT NULL, Strasse varchar(40) NULL)\nGO\n");
     }
     migrations::Catalogue catalogue{
         {[](migrations::Stage& s) {
             s.tk.AlterStringField("Adresse", "Strasse", "varchar", "(40)", "NULL", "50");
-            if (s.justAdded()) s.direct("UPDATE Adresse SET Strasse=Strasse", migrations::OnFailure::Unguarded);
+            if (s.justAdded())
+                s.direct("UPDATE Adresse SET Strasse=Strasse", migrations::OnFailure::Unguarded);
         }},
         {},
         0};
     EXPECT_EQ(updateRun(ui, server.factory(), options, catalogue), RunOutcome::Completed);
     EXPECT_TRUE(ui.dialogs.empty()) << ui.dialogs.front().message;
     for (const auto& name : names) {
-        const db::Rows rows = server.query(
-            name, "SELECT CHARACTER_MAXIMUM_LENGTH FROM Information_Schema.Columns WHERE Column_Name='Strasse'");
+        const db::Rows rows =
+            server.query(name,
+                         "SELECT CHARACTER_MAXIMUM_LENGTH FROM Information_Schema.Columns WHERE "
+                         "Column_Name='Strasse'");
         ASSERT_EQ(rows.size(), 1u) << name;
         EXPECT_EQ(rows.text(0, "CHARACTER_MAXIMUM_LENGTH"), "50") << name;
     }
-    for (const auto& e : server.transcript()) EXPECT_TRUE(e.ok) << e.database << ": " << e.sql << ": " << e.error;
+    for (const auto& e : server.transcript())
+        EXPECT_TRUE(e.ok) << e.database << ": " << e.sql << ": " << e.error;
 }
 
 }  // namespace

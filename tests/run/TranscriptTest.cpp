@@ -1,11 +1,10 @@
-#include "run/Transcript.h"
-
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <sstream>
 
 #include "../schema/Fakes.h"
+#include "run/Transcript.h"
 
 namespace norvan::run {
 namespace {
@@ -17,8 +16,11 @@ TEST(TranscriptTest, OneJsonLinePerStatementWithItsOutcome) {
     auto* fake = inner.get();
     TranscriptConnection c(std::move(inner), out);
 
-    c.open("Provider=SQLOLEDB.1;Password=geheim;User ID=sa;Initial Catalog=Norvan001;Data Source=sim;");
-    c.execute("UPDATE \"A\"\r\nSET b=1", {std::int64_t{7}, 2.5, std::string("O'Hara \"x\""), std::monostate{}});
+    c.open(
+        "Provider=SQLOLEDB.1;Password=geheim;User ID=sa;Initial Catalog=Norvan001;Data "
+        "Source=sim;");
+    c.execute("UPDATE \"A\"\r\nSET b=1",
+              {std::int64_t{7}, 2.5, std::string("O'Hara \"x\""), std::monostate{}});
     EXPECT_THROW(c.query("SELECT * FROM Bogus"), db::Error);
     EXPECT_EQ(fake->sent.size(), 2u);
 
@@ -28,20 +30,24 @@ TEST(TranscriptTest, OneJsonLinePerStatementWithItsOutcome) {
     ASSERT_TRUE(std::getline(lines, second));
     EXPECT_FALSE(std::getline(lines, extra)) << "opening writes nothing";
     EXPECT_TRUE(std::regex_match(
-        first, std::regex(R"(\{"db":"Norvan001","kind":"execute","sql":"UPDATE \\"A\\"\\r\\nSET b=1",)"
-                          R"("params":\[7,2.5,"O'Hara \\"x\\"",null\],"ok":true,"error":null,"ms":[0-9.]+\})")))
+        first,
+        std::regex(
+            R"(\{"db":"Norvan001","kind":"execute","sql":"UPDATE \\"A\\"\\r\\nSET b=1",)"
+            R"("params":\[7,2.5,"O'Hara \\"x\\"",null\],"ok":true,"error":null,"ms":[0-9.]+\})")))
         << first;
     EXPECT_TRUE(std::regex_match(
-        second, std::regex(R"(\{"db":"Norvan001","kind":"query","sql":"SELECT \* FROM Bogus","params":\[\],)"
-                           R"("ok":false,"error":"Invalid object name 'Bogus'.","ms":[0-9.]+\})")))
+        second,
+        std::regex(
+            R"(\{"db":"Norvan001","kind":"query","sql":"SELECT \* FROM Bogus","params":\[\],)"
+            R"("ok":false,"error":"Invalid object name 'Bogus'.","ms":[0-9.]+\})")))
         << second;
     EXPECT_EQ(out->str().find("geheim"), std::string::npos);
 }
 
 TEST(TranscriptTest, FactoryConnectionsShareOneTranscript) {
     auto out = std::make_shared<std::ostringstream>();
-    db::ConnectionFactory factory = transcribed(
-        [] { return std::make_unique<testing::FakeConnection>("Norvan"); }, out);
+    db::ConnectionFactory factory =
+        transcribed([] { return std::make_unique<testing::FakeConnection>("Norvan"); }, out);
     auto a = factory();
     auto b = factory();
     a->execute("A");

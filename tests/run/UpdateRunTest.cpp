@@ -1,5 +1,3 @@
-#include "run/UpdateRun.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 
 #include "../schema/Fakes.h"
 #include "migrations/Frame.h"
+#include "run/UpdateRun.h"
 
 namespace norvan::run {
 namespace {
@@ -38,7 +37,7 @@ struct World {
 };
 
 class WorldConnection : public db::Connection {
-public:
+  public:
     explicit WorldConnection(World& world) : world_(world) {}
 
     void open(const std::string& cs) override {
@@ -65,7 +64,7 @@ public:
         return testing::rows({"name"}, names);
     }
 
-private:
+  private:
     void run(const char* kind, const std::string& sql) {
         if (!isOpen()) throw db::Error("Operation is not allowed when the object is closed.");
         world_.log.push_back({database_, kind, sql});
@@ -83,13 +82,14 @@ const std::string kListing =
 const std::string kTitle = kApplicationTitle;
 
 class UpdateRunTest : public ::testing::Test {
-protected:
+  protected:
     UpdateRunTest() {
         dir = std::filesystem::temp_directory_path() /
-              ("norvan-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("norvan-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
-        std::ofstream(dir / "SysDBAdo.INI") << "[Datenbank]\r\nProvider=SQLOLEDB.1\r\nData Source=sim\r\n";
+        std::ofstream(dir / "SysDBAdo.INI")
+            << "[Datenbank]\r\nProvider=SQLOLEDB.1\r\nData Source=sim\r\n";
         options.iniFile = dir / "SysDBAdo.INI";
         options.allowPartialReferenceData = true;
     }
@@ -97,10 +97,12 @@ protected:
 
     /// Runs with no stretches unless told otherwise: what the run itself sends.
     RunOutcome run(const migrations::Catalogue& catalogue = migrations::Catalogue{}) {
-        return updateRun(ui, [this] { return std::make_unique<WorldConnection>(world); }, options,
-                         catalogue);
+        return updateRun(
+            ui, [this] { return std::make_unique<WorldConnection>(world); }, options, catalogue);
     }
-    bool touched(const std::string& database) const { return !world.statementsOn(database).empty(); }
+    bool touched(const std::string& database) const {
+        return !world.statementsOn(database).empty();
+    }
 
     std::filesystem::path dir;
     RunOptions options;
@@ -141,7 +143,8 @@ TEST_F(UpdateRunTest, ATenantThatCannotBeOpenedIsSkipped) {
     EXPECT_EQ(run(), RunOutcome::Completed);
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].caption, "Fehler");
-    EXPECT_NE(ui.dialogs[0].message.find("Unable to connect to database 'Norvan001'"), std::string::npos);
+    EXPECT_NE(ui.dialogs[0].message.find("Unable to connect to database 'Norvan001'"),
+              std::string::npos);
     EXPECT_FALSE(touched("Norvan001"));
     EXPECT_TRUE(touched("Norvan002"));
 }
@@ -150,7 +153,9 @@ TEST_F(UpdateRunTest, AnUnguardedFailureEndsTheRunInTheSecondOfThree) {
     world.databases = {"Norvan001", "Norvan002", "Norvan003"};
     world.faults = {{"Norvan002", "UPDATE Mandstam", "Invalid column name Vereinsart"}};
     migrations::Catalogue catalogue{
-        {[](migrations::Stage& s) { s.direct("UPDATE Mandstam SET Vereinsart='1'", migrations::OnFailure::Unguarded); },
+        {[](migrations::Stage& s) {
+             s.direct("UPDATE Mandstam SET Vereinsart='1'", migrations::OnFailure::Unguarded);
+         },
          [](migrations::Stage& s) { s.direct("UPDATE Next", migrations::OnFailure::Unguarded); }},
         {},
         0};
@@ -177,13 +182,12 @@ TEST_F(UpdateRunTest, ASystemConnectionThatCannotBeOpenedEndsTheRun) {
 TEST_F(UpdateRunTest, AWarningDialogLetsThePassGoOnWhereItWas) {
     world.databases = {"Norvan001", "Norvan002"};
     world.faults = {{"Norvan001", "ALTER TABLE", "Cannot alter"}};
-    migrations::Catalogue catalogue{
-        {[](migrations::Stage& s) {
-            s.lines({"ALTER TABLE x"}, migrations::OnFailure::Warning);
-            s.direct("UPDATE after", migrations::OnFailure::Unguarded);
-        }},
-        {},
-        0};
+    migrations::Catalogue catalogue{{[](migrations::Stage& s) {
+                                        s.lines({"ALTER TABLE x"}, migrations::OnFailure::Warning);
+                                        s.direct("UPDATE after", migrations::OnFailure::Unguarded);
+                                    }},
+                                    {},
+                                    0};
     EXPECT_EQ(run(catalogue), RunOutcome::Completed);
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].caption, "Warnung");
@@ -198,7 +202,10 @@ TEST_F(UpdateRunTest, AWarningDialogLetsThePassGoOnWhereItWas) {
 TEST_F(UpdateRunTest, GaugeAtProgressPointsReaches100OnlyAtTheLast) {
     world.databases = {"Norvan001"};
     migrations::Catalogue catalogue{
-        {[](migrations::Stage& s) { s.progress(); s.progress(); },
+        {[](migrations::Stage& s) {
+             s.progress();
+             s.progress();
+         },
          [](migrations::Stage& s) { s.progress(); }},
         {[](migrations::Stage& s) { s.direct("UPDATE followup", migrations::OnFailure::Ignore); }},
         3};
@@ -214,7 +221,9 @@ TEST_F(UpdateRunTest, AStopRequestFinishesThePassAndSkipsTheRest) {
     };
     migrations::Catalogue catalogue{
         {[](migrations::Stage& s) { s.direct("ALTER marker", migrations::OnFailure::Ignore); }},
-        {[](migrations::Stage& s) { s.direct("UPDATE conversion", migrations::OnFailure::Ignore); }},
+        {[](migrations::Stage& s) {
+            s.direct("UPDATE conversion", migrations::OnFailure::Ignore);
+        }},
         0};
     EXPECT_EQ(run(catalogue), RunOutcome::Stopped);
     EXPECT_EQ(world.statementsOn("Norvan001").back(), "UPDATE conversion");

@@ -25,7 +25,7 @@ inline db::Rows rows(std::vector<std::string> columns,
 /// Answers queries by the first rule whose text occurs in the statement (else no
 /// rows), fails statements that match a fault, and records everything it is sent.
 class FakeConnection : public db::Connection {
-public:
+  public:
     struct Sent {
         std::string kind;  // "query" or "execute"
         std::string sql;
@@ -78,7 +78,7 @@ public:
     bool open_ = true;
     std::string database_;
 
-private:
+  private:
     struct Fault {
         std::string needle, message;
         int times;
@@ -97,7 +97,7 @@ private:
 
 /// Records every call as one line of text, in order.
 class RecordingUi : public run::Ui {
-public:
+  public:
     struct Dialog {
         run::DialogKind kind;
         std::string caption, message;

@@ -1,9 +1,8 @@
-#include "schema/Toolkit.h"
-
 #include <gtest/gtest.h>
 
 #include "Fakes.h"
 #include "run/Title.h"
+#include "schema/Toolkit.h"
 
 namespace norvan::schema {
 namespace {
@@ -17,7 +16,7 @@ const char* const kCacheQuery =
     "Information_Schema.Columns WHERE 1=1\r\n AND Table_Schema='dbo'\r\n";
 
 class ToolkitTest : public ::testing::Test {
-protected:
+  protected:
     ToolkitTest() { tk.mDatabaseName = "Norvan001"; }
 
     /// Loads a cache of the given table/column pairs of Norvan001.
@@ -36,9 +35,10 @@ protected:
 };
 
 TEST_F(ToolkitTest, CacheIsLoadedWithOneQueryAndUpperCasedKeys) {
-    db.answer("Information_Schema.Columns",
-              rows({"Table_Catalog", "Table_Schema", "Table_Name", "Column_Name"},
-                   {{"Norvan001", "dbo", "Adresse", "IBAN1"}, {"Norvan001", "dbo", "inter", "Nr"}}));
+    db.answer(
+        "Information_Schema.Columns",
+        rows({"Table_Catalog", "Table_Schema", "Table_Name", "Column_Name"},
+             {{"Norvan001", "dbo", "Adresse", "IBAN1"}, {"Norvan001", "dbo", "inter", "Nr"}}));
     tk.pInformationSchemaLaden();
     ASSERT_EQ(db.all(), std::vector<std::string>{kCacheQuery});
     EXPECT_TRUE(tk.gInformation_Schema().contains("NORVAN001-DBO-ADRESSE-IBAN1"));
@@ -131,9 +131,10 @@ TEST_F(ToolkitTest, AlterStringFieldAsksTheServerAndChangesOnlyAnotherLength) {
         std::vector<std::string> executed;
         bool popuniAfter;
     };
-    const std::string alter = "ALTER TABLE [Norvan001].dbo.Adresse ALTER COLUMN Strasse  Varchar (50) Null";
+    const std::string alter =
+        "ALTER TABLE [Norvan001].dbo.Adresse ALTER COLUMN Strasse  Varchar (50) Null";
     const Case cases[] = {
-        {{{"50"}}, true, {}, true},        // already 50: nothing, flag kept
+        {{{"50"}}, true, {}, true},  // already 50: nothing, flag kept
         {{{"50"}}, false, {}, false},
         {{}, true, {}, false},             // no such column: flag cleared
         {{{"40"}}, false, {alter}, true},  // wider
@@ -174,10 +175,11 @@ TEST_F(ToolkitTest, NamesFromTheServerCannotChangeAStatement) {
         fresh.answer("Information_Schema.Columns", rows({"CHARACTER_MAXIMUM_LENGTH"}, {{"40"}}));
         t.AlterStringField("RgTmp", "Text", "varchar", "(40)", "NULL", "200", c.database);
         ASSERT_EQ(fresh.sent.size(), 2u);
-        EXPECT_EQ(fresh.sent[0].sql, std::string("SELECT * FROM ") + c.from +
-                                         ".Information_Schema.Columns WHERE Table_Catalog=" +
-                                         c.literal + " AND Table_Schema='dbo' AND "
-                                                     "Table_Name='RgTmp' AND Column_Name='Text'");
+        EXPECT_EQ(fresh.sent[0].sql,
+                  std::string("SELECT * FROM ") + c.from +
+                      ".Information_Schema.Columns WHERE Table_Catalog=" + c.literal +
+                      " AND Table_Schema='dbo' AND "
+                      "Table_Name='RgTmp' AND Column_Name='Text'");
         EXPECT_EQ(fresh.sent[1].sql, std::string("ALTER TABLE ") + c.from +
                                          ".dbo.RgTmp ALTER COLUMN Text  varchar (200) NULL");
     }
@@ -254,8 +256,8 @@ TEST_F(ToolkitTest, DropConstraintAndPrimaryKey) {
     db.answer("sysobjects", rows({"name"}, {{"DF_Adresse_X"}}));
     db.fail("DROP CONSTRAINT", "'DF_Adresse_X' is not a constraint.");
     tk.DropConstraint("Adresse", "DF_Adresse_X");
-    EXPECT_EQ(db.executed(),
-              std::vector<std::string>{"ALTER TABLE dbo.Adresse\r\n DROP CONSTRAINT DF_Adresse_X\r\n"});
+    EXPECT_EQ(db.executed(), std::vector<std::string>{
+                                 "ALTER TABLE dbo.Adresse\r\n DROP CONSTRAINT DF_Adresse_X\r\n"});
     EXPECT_TRUE(tk.mPopuni) << "set, also after a failed drop";
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].message, "'DF_Adresse_X' is not a constraint.");
@@ -301,7 +303,9 @@ TEST_F(ToolkitTest, SQLExecSplitsAtGoLines) {
         {"text after the last GO is never sent", "A\r\nGO\r\nB\r\nC", {"A\n"}},
         {"no GO at all", "A\r\nB\r\n", {}},
         {"go in any case, blanks around", "A\n  go  \nB\rGo\r\n", {"A\n", "B\n"}},
-        {"GO with more on its line is a line", "A\r\nGO -- next\r\nGO 2\r\nGO", {"A\nGO -- next\nGO 2\n"}},
+        {"GO with more on its line is a line",
+         "A\r\nGO -- next\r\nGO 2\r\nGO",
+         {"A\nGO -- next\nGO 2\n"}},
         {"blank lines kept, lines untrimmed", "  A \r\n\r\nB\r\nGO", {"  A \n\nB\n"}},
         {"GO right after GO sends an empty batch", "A\nGO\nGO\n", {"A\n", ""}},
     };
@@ -317,7 +321,8 @@ TEST_F(ToolkitTest, SQLExecSplitsAtGoLines) {
 TEST_F(ToolkitTest, SQLExecReportsAFailingBatchAndStartsTheNextOneEmpty) {
     db.fail("DROP TABLE x", "Cannot drop the table 'x'");
     tk.SQLExec("DROP TABLE x\r\nGO\r\nCREATE TABLE y (a int)\r\nGO\r\n");
-    EXPECT_EQ(db.executed(), (std::vector<std::string>{"DROP TABLE x\n", "CREATE TABLE y (a int)\n"}));
+    EXPECT_EQ(db.executed(),
+              (std::vector<std::string>{"DROP TABLE x\n", "CREATE TABLE y (a int)\n"}));
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].kind, run::DialogKind::Plain);
     EXPECT_EQ(ui.dialogs[0].caption, run::kApplicationTitle);

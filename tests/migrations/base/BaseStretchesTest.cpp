@@ -68,11 +68,15 @@ bool isTemplateScriptBatch(const std::string& sql) {
 class BaseStretches : public ::testing::Test {
   protected:
     BaseStretches() {
-        server.runScript("CREATE DATABASE " + kDb);
-        server.runScript("USE " + kDb + "\nGO\n" + baseSchema());
         context.referenceData.text = [this](std::string_view n) { return data.script(n); };
         context.referenceData.complete = [this](std::string_view n) { return data.complete(n); };
         context.allowPartialReferenceData = true;
+    }
+
+    /// A tenant database that holds only the base schema.
+    void SetUp() override {
+        server.runScript("CREATE DATABASE " + kDb);
+        server.runScript("USE " + kDb + "\nGO\n" + baseSchema());
     }
 
     static const std::string& baseSchema() {
@@ -822,6 +826,45 @@ TEST_F(BaseStretches, AreaCodeIsMergedAndClearedTogether) {
         EXPECT_NE(ui.notes[0].find(": 5"), std::string::npos) << ui.notes[0];
         EXPECT_TRUE(ui.dialogs.empty());
     }
+}
+
+// --- the demo server ------------------------------------------------------------------
+
+/// The demo server as the program loads it: databases, base schema, rows.
+class DemoServer : public BaseStretches {
+  protected:
+    void SetUp() override {}
+};
+
+TEST_F(DemoServer, DemoDatabasesPassTwiceWithoutAFailure) {
+    server.runScript(readFile("data/sim/demo_databases.sql"));
+    for (const std::string db : {"Norvan", "Norvan001", "Norvan002"})
+        server.runScript("USE " + db + "\nGO\n" + baseSchema());
+    server.runScript(readFile("data/sim/demo_rows.sql"));
+
+    for (int run = 1; run <= 2; ++run) {
+        for (const std::string db : {"Norvan", "Norvan001", "Norvan002"}) {
+            SCOPED_TRACE(db + ", pass " + std::to_string(run));
+            ASSERT_TRUE(passOn(db)) << failure;
+            EXPECT_TRUE(ui.dialogs.empty()) << ui.dialogs.front().message;
+            EXPECT_TRUE(ui.notes.empty()) << ui.notes.front();
+            const auto& t = server.transcript();
+            for (std::size_t i = passStart; i < t.size(); ++i) {
+                // Only the primary keys of streets and places fail, once they exist.
+                if (t[i].ok) continue;
+                EXPECT_EQ(run, 2) << t[i].sql << ": " << t[i].error;
+                EXPECT_TRUE(startsWith(t[i].sql, "ALTER TABLE d_str ADD CONSTRAINT") ||
+                            startsWith(t[i].sql, "ALTER TABLE d_orte ADD CONSTRAINT"))
+                    << t[i].sql;
+            }
+        }
+    }
+    EXPECT_EQ(server.query("Norvan002", "SELECT COUNT(*) AS n FROM F5Dat WHERE STEUERSCHL=19")
+                  .text(0, "n"),
+              "2");
+    EXPECT_EQ(server.query("Norvan001", "SELECT COUNT(*) AS n FROM F5Dat WHERE STEUERSCHL>999")
+                  .text(0, "n"),
+              "0");
 }
 
 }  // namespace
