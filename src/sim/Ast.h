@@ -165,6 +165,14 @@ struct Stmt {
 /// Parses a batch; throws SqlError (abortsBatch) on a syntax error or an unsupported form.
 /// `paramCount` receives the number of ? placeholders.
 std::vector<StmtPtr> parseBatch(const std::string& sql, int& paramCount);
+/// A user-defined scalar function, parsed from its stored text.
+struct ScalarFunction {
+    std::vector<std::pair<std::string, TypeSpec>> parameters;
+    TypeSpec returns;
+    std::vector<StmtPtr> body;
+};
+ScalarFunction parseScalarFunction(const std::string& sql);
+
 /// Parses a single expression (a column default).
 ExprPtr parseExpression(const std::string& sql);
 

@@ -10,6 +10,10 @@ namespace norvan::sim {
 
 namespace {
 
+struct ReturnSignal {
+    Value value;
+};
+
 std::string hex8(int v) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%08X", static_cast<unsigned>(v) * 2654435761u);
@@ -80,6 +84,30 @@ void Executor::run(const std::vector<StmtPtr>& stmts, BatchOutcome& out) {
         for (const auto& d : e.diagnostics) out.errors.push_back(d);
     }
     out.rowsAffected = rowsAffected_;
+}
+
+Value Executor::callUserFunction(const Expr& e, const Frame& f) {
+    Name n = e.name;
+    DatabaseInfo& db = databaseOf(n);
+    RoutineInfo* r = db.findRoutine(n.back());
+    if (!r || r->type != "FUNCTION")
+        throw SqlError(4121, "Cannot find either column \"" + n[n.size() - 2] + "\" or the user-defined function or aggregate \"" +
+                                 e.text + "\", or the name is ambiguous.", true);
+    if (depth_ >= 32) throw SqlError(217, "Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32).", true);
+    ScalarFunction def = parseScalarFunction(r->text);
+    if (def.parameters.size() != e.args.size())
+        throw SqlError(313, "An insufficient number of arguments were supplied for the procedure or function " + nameText(n) + ".", true);
+    Executor inner(engine_, session_, params_);
+    inner.depth_ = depth_ + 1;
+    inner.out_ = out_;
+    for (std::size_t k = 0; k < e.args.size(); ++k)
+        inner.variables_[def.parameters[k].first] = Variable{def.parameters[k].second, convert(eval(*e.args[k], f), def.parameters[k].second)};
+    try {
+        inner.runList(def.body);
+    } catch (const ReturnSignal& ret) {
+        return convert(ret.value, def.returns);
+    }
+    throw SqlError(455, "The last statement included within a function must be a return statement.", true);
 }
 
 void Executor::runList(const std::vector<StmtPtr>& stmts) {
@@ -199,7 +227,10 @@ void Executor::exec(const Stmt& s) {
         }
         case StmtKind::Block: runList(s.body); return;
         case StmtKind::Print: eval(*s.value, Frame{}); return;
-        case StmtKind::Return: throw SqlError(50000, "Simulated server: unsupported statement: RETURN", true);
+        case StmtKind::Return: {
+            if (depth_ == 0) throw SqlError(50000, "Simulated server: unsupported statement: RETURN outside a function", true);
+            throw ReturnSignal{s.value ? eval(*s.value, Frame{}) : Value()};
+        }
         case StmtKind::Truncate: {
             DatabaseInfo& db = databaseOf(s.target);
             TableInfo& t = table(s.target);

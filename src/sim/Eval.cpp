@@ -1166,7 +1166,7 @@ Value Executor::aggregate(const Expr& e, const Frame& f) {
 
 Value Executor::function(const Expr& e, const Frame& f) {
     const std::string& n = e.name.back();
-    if (e.name.size() > 1) unsupportedFunction(nameText(e.name));
+    if (e.name.size() > 1) return callUserFunction(e, f);
     auto arg = [&](std::size_t k) { return eval(*e.args.at(k), f); };
     auto need = [&](std::size_t lo, std::size_t hi) {
         if (e.args.size() < lo || e.args.size() > hi)
@@ -1318,6 +1318,17 @@ Value Executor::function(const Expr& e, const Frame& f) {
         if (!count || *count < 0) return Value();
         std::string out;
         for (std::int64_t k = 0; k < *count && out.size() < 8000; ++k) out += v.s;
+        return Value::text(out);
+    }
+    if (n == "STUFF") {
+        need(4, 4);
+        Value v, with;
+        if (!textArg(0, v)) return v;
+        auto start = intArg(1), len = intArg(2);
+        if (!start || !len || *start < 1 || *len < 0 || *start > static_cast<std::int64_t>(utf8Length(v.s)) + 1) return Value();
+        textArg(3, with);
+        std::string out = utf8Substr(v.s, 0, *start - 1) + (with.isNull() ? std::string() : with.s) +
+                          utf8Substr(v.s, *start - 1 + *len, static_cast<long long>(v.s.size()));
         return Value::text(out);
     }
     if (n == "CONCAT") {

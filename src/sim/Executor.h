@@ -67,6 +67,7 @@ private:
     const std::vector<db::Param>& params_;
     std::unordered_map<std::string, Variable> variables_;
     long long rowsAffected_ = -1;
+    int depth_ = 0;  // nesting of user function calls
     BatchOutcome* out_ = nullptr;
 
     void runList(const std::vector<StmtPtr>& stmts);
@@ -74,6 +75,7 @@ private:
     void addAffected(long long n) { rowsAffected_ = (rowsAffected_ < 0 ? 0 : rowsAffected_) + n; }
 
     Value function(const Expr& e, const Frame& f);
+    Value callUserFunction(const Expr& e, const Frame& f);
     Value aggregate(const Expr& e, const Frame& f);
     Value arith(char op, const Value& a, const Value& b);
     Value castValue(const Value& v, const TypeSpec& t, const Value* style);

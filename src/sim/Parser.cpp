@@ -199,6 +199,35 @@ public:
 
     int params() const { return params_; }
 
+    /// CREATE FUNCTION name (@p type, ...) RETURNS type [WITH ...] [AS] BEGIN ... END
+    ScalarFunction scalarFunction() {
+        ScalarFunction f;
+        expectKw("CREATE");
+        expectKw("FUNCTION");
+        qualifiedName();
+        expectSym("(");
+        if (!isSym(")")) {
+            do {
+                if (peek().type != Tok::Variable) fail();
+                std::string name = t_[p_++].upper;
+                acceptKw("AS");
+                f.parameters.emplace_back(name, typeSpec());
+                if (acceptSym("=")) expr();
+            } while (acceptSym(","));
+        }
+        expectSym(")");
+        expectKw("RETURNS");
+        if (peek().type == Tok::Variable || isKw("TABLE"))
+            throw SqlError(50000, "Simulated server: unsupported statement: calling a table-valued function", true);
+        f.returns = typeSpec();
+        if (acceptKw("WITH")) withOptions();
+        acceptKw("AS");
+        f.body.push_back(statement());
+        while (acceptSym(";")) {}
+        if (!atEnd()) fail();
+        return f;
+    }
+
 private:
     const std::string& src_;
     std::vector<Token> t_;
@@ -354,6 +383,9 @@ private:
         }
         if (acceptKw("RETURN")) {
             auto s = make(StmtKind::Return);
+            bool bare = atEnd() || isSym(";") || (peek().type == Tok::Ident && isReserved(peek().upper) &&
+                                                  !isKw("NULL") && !isKw("CASE") && !isKw("NOT") && !isKw("EXISTS"));
+            if (!bare) s->value = expr();
             return s;
         }
         if (acceptKw("TRUNCATE")) {
@@ -1401,6 +1433,7 @@ private:
             ++p_;
             auto f = node(ExprKind::Function);
             f->name = n;
+            f->text = nameText(n);
             f->name.back() = foldCase(n.back());
             if (acceptSym(")")) return f;
             if (acceptSym("*")) {
@@ -1461,6 +1494,11 @@ std::vector<StmtPtr> parseBatch(const std::string& sql, int& paramCount) {
     auto out = p.batch();
     paramCount = p.params();
     return out;
+}
+
+ScalarFunction parseScalarFunction(const std::string& sql) {
+    Parser p(sql);
+    return p.scalarFunction();
 }
 
 ExprPtr parseExpression(const std::string& sql) {

@@ -214,3 +214,24 @@ TEST_F(Sim, ParametersBindPositionally) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace simtest;
+
+TEST_F(Sim, StoredScalarFunctionsCanBeCalled) {
+    x("create function fnDays2NextBirthday(@birthdate datetime, @today datetime)\nreturns integer\nas\nbegin\n"
+      "declare @birthday datetime\nset @birthday = @birthdate\n"
+      "while @birthday < @today set @birthday = dateadd(yy,1,@birthday)\nreturn datediff(dd,@today,@birthday)\nend\n");
+    x("CREATE FUNCTION udf_GetNumeric(@strAlphaNumeric VARCHAR(256))\nRETURNS VARCHAR(256)\nAS\nBEGIN\n"
+      "DECLARE @intAlpha INT\nSET @intAlpha = PATINDEX('%[^0-9]%', @strAlphaNumeric)\nBEGIN\nWHILE @intAlpha > 0\nBEGIN\n"
+      "SET @strAlphaNumeric = STUFF(@strAlphaNumeric, @intAlpha, 1, '')\n"
+      "SET @intAlpha = PATINDEX('%[^0-9]%', @strAlphaNumeric )\nEND\nEND\nRETURN ISNULL(@strAlphaNumeric,0)\nEND\n");
+    EXPECT_EQ(one("SELECT dbo.fnDays2NextBirthday('20.02.1980', '10.02.2013')"), "10");
+    EXPECT_EQ(one("SELECT dbo.udf_GetNumeric('DE-12 a3x4')"), "1234");
+    EXPECT_EQ(one("SELECT Norvan001.dbo.udf_GetNumeric(NULL)", "Norvan"), "0");
+    EXPECT_EQ(error("SELECT dbo.fehlt(1)"),
+              "Cannot find either column \"dbo\" or the user-defined function or aggregate \"dbo.fehlt\", or the name is ambiguous.");
+}
+
+}  // namespace
