@@ -537,9 +537,7 @@ TEST_F(BaseStretches, SecondPassSendsOnlyTheEveryPassStatementsAndChangesNoData)
 
 // --- appointments -----------------------------------------------------------------
 
-// Disabled while the simulated server cannot add a datetime to a datetime (the
-// start expression adds the day and the time of day); enable once it can.
-TEST_F(BaseStretches, DISABLED_NewAppointmentColumnsAreFilledFromDateAndTime) {
+TEST_F(BaseStretches, NewAppointmentColumnsAreFilledFromDateAndTime) {
     exec(
         "INSERT INTO W_Vorl (G_DATUM, BENUTZER, ADRNR, ZEIT, LfdNr, Datum, UhrZeit) VALUES "
         "('20240315', 'ANNA', 1, '09:05', 1, '20240315 17:30:00', '19000101 09:05:37')");
@@ -840,6 +838,7 @@ TEST_F(DemoServer, DemoDatabasesPassTwiceWithoutAFailure) {
     server.runScript(readFile("data/sim/demo_databases.sql"));
     for (const std::string db : {"Norvan", "Norvan001", "Norvan002"})
         server.runScript("USE " + db + "\nGO\n" + baseSchema());
+    server.runScript("USE NorvanTMP1\nGO\n" + readFile("data/sim/base_schema_tmp.sql"));
     server.runScript(readFile("data/sim/demo_rows.sql"));
 
     for (int run = 1; run <= 2; ++run) {
