@@ -309,7 +309,7 @@ std::optional<Source> Executor::catalogView(DatabaseInfo& db, const std::string&
             v.add({txt(d->name), num(d->id), kCreated, num(150), txt("Latin1_General_CI_AS"), txt("ONLINE")});
         return v.src;
     }
-    if (compat && schema != "SYS" && name == "SYSOBJECTS") {
+    if (compat && name == "SYSOBJECTS") {
         ViewBuilder v(nameIn);
         v.col("name", CT::Text).col("id", CT::Integer).col("xtype", CT::Text).col("uid", CT::Integer)
             .col("info", CT::Integer).col("status", CT::Integer).col("parent_obj", CT::Integer)
@@ -334,7 +334,7 @@ std::optional<Source> Executor::catalogView(DatabaseInfo& db, const std::string&
         }
         return v.src;
     }
-    if (compat && schema != "SYS" && name == "SYSINDEXES") {
+    if (compat && name == "SYSINDEXES") {
         ViewBuilder v(nameIn);
         v.col("id", CT::Integer).col("status", CT::Integer).col("indid", CT::Integer).col("name", CT::Text)
             .col("keycnt", CT::Integer).col("rowcnt", CT::Integer).col("rows", CT::Integer);

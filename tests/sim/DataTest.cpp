@@ -39,6 +39,10 @@ const ExprCase kExpressions[] = {
     {"ROUND(2.345, 2)", "2.350"},
     {"ROUND(-2.5, 0)", "-3.0"},
     {"CEILING(2.1)", "3"},
+    {"ROUND(CEILING(Betrag*100),0)/100", "10.500000"},
+    {"CAST(CAST(DATEPART(hh, CAST('01.01.1900 09:05' AS datetime)) AS VarChar)+':'+"
+     "Right('0'+CAST(DATEPART(mi, CAST('01.01.1900 09:05' AS datetime)) AS VarChar),2) AS DateTime)",
+     "1900-01-01 09:05:00.000"},
     {"LEN('ab  ')", "2"},
     {"UPPER('straße ä')", "STRAßE Ä"},
     {"SUBSTRING('Norvan001', 7, 3)", "001"},
