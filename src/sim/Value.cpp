@@ -532,18 +532,20 @@ std::int64_t rescale(std::int64_t v, int from, int to) {
     return q;
 }
 
+// Conversion failures end the whole batch on the server, without "The statement
+// has been terminated."
 [[noreturn]] void conversionFailed(const Value& v, const TypeSpec& t) {
     if (v.kind == Kind::Text) {
         if (t.isDateTime())
-            throw terminated(241, "Conversion failed when converting date and/or time from character string.", "22007");
+            throw SqlError(241, "Conversion failed when converting date and/or time from character string.", true, "22007");
         if (t.isInteger())
-            throw terminated(245, "Conversion failed when converting the varchar value '" + v.s +
-                                      "' to data type " + t.name() + ".", "22018");
+            throw SqlError(245, "Conversion failed when converting the varchar value '" + v.s + "' to data type " + t.name() + ".",
+                           true, "22018");
         if (t.base == BaseType::UniqueIdentifier)
-            throw terminated(8169, "Conversion failed when converting from a character string to uniqueidentifier.", "22018");
-        throw terminated(8114, "Error converting data type varchar to " + t.name() + ".", "22018");
+            throw SqlError(8169, "Conversion failed when converting from a character string to uniqueidentifier.", true, "22018");
+        throw SqlError(8114, "Error converting data type varchar to " + t.name() + ".", true, "22018");
     }
-    throw terminated(529, "Explicit conversion from data type to " + t.name() + " is not allowed.", "22018");
+    throw SqlError(529, "Explicit conversion from data type to " + t.name() + " is not allowed.", true, "22018");
 }
 
 [[noreturn]] void overflow(const TypeSpec& t, const Value& v) {

@@ -53,7 +53,7 @@ const ErrorCase kErrors[] = {
     {"IndexNameTaken", "CREATE NONCLUSTERED INDEX PK_Adresse ON Adresse (Name)",
      "The operation failed because an index or statistics with name 'PK_Adresse' already exists on table 'dbo.Adresse'."},
     {"ConversionFailed", "INSERT INTO Adresse (AdrNr) VALUES ('abc')",
-     "Conversion failed when converting the varchar value 'abc' to data type int.\nThe statement has been terminated."},
+     "Conversion failed when converting the varchar value 'abc' to data type int."},
     {"MissingDatabase", "USE Nirgends", "Database 'Nirgends' does not exist. Make sure that the name is entered correctly."},
     {"SyntaxError", "SELECT * FROM Adresse WHERE", "Incorrect syntax near 'WHERE'."},
     {"UnsupportedStatement", "MERGE Adresse USING x ON 1=1",
@@ -120,6 +120,9 @@ TEST_F(Sim, StatementErrorsLetTheBatchGoOnButNameErrorsEndIt) {
                     "INSERT INTO Adresse (AdrNr) VALUES (13)"),
               "Invalid object name 'Fehlt'.");
     EXPECT_EQ(one("SELECT COUNT(*) FROM Adresse WHERE AdrNr IN (12, 13)"), "1");
+    // So does a failed conversion.
+    error("INSERT INTO Adresse (AdrNr) VALUES (15)\nUPDATE Adresse SET Betrag = 'x'\nINSERT INTO Adresse (AdrNr) VALUES (16)");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM Adresse WHERE AdrNr IN (15, 16)"), "1");
     // A syntax error anywhere means nothing of the batch runs.
     error("INSERT INTO Adresse (AdrNr) VALUES (14)\nSELECT FROM");
     EXPECT_EQ(one("SELECT COUNT(*) FROM Adresse WHERE AdrNr=14"), "0");
