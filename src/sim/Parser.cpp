@@ -460,7 +460,10 @@ private:
         if (isKw("UNION")) {
             ++p_;
             sel->unionAll = acceptKw("ALL");
+            std::size_t at = p_;
             sel->unionNext = selectStmt();
+            for (Select* arm = sel->unionNext.get(); arm; arm = arm->unionNext.get())
+                if (!arm->orderBy.empty()) unsupported(at);  // ORDER BY over a whole UNION
             return sel;
         }
         if (acceptKw("ORDER")) {
