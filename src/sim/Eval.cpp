@@ -524,6 +524,7 @@ Source Executor::openSource(const TableRef& ref, const Frame* outer) {
     for (const auto& c : t->columns) {
         s.names.push_back(c.name);
         s.types.push_back(c.type.columnType());
+        s.specs.push_back(c.type);
     }
     return s;
 }
@@ -1164,6 +1165,20 @@ Value Executor::aggregate(const Expr& e, const Frame& f) {
     return arith('/', sum, Value::integer(count));
 }
 
+std::optional<TypeSpec> Executor::declaredType(const Expr& e, const Frame& f) {
+    if (e.kind == ExprKind::Cast) return e.castType;
+    if (e.kind == ExprKind::Function && e.name.size() == 1 && (e.name[0] == "MAX" || e.name[0] == "MIN") && e.args.size() == 1)
+        return declaredType(*e.args[0], f);
+    if (e.kind != ExprKind::Column) return std::nullopt;
+    columnRef(e, f);
+    const Frame* fr = &f;
+    for (int d = 0; d < e.rDepth && fr; ++d) fr = fr->outer;
+    if (!fr || !fr->sources) return std::nullopt;
+    const Source& src = (*fr->sources)[e.rSource];
+    if (src.specs.empty()) return std::nullopt;
+    return src.specs[e.rColumn];
+}
+
 Value Executor::function(const Expr& e, const Frame& f) {
     const std::string& n = e.name.back();
     if (e.name.size() > 1) return callUserFunction(e, f);
@@ -1188,10 +1203,8 @@ Value Executor::function(const Expr& e, const Frame& f) {
         Value a = arg(0);
         if (!a.isNull()) return a;
         Value b = arg(1);
-        // The replacement takes the type of the first argument where known.
-        if (!b.isNull() && e.args[0]->kind == ExprKind::Column) {
-            if (b.kind == Kind::Text && (a.kind == Kind::Null)) return b;
-        }
+        // The replacement takes the type of the first argument, as ISNULL's result does.
+        if (auto t = declaredType(*e.args[0], f)) return castValue(b, *t, nullptr);
         return b;
     }
     if (n == "COALESCE") {

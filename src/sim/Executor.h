@@ -12,6 +12,7 @@ struct Source {
     std::string alias;  // alias, else the table's name
     std::vector<std::string> names;
     std::vector<db::ColumnType> types;
+    std::vector<TypeSpec> specs;  // declared types, for a table only
     const std::vector<Row>* rows = nullptr;
     std::shared_ptr<std::vector<Row>> owned;
     TableInfo* table = nullptr;
@@ -76,6 +77,8 @@ private:
 
     Value function(const Expr& e, const Frame& f);
     Value callUserFunction(const Expr& e, const Frame& f);
+    /// The declared type of an expression where the catalogue knows it (a column, MAX/MIN of one, a CAST).
+    std::optional<TypeSpec> declaredType(const Expr& e, const Frame& f);
     Value aggregate(const Expr& e, const Frame& f);
     Value arith(char op, const Value& a, const Value& b);
     Value castValue(const Value& v, const TypeSpec& t, const Value* style);

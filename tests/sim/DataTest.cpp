@@ -16,6 +16,9 @@ struct ExprCase {
 const ExprCase kExpressions[] = {
     {"ISNULL(Ort, 'x')", "Berlin"},
     {"ISNULL(NULL, 'x')", "x"},
+    {"(SELECT ISNULL(MAX(Betrag), '1') FROM Adresse WHERE AdrNr=0)", "1.00"},
+    {"(SELECT ISNULL(MAX(Ort), 'Ein sehr langer Ortsname, länger als dreißig') FROM Adresse WHERE AdrNr=0)",
+     "Ein sehr langer Ortsname, läng"},
     {"'a' + NULL", "<NULL>"},
     {"Name + ' ' + Ort", "Meier Berlin"},
     {"AdrNr + 1.5", "2.5"},
@@ -54,7 +57,7 @@ const ExprCase kExpressions[] = {
     {"CASE WHEN Ort='berlin' THEN 'ja' ELSE 'nein' END", "ja"},
     {"CASE AdrNr WHEN 2 THEN 'zwei' END", "<NULL>"},
     {"(SELECT COUNT(*)+1 AS MaxBr FROM Adresse WHERE Ort IS NOT NULL)", "3"},
-    {"(SELECT IsNull(Max(Betrag),'1') FROM Adresse WHERE Ort='Nirgends')", "1"},
+    {"(SELECT IsNull(Max(Betrag),'1') FROM Adresse WHERE Ort='Nirgends')", "1.00"},
     {"(SELECT MIN(Name) FROM Adresse)", "Meier"},
     {"(SELECT SUM(Betrag) FROM Adresse)", "13.50"},
     {"(SELECT COUNT(Ort) FROM Adresse)", "2"},
