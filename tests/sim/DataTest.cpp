@@ -38,6 +38,8 @@ const ExprCase kExpressions[] = {
     {"DATEDIFF(dd, '20.02.2013', '01.03.2013')", "9"},
     {"DATEDIFF(yy, '31.12.2012', '01.01.2013')", "1"},
     {"DATEPART(month, '20.02.2013')", "2"},
+    {"DATEDIFF(dd, GETDATE(), GETDATE())", "0"},
+    {"CASE WHEN YEAR(GETDATE()) >= 2024 THEN 'ok' END", "ok"},
     {"YEAR('20.02.2013') * 100 + MONTH('20.02.2013') + DAY('20.02.2013')", "201322"},
     {"ROUND(2.345, 2)", "2.350"},
     {"ROUND(-2.5, 0)", "-3.0"},

@@ -99,6 +99,15 @@ const DdlCase kDdlCases[] = {
      "CREATE TABLE K (AdrNr int NULL)\nINSERT INTO K VALUES (9)\n"
      "ALTER TABLE [dbo].[K] WITH NOCHECK ADD CONSTRAINT [FK_K] FOREIGN KEY ([AdrNr]) REFERENCES [dbo].[Adresse] ([AdrNr])",
      "SELECT COUNT(*), (SELECT COUNT(*) FROM sys.foreign_keys WHERE name = 'FK_K') FROM K", "1,1"},
+    {"EveryColumnType",
+     "CREATE TABLE Typen (a int, b bigint, c smallint, d tinyint, e bit, f decimal(9,2), g numeric(5), h money,\n"
+     " i smallmoney, j float, k real, l char(3), m varchar(max), n nchar(2), o nvarchar(10), p text, q ntext,\n"
+     " r datetime, s smalldatetime, t date, u time, v image, w varbinary(max), x uniqueidentifier)",
+     "SELECT DATA_TYPE + ':' + ISNULL(CAST(CHARACTER_MAXIMUM_LENGTH AS varchar), '') + ':' + "
+     "ISNULL(CAST(NUMERIC_PRECISION AS varchar), '') FROM Information_Schema.Columns WHERE TABLE_NAME = 'Typen'",
+     "int::10;bigint::19;smallint::5;tinyint::3;bit::;decimal::9;numeric::5;money::19;smallmoney::10;float::53;"
+     "real::24;char:3:;varchar:-1:;nchar:2:;nvarchar:10:;text:2147483647:;ntext:1073741823:;datetime::;"
+     "smalldatetime::;date::;time::;image:2147483647:;varbinary:-1:;uniqueidentifier::"},
     {"GrantAndSetOptionsAreAccepted",
      "SET ANSI_NULLS ON\nSET QUOTED_IDENTIFIER ON\nSET DATEFORMAT dmy\nSET NOCOUNT ON\nGRANT SELECT ON Adresse TO public",
      "SELECT COUNT(*) FROM Adresse", "3"},

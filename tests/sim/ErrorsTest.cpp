@@ -28,6 +28,9 @@ const ErrorCase kErrors[] = {
     {"DropKeyColumn", "ALTER TABLE Adresse DROP COLUMN AdrNr",
      "The object 'PK_Adresse' is dependent on column 'AdrNr'.\n"
      "ALTER TABLE DROP COLUMN AdrNr failed because one or more objects access this column."},
+    {"AlterKeyColumn", "ALTER TABLE Adresse ALTER COLUMN AdrNr bigint NOT NULL",
+     "The object 'PK_Adresse' is dependent on column 'AdrNr'.\n"
+     "ALTER TABLE ALTER COLUMN AdrNr failed because one or more objects access this column."},
     {"NarrowBelowStoredValues", "ALTER TABLE Adresse ALTER COLUMN Name varchar(3) NULL",
      "String or binary data would be truncated.\nThe statement has been terminated."},
     {"InsertTooLong", "INSERT INTO Adresse (AdrNr, Ort) VALUES (9, '1234567890123456789012345678901')",
