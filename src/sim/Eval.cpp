@@ -1333,6 +1333,25 @@ Value Executor::function(const Expr& e, const Frame& f) {
         for (std::int64_t k = 0; k < *count && out.size() < 8000; ++k) out += v.s;
         return Value::text(out);
     }
+    if (n == "CHAR" || n == "NCHAR") {
+        need(1, 1);
+        auto code = intArg(0);
+        if (!code || *code < 0 || *code > 255) return Value();
+        std::string out;
+        if (*code < 0x80) {
+            out += static_cast<char>(*code);
+        } else {  // a Latin-1 code, kept as UTF-8
+            out += static_cast<char>(0xC0 | (*code >> 6));
+            out += static_cast<char>(0x80 | (*code & 0x3F));
+        }
+        return Value::text(out);
+    }
+    if (n == "ASCII") {
+        need(1, 1);
+        Value v;
+        if (!textArg(0, v) || v.s.empty()) return Value();
+        return Value::integer(static_cast<unsigned char>(v.s[0]));
+    }
     if (n == "STUFF") {
         need(4, 4);
         Value v, with;

@@ -603,8 +603,14 @@ std::string toLiteral(const Value& v) {
             return s;
         }
         case Kind::Text: {
+            // Line breaks are written as CHAR(13)/CHAR(10) so that no line of a
+            // script made of literals can read as a GO line.
             std::string out = "N'";
             for (char c : v.s) {
+                if (c == '\n' || c == '\r') {
+                    out += c == '\n' ? "' + CHAR(10) + N'" : "' + CHAR(13) + N'";
+                    continue;
+                }
                 out += c;
                 if (c == '\'') out += '\'';
             }

@@ -106,7 +106,8 @@ TEST_F(Sim, DumpReloadsToAnEqualState) {
       " Betrag decimal(18,2) NULL DEFAULT ((0)), Datum datetime NULL, Bild varbinary(max) NULL, Wert float NULL,\n"
       " CONSTRAINT FK_D FOREIGN KEY (RimNr, Kennz) REFERENCES GuVKennz (RimNr, Kennz) ON DELETE CASCADE)\n"
       "CREATE NONCLUSTERED INDEX IX_D ON GuVKennzD (Kennz, RimNr DESC)\n"
-      "INSERT INTO GuVKennz VALUES ('I', 'A', 'Ideeller ''Bereich'''), ('II', 'B', NULL)\n"
+      "INSERT INTO GuVKennz VALUES ('I', 'A', 'Ideeller ''Bereich'''), ('II', 'B', NULL),\n"
+      " ('III', 'C', 'a' + CHAR(13) + CHAR(10) + 'GO' + CHAR(10))\n"
       "INSERT INTO GuVKennzD (RimNr, Kennz, Datum, Bild, Wert) VALUES ('I', 'A', '20.02.2013 10:11:12.345', 0x00FF, 0.1)\n"
       "INSERT INTO GuVKennzD (RimNr, Kennz) VALUES ('II', 'B'), ('II', 'B')\n"
       "DELETE FROM GuVKennzD WHERE ID > 5");
