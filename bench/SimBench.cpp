@@ -52,6 +52,24 @@ void BM_SysobjectsExistenceQuery(benchmark::State& state) {
 }
 BENCHMARK(BM_SysobjectsExistenceQuery)->Unit(benchmark::kMicrosecond);
 
+// A correlated subquery per row, as the catalogue's address copies send it.
+void BM_CorrelatedUpdate(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    std::string setup = "CREATE DATABASE Bench\nGO\nUSE Bench\nGO\n"
+                        "CREATE TABLE Adresse (AdrNr int NOT NULL PRIMARY KEY, Ort varchar(40) NULL, A1 int, A2 int, A3 int, A4 int,"
+                        " A5 int, A6 int, A7 int, A8 int, A9 int, A10 int, A11 int, A12 int, A13 int, A14 int, A15 int)\n"
+                        "CREATE TABLE MgVert (ID int NOT NULL PRIMARY KEY, AbwAdrNr int NULL, OrtKIH varchar(40) NULL)\nGO\n";
+    for (int k = 0; k < rows; ++k)
+        setup += "INSERT INTO Adresse (AdrNr, Ort) VALUES (" + std::to_string(k) + ", 'Ort')\n"
+                 "INSERT INTO MgVert (ID, AbwAdrNr) VALUES (" + std::to_string(k) + ", " + std::to_string(rows - 1 - k) + ")\n";
+    norvan::sim::Server server;
+    server.runScript(setup);
+    for (auto _ : state)
+        server.execute("Bench", "UPDATE MgVert SET OrtKIH=(SELECT A.Ort FROM Adresse AS A WHERE A.AdrNr=MgVert.AbwAdrNr) "
+                                "WHERE AbwAdrNr IS NOT NULL");
+}
+BENCHMARK(BM_CorrelatedUpdate)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
