@@ -105,6 +105,22 @@ TEST_F(ProgramTest, WithoutTheSystemDatabaseTheRunFailsAfterTheConnectionDialog)
     EXPECT_LT(dialog, errorBox) << log;
 }
 
+TEST_F(ProgramTest, WithoutOptionsTheSettingsBesideTheExecutableReachTheRealServerLayer) {
+    // No file: every key takes its default and the provider "ERROR" cannot open.
+    EXPECT_EQ(run({}), kExitFailed);
+    EXPECT_NE(log_.str().find("Provider=ERROR"), std::string::npos) << log_.str();
+
+    // With the file beside the executable its server is tried (port 1: refused at once).
+    log_.str("");
+    std::ofstream(dir_ / "SysDBAdo.INI") << "[Datenbank]\nProvider=SQLOLEDB.1\nUser ID=u\n"
+                                            "Password=p\nData Source=127.0.0.1,1\n";
+    EXPECT_EQ(run({}), kExitFailed);
+    const std::string log = log_.str();
+    EXPECT_NE(log.find("[Fehler] False parameters for database connection."), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("Provider=ERROR"), std::string::npos) << log;
+}
+
 TEST_F(ProgramTest, ConfigurationErrorsEndWithStatusTwoBeforeAnythingRuns) {
     const std::string missing = (dir_ / "missing").string();
     const std::vector<std::string> cases[] = {
