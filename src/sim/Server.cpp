@@ -67,6 +67,9 @@ std::vector<std::pair<std::string, std::string>> parseConnectionString(const std
     return out;
 }
 
+
+}  // namespace
+
 class SimConnection : public db::Connection {
 public:
     explicit SimConnection(Server& server) : server_(server) {}
@@ -105,8 +108,6 @@ private:
     Server& server_;
     std::unique_ptr<Session> session_;
 };
-
-}  // namespace
 
 std::vector<std::string> splitBatches(const std::string& script) {
     std::vector<std::string> out;

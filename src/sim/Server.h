@@ -20,6 +20,7 @@
 namespace norvan::sim {
 
 class Engine;
+class SimConnection;
 struct Session;
 
 struct TranscriptEntry {            // one call on any connection of this server
@@ -65,6 +66,8 @@ public:
     void execute(const std::string& database, const std::string& sql);
     std::vector<std::string> databaseNames() const;  // in the server's order
 
+private:
+    friend class SimConnection;
     /// Internal: one call of a connection. Applies latency and faults, runs the
     /// batch, records it, and throws db::Error on failure.
     db::Rows call(Session& session, const std::string& kind, const std::string& sql,
@@ -72,7 +75,6 @@ public:
     /// Internal: opens a session on `database`; throws db::Error when it does not exist.
     void openSession(Session& session, const std::string& database);
 
-private:
     struct Fault {
         std::string pattern;  // folded
         int occurrence;
