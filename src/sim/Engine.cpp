@@ -975,6 +975,9 @@ void Executor::alterColumn(const Stmt& s) {
         for (const auto& c : fk.columns)
             if (sameName(c, col.name))
                 dependents.diagnostics.push_back({"42000", 5074, "The object '" + fk.name + "' is dependent on column '" + col.name + "'."});
+    // A default keeps the column to its base type; a new length is fine.
+    if (col.defaultExpr && col.type.base != d.type.base)
+        dependents.diagnostics.push_back({"42000", 5074, "The object '" + col.defaultName + "' is dependent on column '" + col.name + "'."});
     if (!dependents.diagnostics.empty()) {
         dependents.diagnostics.push_back({"42000", 4922, "ALTER TABLE ALTER COLUMN " + col.name + " failed because one or more objects access this column."});
         throw dependents;

@@ -72,6 +72,9 @@ const DdlCase kDdlCases[] = {
      "SELECT CHARACTER_MAXIMUM_LENGTH, (SELECT Name FROM Adresse WHERE AdrNr=1) FROM Norvan001.Information_Schema.Columns "
      "WHERE Table_Catalog='Norvan001' AND Table_Schema='dbo' AND Table_Name='Adresse' AND Column_Name='Name'",
      "50,Meier"},
+    {"AlterColumnLengthUnderADefault",
+     "ALTER TABLE Adresse ADD Land varchar(2) NULL CONSTRAINT DF_Land DEFAULT 'DE'\nALTER TABLE Adresse ALTER COLUMN Land varchar(3) NULL",
+     "SELECT CHARACTER_MAXIMUM_LENGTH, COLUMN_DEFAULT FROM Information_Schema.Columns WHERE Column_Name='Land'", "3,('DE')"},
     {"AlterColumnToMax",
      "ALTER TABLE Adresse ALTER COLUMN Ort varchar(max) NULL",
      "SELECT CHARACTER_MAXIMUM_LENGTH FROM Information_Schema.Columns WHERE Column_Name='Ort'", "-1"},

@@ -31,6 +31,13 @@ const ErrorCase kErrors[] = {
     {"AlterKeyColumn", "ALTER TABLE Adresse ALTER COLUMN AdrNr bigint NOT NULL",
      "The object 'PK_Adresse' is dependent on column 'AdrNr'.\n"
      "ALTER TABLE ALTER COLUMN AdrNr failed because one or more objects access this column."},
+    {"AlterColumnTypeUnderADefault",
+     "ALTER TABLE Adresse ADD Rating int NULL CONSTRAINT DF_Rating DEFAULT 100\n"
+     "ALTER TABLE Adresse ALTER COLUMN Rating varchar(5) NULL\nALTER TABLE Adresse ALTER COLUMN Rating float NULL",
+     "The object 'DF_Rating' is dependent on column 'Rating'.\n"
+     "ALTER TABLE ALTER COLUMN Rating failed because one or more objects access this column.\n"
+     "The object 'DF_Rating' is dependent on column 'Rating'.\n"
+     "ALTER TABLE ALTER COLUMN Rating failed because one or more objects access this column."},
     {"NarrowBelowStoredValues", "ALTER TABLE Adresse ALTER COLUMN Name varchar(3) NULL",
      "String or binary data would be truncated.\nThe statement has been terminated."},
     {"InsertTooLong", "INSERT INTO Adresse (AdrNr, Ort) VALUES (9, '1234567890123456789012345678901')",
