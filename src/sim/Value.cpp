@@ -167,6 +167,30 @@ std::string_view rtrimBlanks(std::string_view s) {
     return s.substr(0, e);
 }
 
+namespace {
+// The letters of a folded text with Latin-1 accents taken off (Ä -> A, ß -> SS):
+// the collation orders by these first and by the accents only after.
+std::string baseLetters(const std::string& folded) {
+    static const char* const kBase[32] = {"A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",
+                                          "D", "N", "O", "O", "O", "O", "O", nullptr, "O", "U", "U", "U", "U", "Y", "TH", "SS"};
+    std::string out;
+    out.reserve(folded.size());
+    for (std::size_t k = 0; k < folded.size(); ++k) {
+        unsigned char c = static_cast<unsigned char>(folded[k]);
+        if (c == 0xC3 && k + 1 < folded.size()) {
+            unsigned char d = static_cast<unsigned char>(folded[k + 1]);
+            if (d >= 0x80 && d <= 0x9F && kBase[d - 0x80]) {
+                out += kBase[d - 0x80];
+                ++k;
+                continue;
+            }
+        }
+        out += folded[k];
+    }
+    return out;
+}
+}  // namespace
+
 int compareText(std::string_view a, std::string_view b) {
     a = rtrimBlanks(a);
     b = rtrimBlanks(b);
@@ -176,8 +200,10 @@ int compareText(std::string_view a, std::string_view b) {
         unsigned char x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
         if (x >= 0x80 || y >= 0x80) {
             std::string fa = foldCase(a.substr(k)), fb = foldCase(b.substr(k));
-            int c = fa.compare(fb);
-            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+            if (fa == fb) return 0;
+            int c = baseLetters(fa).compare(baseLetters(fb));
+            if (c == 0) c = fa.compare(fb);
+            return c < 0 ? -1 : 1;
         }
         if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
         if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);

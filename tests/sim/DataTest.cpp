@@ -124,6 +124,11 @@ TEST_F(Sim, SelectForms) {
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r.text(0, "Stadt"), "Köln");
     EXPECT_EQ(r.text(1, "Stadt"), "Berlin");
+    r = q("SELECT Name FROM Adresse ORDER BY Name");  // ü sorts with u, before z
+    EXPECT_EQ(r.text(0, "Name"), "Meier");
+    EXPECT_EQ(r.text(1, "Name"), "müller");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM Adresse WHERE Name < 'Mz' AND Name > 'Mu'"), "1");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM Adresse WHERE Name = 'Muller'"), "0");  // accents count for equality
     r = q("SELECT a.Name, b.Name AS Partner FROM Adresse a LEFT JOIN Adresse b ON b.AdrNr = a.AdrNr + 1 ORDER BY a.AdrNr");
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r.text(0, "Partner"), "Schulz ");
