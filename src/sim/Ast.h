@@ -88,6 +88,7 @@ struct ColumnDef {
     std::string defaultName;
     std::shared_ptr<Expr> defaultExpr;
     std::string defaultText;
+    bool withValues = false;  // DEFAULT ... WITH VALUES: existing rows get the default too
     bool primaryKey = false, unique = false;
     bool clustered = true;
     std::string constraintName;  // for an inline PRIMARY KEY / UNIQUE / REFERENCES

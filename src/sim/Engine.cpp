@@ -921,7 +921,7 @@ void Executor::alterAddColumns(const Stmt& s) {
             ColumnInfo c = makeColumn(db, t, d);
             // Fill the existing rows: identity numbers them, a NOT NULL default fills them.
             Value fill;
-            if (c.defaultExpr && !c.nullable) fill = convert(defaultValue(c), c.type);
+            if (c.defaultExpr && (!c.nullable || d.withValues)) fill = convert(defaultValue(c), c.type);
             std::int64_t next = c.seed;
             for (auto& r : t.rows) {
                 if (c.identity) {

@@ -883,7 +883,10 @@ private:
             if (acceptKw("DEFAULT")) {
                 c.defaultName = cname;
                 c.defaultExpr = defaultExpression(c.defaultText);
-                if (isKw("WITH") && isKw("VALUES", 1)) p_ += 2;
+                if (isKw("WITH") && isKw("VALUES", 1)) {
+                    p_ += 2;
+                    c.withValues = true;
+                }
                 continue;
             }
             if (acceptKw("PRIMARY")) {

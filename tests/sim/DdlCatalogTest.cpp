@@ -65,8 +65,9 @@ const DdlCase kDdlCases[] = {
      "ALTER TABLE dbo.Adresse ADD LfdNr  INT IDENTITY (1,1) NOT NULL",
      "SELECT AdrNr, LfdNr FROM Adresse ORDER BY AdrNr", "1,1;2,2;3,3"},
     {"AddNotNullColumnWithDefaultFillsRows",
-     "ALTER TABLE dbo.Adresse ADD Aktiv  char (1) NOT NULL DEFAULT 'J', Notiz varchar(10) NULL DEFAULT 'x'",
-     "SELECT Aktiv, Notiz FROM Adresse WHERE AdrNr=2", "J,NULL"},
+     "ALTER TABLE dbo.Adresse ADD Aktiv  char (1) NOT NULL DEFAULT 'J', Notiz varchar(10) NULL DEFAULT 'x',\n"
+     " Merk varchar(10) NULL DEFAULT 'y' WITH VALUES",
+     "SELECT Aktiv, Notiz, Merk FROM Adresse WHERE AdrNr=2", "J,NULL,y"},
     {"AlterColumnWidensAndKeepsValues",
      "ALTER TABLE Norvan001.dbo.Adresse ALTER COLUMN Name  Varchar (50) Null",
      "SELECT CHARACTER_MAXIMUM_LENGTH, (SELECT Name FROM Adresse WHERE AdrNr=1) FROM Norvan001.Information_Schema.Columns "
