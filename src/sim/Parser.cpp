@@ -587,6 +587,8 @@ private:
         int depth = 1;
         while (depth > 0) {
             if (atEnd()) fail();
+            // Options that change what statements do later are not simulated.
+            if (isKw("IGNORE_DUP_KEY") && isSym("=", 1) && isKw("ON", 2)) unsupported(p_);
             if (isSym("(")) ++depth;
             else if (isSym(")")) --depth;
             ++p_;
@@ -1132,6 +1134,8 @@ private:
             ++p_;
             if (peek().type == Tok::End) fail();
             s->names.push_back(peek().type == Tok::Number ? peek().text : foldCase(peek().text));
+            // Dates are read day first (or ISO); another order would be misread.
+            if (s->name == "DATEFORMAT" && s->names.back() != "DMY" && s->names.back() != "YMD") unsupported(p_ - 1);
             ++p_;
             return s;
         }

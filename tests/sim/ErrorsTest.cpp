@@ -68,6 +68,9 @@ const ErrorCase kErrors[] = {
     {"SyntaxError", "SELECT * FROM Adresse WHERE", "Incorrect syntax near 'WHERE'."},
     {"UnsupportedStatement", "MERGE Adresse USING x ON 1=1",
      "Simulated server: unsupported statement: MERGE Adresse USING x ON 1=1"},
+    {"UnsupportedOption", "SET DATEFORMAT mdy", "Simulated server: unsupported statement: DATEFORMAT mdy"},
+    {"UnsupportedIndexOption", "CREATE UNIQUE INDEX IX ON Adresse (Name) WITH (IGNORE_DUP_KEY = ON)",
+     "Simulated server: unsupported statement: IGNORE_DUP_KEY = ON)"},
     {"UnsupportedFunction", "SELECT SOUNDEX(Name) FROM Adresse", "Simulated server: unsupported function: SOUNDEX"},
     {"UniqueIndexViolation", "CREATE UNIQUE NONCLUSTERED INDEX IX_Ort ON Adresse (Ort)\nINSERT INTO Adresse (AdrNr, Ort) VALUES (9, 'berlin')",
      "Cannot insert duplicate key row in object 'dbo.Adresse' with unique index 'IX_Ort'. The duplicate key value is (berlin).\n"
