@@ -696,7 +696,7 @@ private:
         if (acceptKw("DATABASE")) {
             auto s = make(StmtKind::CreateDatabase);
             s->name = ident();
-            if (acceptKw("COLLATE")) ident();
+            if (acceptKw("COLLATE")) collation();
             return s;
         }
         if (acceptKw("TABLE")) return createTable();
@@ -728,6 +728,15 @@ private:
             return s;
         }
         unsupported(start);
+    }
+
+    // Only case-insensitive, accent-sensitive collations are simulated.
+    void collation() {
+        std::size_t at = p_;
+        std::string name = foldCase(ident());
+        if (name.find("_CS") != std::string::npos || name.find("_BIN") != std::string::npos ||
+            name.find("_AI") != std::string::npos)
+            unsupported(at);
     }
 
     void withOptions() {
@@ -864,7 +873,7 @@ private:
         c.name = ident();
         c.type = typeSpec();
         for (;;) {
-            if (acceptKw("COLLATE")) { ident(); continue; }
+            if (acceptKw("COLLATE")) { collation(); continue; }
             if (acceptKw("NULL")) { c.nullable = 1; continue; }
             if (isKw("NOT") && isKw("NULL", 1)) { p_ += 2; c.nullable = 0; continue; }
             if (isKw("NOT") && isKw("FOR", 1)) { p_ += 2; expectKw("REPLICATION"); continue; }

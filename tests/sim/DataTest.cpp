@@ -177,6 +177,8 @@ TEST_F(Sim, IdentityValues) {
               "String or binary data would be truncated.\nThe statement has been terminated.");
     x("INSERT INTO AnlageTabelle (Name) VALUES ('h')");
     EXPECT_EQ(one("SELECT LfdNr FROM AnlageTabelle WHERE Name='h'"), "12");
+    x("TRUNCATE TABLE AnlageTabelle\nINSERT INTO AnlageTabelle (Name) VALUES ('i')");  // TRUNCATE does reset it
+    EXPECT_EQ(one("SELECT LfdNr FROM AnlageTabelle"), "1");
 }
 
 TEST_F(Sim, InsertSelectFromTables) {

@@ -71,6 +71,8 @@ const ErrorCase kErrors[] = {
     {"UnsupportedOption", "SET DATEFORMAT mdy", "Simulated server: unsupported statement: DATEFORMAT mdy"},
     {"UnsupportedIndexOption", "CREATE UNIQUE INDEX IX ON Adresse (Name) WITH (IGNORE_DUP_KEY = ON)",
      "Simulated server: unsupported statement: IGNORE_DUP_KEY = ON)"},
+    {"UnsupportedCollation", "CREATE TABLE T (x varchar(5) COLLATE Latin1_General_CS_AS)",
+     "Simulated server: unsupported statement: Latin1_General_CS_AS)"},
     {"UnsupportedFunction", "SELECT SOUNDEX(Name) FROM Adresse", "Simulated server: unsupported function: SOUNDEX"},
     {"UniqueIndexViolation", "CREATE UNIQUE NONCLUSTERED INDEX IX_Ort ON Adresse (Ort)\nINSERT INTO Adresse (AdrNr, Ort) VALUES (9, 'berlin')",
      "Cannot insert duplicate key row in object 'dbo.Adresse' with unique index 'IX_Ort'. The duplicate key value is (berlin).\n"
