@@ -1003,7 +1003,7 @@ Value Executor::eval(const Expr& e, const Frame& f) {
             Value operand;
             if (e.simpleCase) operand = eval(*e.args[k++], f);
             std::size_t pairsEnd = e.args.size() - (e.hasElse ? 1 : 0);
-            for (; k + 1 < pairsEnd + 1 && k < pairsEnd; k += 2) {
+            for (; k + 1 < pairsEnd; k += 2) {
                 bool hit;
                 if (e.simpleCase) {
                     Value w = eval(*e.args[k], f);

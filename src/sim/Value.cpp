@@ -369,10 +369,7 @@ std::optional<std::int64_t> parseDateTime(std::string_view text) {
         readInt(s, k, 4, y); readInt(s, k, 2, m); readInt(s, k, 2, d);
     } else if (digits == 4 && k + 4 < s.size() && (s[4] == '-' || s[4] == '/' || s[4] == '.')) {
         char sep = s[4];
-        k = 5;
-        readInt(s, k, 4, y);  // placeholder overwritten below
-        std::size_t k2 = 0;
-        readInt(s, k2, 4, y);
+        readInt(s, k, 4, y);
         k = 5;
         if (!readInt(s, k, 2, m) || k >= s.size() || s[k] != sep) return std::nullopt;
         ++k;
@@ -417,7 +414,7 @@ std::optional<std::int64_t> parseDateTime(std::string_view text) {
             }
         }
         while (k < s.size() && s[k] == ' ') ++k;
-        if (k + 1 < s.size() + 1 && k < s.size()) {
+        if (k < s.size()) {
             std::string ampm = foldCase(s.substr(k));
             if (ampm == "AM") { if (hh == 12) hh = 0; k = s.size(); }
             else if (ampm == "PM") { if (hh < 12) hh += 12; k = s.size(); }

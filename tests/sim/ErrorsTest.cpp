@@ -64,6 +64,8 @@ const ErrorCase kErrors[] = {
      "The operation failed because an index or statistics with name 'PK_Adresse' already exists on table 'dbo.Adresse'."},
     {"ConversionFailed", "INSERT INTO Adresse (AdrNr) VALUES ('abc')",
      "Conversion failed when converting the varchar value 'abc' to data type int."},
+    {"ImpossibleDate", "SELECT CAST('31.02.2013' AS datetime)",
+     "Conversion failed when converting date and/or time from character string."},
     {"MissingDatabase", "USE Nirgends", "Database 'Nirgends' does not exist. Make sure that the name is entered correctly."},
     {"SyntaxError", "SELECT * FROM Adresse WHERE", "Incorrect syntax near 'WHERE'."},
     {"UnsupportedStatement", "MERGE Adresse USING x ON 1=1",
