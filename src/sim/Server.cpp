@@ -1,5 +1,7 @@
 #include "sim/Server.h"
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -234,7 +236,16 @@ void Server::writeTranscriptJsonl(std::ostream& out) const {
             if (k) out << ',';
             const auto& p = e.params[k];
             if (std::holds_alternative<std::int64_t>(p)) out << std::get<std::int64_t>(p);
-            else if (std::holds_alternative<double>(p)) out << std::get<double>(p);
+            else if (std::holds_alternative<double>(p)) {
+                double d = std::get<double>(p);
+                if (!std::isfinite(d)) {
+                    out << "null";
+                } else {
+                    char buf[40];
+                    std::snprintf(buf, sizeof buf, "%.17g", d);
+                    out << buf;
+                }
+            }
             else if (std::holds_alternative<std::string>(p)) out << util::jsonString(std::get<std::string>(p));
             else out << "null";
         }

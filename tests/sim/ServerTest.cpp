@@ -42,7 +42,7 @@ TEST_F(Sim, ClosedConnectionRefusesWork) {
 TEST_F(Sim, TranscriptRecordsEveryCallAsJsonLines) {
     auto c = server.connect();
     c->open("Provider=SQLOLEDB.1;Initial Catalog=Norvan001;Data Source=x;");
-    c->query("SELECT * FROM Adresse WHERE AdrNr=?", {std::int64_t{1}});
+    c->query("SELECT * FROM Adresse WHERE AdrNr=? OR Betrag=?", {std::int64_t{1}, 0.1});
     c->execute("UPDATE Adresse SET Ort=? WHERE AdrNr>1", {std::string("Bonn \"Mitte\"")});
     EXPECT_THROW(c->execute("SELECT * FROM Fehlt"), Error);
     server.query("Norvan001", "SELECT 1");  // convenience calls stay out of the transcript
@@ -56,7 +56,8 @@ TEST_F(Sim, TranscriptRecordsEveryCallAsJsonLines) {
     std::ostringstream out;
     server.writeTranscriptJsonl(out);
     EXPECT_EQ(out.str(),
-              "{\"db\":\"Norvan001\",\"kind\":\"query\",\"sql\":\"SELECT * FROM Adresse WHERE AdrNr=?\",\"params\":[1],"
+              "{\"db\":\"Norvan001\",\"kind\":\"query\",\"sql\":\"SELECT * FROM Adresse WHERE AdrNr=? OR Betrag=?\","
+              "\"params\":[1,0.10000000000000001],"
               "\"ok\":true,\"error\":null,\"rows\":1}\n"
               "{\"db\":\"Norvan001\",\"kind\":\"execute\",\"sql\":\"UPDATE Adresse SET Ort=? WHERE AdrNr>1\","
               "\"params\":[\"Bonn \\\"Mitte\\\"\"],\"ok\":true,\"error\":null,\"rows\":2}\n"
