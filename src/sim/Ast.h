@@ -173,6 +173,8 @@ struct ScalarFunction {
     std::vector<StmtPtr> body;
 };
 ScalarFunction parseScalarFunction(const std::string& sql);
+/// The SELECT of a stored view, and its column list if it names one.
+std::unique_ptr<Select> parseView(const std::string& sql, std::vector<std::string>& columns);
 
 /// Parses a single expression (a column default).
 ExprPtr parseExpression(const std::string& sql);

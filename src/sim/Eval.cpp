@@ -446,6 +446,35 @@ std::optional<Source> Executor::catalogView(DatabaseInfo& db, const std::string&
                        text ? txt(c.type.base == BaseType::NChar || c.type.base == BaseType::NVarChar || c.type.base == BaseType::NText ? "UNICODE" : "iso_1") : Value(),
                        text ? txt("Latin1_General_CI_AS") : Value()});
             }
+        // The columns of views are listed too, with the kind of their values as the type.
+        for (const auto& r : db.routines) {
+            if (r.xtype != "V" || listingViewColumns_) continue;
+            TableRef ref;
+            ref.name = {db.name, "dbo", r.name};
+            std::optional<Source> view;
+            listingViewColumns_ = true;
+            try {
+                view = openSource(ref, nullptr);
+            } catch (const SqlError&) {
+                // a view over a dropped table lists no columns
+            }
+            listingViewColumns_ = false;
+            if (!view) continue;
+            for (std::size_t k = 0; k < view->names.size(); ++k) {
+                const char* type = "varchar";
+                switch (view->types[k]) {
+                    case CT::Integer: type = "int"; break;
+                    case CT::Decimal: type = "decimal"; break;
+                    case CT::Float: type = "float"; break;
+                    case CT::Bit: type = "bit"; break;
+                    case CT::DateTime: type = "datetime"; break;
+                    case CT::Binary: type = "varbinary"; break;
+                    default: break;
+                }
+                v.add({txt(db.name), txt("dbo"), txt(r.name), txt(view->names[k]), num(static_cast<long long>(k) + 1), Value(),
+                       txt("YES"), txt(type), Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value()});
+            }
+        }
         return v.src;
     }
     if (schema == "INFORMATION_SCHEMA" && name == "TABLES") {
@@ -511,8 +540,35 @@ Source Executor::openSource(const TableRef& ref, const Frame* outer) {
     }
     TableInfo* t = tryTable(n);
     if (!t) {
-        if (db.findRoutine(n.back()))
-            throw SqlError(50000, "Simulated server: unsupported statement: reading the view or function " + nameText(n), true);
+        RoutineInfo* r = db.findRoutine(n.back());
+        if (r && r->xtype == "V") {
+            // A view reads as the result of its SELECT, run in the view's database.
+            std::vector<std::string> columns;
+            auto sel = parseView(r->text, columns);
+            std::string saved = session_.database;
+            session_.database = db.name;
+            ResultSet rs;
+            try {
+                rs = runSelect(*sel, nullptr);
+            } catch (...) {
+                session_.database = saved;
+                throw;
+            }
+            session_.database = saved;
+            if (!columns.empty()) {
+                if (columns.size() != rs.names.size())
+                    throw SqlError(8158, "'" + r->name + "' has more columns than were specified in the column list.", true);
+                rs.names = columns;
+            }
+            Source s;
+            s.alias = ref.alias.empty() ? r->name : ref.alias;
+            s.names = std::move(rs.names);
+            s.types = std::move(rs.types);
+            s.owned = std::make_shared<std::vector<Row>>(std::move(rs.rows));
+            s.rows = s.owned.get();
+            return s;
+        }
+        if (r) throw SqlError(50000, "Simulated server: unsupported statement: reading the function " + nameText(n), true);
         throw invalidObject(nameText(n));
     }
     Source s;

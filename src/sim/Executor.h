@@ -69,6 +69,7 @@ private:
     std::unordered_map<std::string, Variable> variables_;
     long long rowsAffected_ = -1;
     int depth_ = 0;  // nesting of user function calls
+    bool listingViewColumns_ = false;  // a view reading the column view must not list itself
     BatchOutcome* out_ = nullptr;
 
     void runList(const std::vector<StmtPtr>& stmts);

@@ -199,6 +199,24 @@ public:
 
     int params() const { return params_; }
 
+    /// CREATE VIEW name [(columns)] [WITH ...] AS SELECT ...
+    std::unique_ptr<Select> viewSelect(std::vector<std::string>& columns) {
+        if (!acceptKw("CREATE")) expectKw("ALTER");
+        expectKw("VIEW");
+        qualifiedName();
+        if (acceptSym("(")) {
+            do columns.push_back(ident());
+            while (acceptSym(","));
+            expectSym(")");
+        }
+        if (acceptKw("WITH")) withOptions();
+        expectKw("AS");
+        auto sel = selectStmt();
+        while (acceptSym(";")) {}
+        if (!atEnd()) fail();
+        return sel;
+    }
+
     /// CREATE FUNCTION name (@p type, ...) RETURNS type [WITH ...] [AS] BEGIN ... END
     ScalarFunction scalarFunction() {
         ScalarFunction f;
@@ -1513,6 +1531,11 @@ std::vector<StmtPtr> parseBatch(const std::string& sql, int& paramCount) {
     auto out = p.batch();
     paramCount = p.params();
     return out;
+}
+
+std::unique_ptr<Select> parseView(const std::string& sql, std::vector<std::string>& columns) {
+    Parser p(sql);
+    return p.viewSelect(columns);
 }
 
 ScalarFunction parseScalarFunction(const std::string& sql) {

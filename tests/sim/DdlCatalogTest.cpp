@@ -179,6 +179,14 @@ TEST_F(Sim, ThreePartNamesReachOtherDatabases) {
     EXPECT_EQ(one("SELECT COUNT(*) FROM Norvan001.Information_Schema.Columns WHERE TABLE_NAME='GuVKennzD'", "master"), "2");
 }
 
+TEST_F(Sim, ViewsReadAsTheirSelect) {
+    x("CREATE VIEW dbo.vOrte (Stadt, Anzahl) AS SELECT Ort, COUNT(*) FROM Adresse WHERE Ort IS NOT NULL GROUP BY Ort");
+    EXPECT_EQ(one("SELECT Anzahl FROM Norvan001.dbo.vOrte v WHERE v.Stadt = 'KÖLN'", "Norvan"), "1");
+    x("INSERT INTO Adresse (AdrNr, Ort) VALUES (4, 'Köln')");
+    EXPECT_EQ(one("SELECT Anzahl FROM vOrte WHERE Stadt = 'Köln'"), "2");
+    EXPECT_EQ(one("SELECT DATA_TYPE FROM Information_Schema.Columns WHERE TABLE_NAME = 'vOrte' AND COLUMN_NAME = 'Anzahl'"), "int");
+}
+
 TEST_F(Sim, UseChangesTheCurrentDatabaseOfTheConnection) {
     auto c = server.connect();
     c->open("Provider=SQLOLEDB.1;Initial Catalog={Norvan};Data Source=x;");
