@@ -19,30 +19,49 @@ struct Expr;
 using ExprPtr = std::unique_ptr<Expr>;
 
 enum class ExprKind : std::uint8_t {
-    Literal, Column, Param, Variable, Negate, Not, Arith, And, Or, Compare, IsNull, InList,
-    InSelect, Exists, Like, Between, Function, Case, Subquery, Star, Cast
+    Literal,
+    Column,
+    Param,
+    Variable,
+    Negate,
+    Not,
+    Arith,
+    And,
+    Or,
+    Compare,
+    IsNull,
+    InList,
+    InSelect,
+    Exists,
+    Like,
+    Between,
+    Function,
+    Case,
+    Subquery,
+    Star,
+    Cast
 };
 
 struct Expr {
     ExprKind kind = ExprKind::Literal;
-    Value literal;                     // Literal
-    Name name;                         // Column (parts), Function name (last part upper), Variable
-    char op = 0;                       // Arith: + - * / % ; Compare: = < > l(<=) g(>=) n(<>)
-    bool negated = false;              // NOT IN / NOT LIKE / IS NOT NULL / NOT BETWEEN / NOT EXISTS
-    bool distinct = false;             // COUNT(DISTINCT x)
-    int param = -1;                    // Param index
-    std::vector<ExprPtr> args;         // operands, function arguments, IN list, CASE parts
-    std::unique_ptr<Select> select;    // subquery
-    TypeSpec castType;                 // Cast
-    bool hasElse = false;              // Case: last arg is ELSE
-    bool simpleCase = false;           // Case: first arg is the operand
-    std::string text;                  // source text (defaults, messages)
+    Value literal;                   // Literal
+    Name name;                       // Column (parts), Function name (last part upper), Variable
+    char op = 0;                     // Arith: + - * / % ; Compare: = < > l(<=) g(>=) n(<>)
+    bool negated = false;            // NOT IN / NOT LIKE / IS NOT NULL / NOT BETWEEN / NOT EXISTS
+    bool distinct = false;           // COUNT(DISTINCT x)
+    int param = -1;                  // Param index
+    std::vector<ExprPtr> args;       // operands, function arguments, IN list, CASE parts
+    std::unique_ptr<Select> select;  // subquery
+    TypeSpec castType;               // Cast
+    bool hasElse = false;            // Case: last arg is ELSE
+    bool simpleCase = false;         // Case: first arg is the operand
+    std::string text;                // source text (defaults, messages)
     // Name resolution cache for Column: scope depth, source, column.
     mutable int rDepth = -1, rSource = -1, rColumn = -1;
 };
 
 struct SelectItem {
-    ExprPtr expr;          // null for a star
+    ExprPtr expr;  // null for a star
     std::string alias;
     std::string starQualifier;  // for t.*
     bool star = false;
@@ -111,14 +130,41 @@ struct ConstraintDef {
     bool deleteCascade = false, updateCascade = false;
     std::shared_ptr<Expr> expr;  // CHECK / DEFAULT
     std::string exprText;
-    std::string forColumn;      // DEFAULT ... FOR col
+    std::string forColumn;  // DEFAULT ... FOR col
 };
 
 enum class StmtKind : std::uint8_t {
-    Select, Insert, Update, Delete, CreateDatabase, DropDatabase, Use, CreateTable, DropTable,
-    AlterAddColumns, AlterAddConstraint, AlterColumn, AlterDropColumn, AlterDropConstraint,
-    AlterCheckConstraint, CreateIndex, DropIndex, CreateRoutine, DropRoutine, Grant, SetOption,
-    SetIdentityInsert, Declare, SetVariable, If, Block, Print, Truncate, Reseed, While, Return
+    Select,
+    Insert,
+    Update,
+    Delete,
+    CreateDatabase,
+    DropDatabase,
+    Use,
+    CreateTable,
+    DropTable,
+    AlterAddColumns,
+    AlterAddConstraint,
+    AlterColumn,
+    AlterDropColumn,
+    AlterDropConstraint,
+    AlterCheckConstraint,
+    CreateIndex,
+    DropIndex,
+    CreateRoutine,
+    DropRoutine,
+    Grant,
+    SetOption,
+    SetIdentityInsert,
+    Declare,
+    SetVariable,
+    If,
+    Block,
+    Print,
+    Truncate,
+    Reseed,
+    While,
+    Return
 };
 
 struct Stmt;
@@ -132,9 +178,9 @@ struct Assignment {
 
 struct Stmt {
     StmtKind kind = StmtKind::Select;
-    std::string text;          // the statement's own source text
-    Name target;               // table, database, index table...
-    std::string name;          // database, index, constraint, routine, option
+    std::string text;  // the statement's own source text
+    Name target;       // table, database, index table...
+    std::string name;  // database, index, constraint, routine, option
     std::unique_ptr<Select> select;
     // INSERT
     std::vector<std::string> columns;
@@ -154,11 +200,11 @@ struct Stmt {
     bool ifExists = false;
     bool unique = false, clustered = false;
     std::vector<bool> descending;
-    std::string routineType;   // FUNCTION, VIEW, PROCEDURE, TRIGGER
-    bool flag = false;         // SET ... ON/OFF, CHECK vs NOCHECK
+    std::string routineType;  // FUNCTION, VIEW, PROCEDURE, TRIGGER
+    bool flag = false;        // SET ... ON/OFF, CHECK vs NOCHECK
     // control flow / variables
     ExprPtr condition;
-    std::vector<StmtPtr> body;      // Block, If (then, else)
+    std::vector<StmtPtr> body;  // Block, If (then, else)
     TypeSpec varType;
     ExprPtr value;
 };

@@ -6,7 +6,8 @@ namespace norvan::sim {
 
 int TableInfo::columnIndex(std::string_view n) const {
     for (std::size_t k = 0; k < columns.size(); ++k)
-        if (compareText(columns[k].name, n) == 0 && columns[k].name.size() == rtrimBlanks(n).size()) return static_cast<int>(k);
+        if (compareText(columns[k].name, n) == 0 && columns[k].name.size() == rtrimBlanks(n).size())
+            return static_cast<int>(k);
     return -1;
 }
 

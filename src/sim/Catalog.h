@@ -92,7 +92,7 @@ struct DatabaseInfo {
     void addTable(std::unique_ptr<TableInfo> t);
     void removeTable(std::string_view name);
 
-private:
+  private:
     std::unordered_map<std::string, TableInfo*> byName_;
 };
 

@@ -20,7 +20,9 @@ std::string hex8(int v) {
     return buf;
 }
 
-std::string shortName(const std::string& s, std::size_t n) { return utf8Substr(s, 0, static_cast<long long>(n)); }
+std::string shortName(const std::string& s, std::size_t n) {
+    return utf8Substr(s, 0, static_cast<long long>(n));
+}
 
 std::string keyText(const Row& row, const std::vector<int>& cols) {
     std::string out;
@@ -37,7 +39,9 @@ SqlError couldNotCreate(SqlError e) {
     return e;
 }
 
-bool sameName(const std::string& a, const std::string& b) { return compareText(a, b) == 0; }
+bool sameName(const std::string& a, const std::string& b) {
+    return compareText(a, b) == 0;
+}
 
 }  // namespace
 
@@ -55,7 +59,8 @@ DatabaseInfo* Engine::findDatabase(std::string_view name) {
     return nullptr;
 }
 
-BatchOutcome Engine::runBatch(Session& session, const std::string& sql, const std::vector<db::Param>& params) {
+BatchOutcome Engine::runBatch(Session& session, const std::string& sql,
+                              const std::vector<db::Param>& params) {
     BatchOutcome out;
     std::vector<StmtPtr> stmts;
     try {
@@ -63,10 +68,16 @@ BatchOutcome Engine::runBatch(Session& session, const std::string& sql, const st
         stmts = parseBatch(sql, paramCount);
         for (std::size_t k = 1; k < stmts.size(); ++k)
             if (stmts[k]->kind == StmtKind::CreateRoutine)
-                throw SqlError(111, "'CREATE " + stmts[k]->routineType + "' must be the first statement in a query batch.", true);
+                throw SqlError(111,
+                               "'CREATE " + stmts[k]->routineType +
+                                   "' must be the first statement in a query batch.",
+                               true);
         if (paramCount > static_cast<int>(params.size()))
-            throw SqlError(50000, "Simulated server: the statement has " + std::to_string(paramCount) +
-                                      " ? placeholders but " + std::to_string(params.size()) + " parameters were bound", true, "07002");
+            throw SqlError(50000,
+                           "Simulated server: the statement has " + std::to_string(paramCount) +
+                               " ? placeholders but " + std::to_string(params.size()) +
+                               " parameters were bound",
+                           true, "07002");
     } catch (const SqlError& e) {
         out.errors = e.diagnostics;
         return out;
@@ -91,23 +102,36 @@ Value Executor::callUserFunction(const Expr& e, const Frame& f) {
     DatabaseInfo& db = databaseOf(n);
     RoutineInfo* r = db.findRoutine(n.back());
     if (!r || r->type != "FUNCTION")
-        throw SqlError(4121, "Cannot find either column \"" + n[n.size() - 2] + "\" or the user-defined function or aggregate \"" +
-                                 e.text + "\", or the name is ambiguous.", true);
-    if (depth_ >= 32) throw SqlError(217, "Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32).", true);
+        throw SqlError(4121,
+                       "Cannot find either column \"" + n[n.size() - 2] +
+                           "\" or the user-defined function or aggregate \"" + e.text +
+                           "\", or the name is ambiguous.",
+                       true);
+    if (depth_ >= 32)
+        throw SqlError(217,
+                       "Maximum stored procedure, function, trigger, or view nesting level "
+                       "exceeded (limit 32).",
+                       true);
     ScalarFunction def = parseScalarFunction(r->text);
     if (def.parameters.size() != e.args.size())
-        throw SqlError(313, "An insufficient number of arguments were supplied for the procedure or function " + nameText(n) + ".", true);
+        throw SqlError(
+            313,
+            "An insufficient number of arguments were supplied for the procedure or function " +
+                nameText(n) + ".",
+            true);
     Executor inner(engine_, session_, params_);
     inner.depth_ = depth_ + 1;
     inner.out_ = out_;
     for (std::size_t k = 0; k < e.args.size(); ++k)
-        inner.variables_[def.parameters[k].first] = Variable{def.parameters[k].second, convert(eval(*e.args[k], f), def.parameters[k].second)};
+        inner.variables_[def.parameters[k].first] = Variable{
+            def.parameters[k].second, convert(eval(*e.args[k], f), def.parameters[k].second)};
     try {
         inner.runList(def.body);
     } catch (const ReturnSignal& ret) {
         return convert(ret.value, def.returns);
     }
-    throw SqlError(455, "The last statement included within a function must be a return statement.", true);
+    throw SqlError(455, "The last statement included within a function must be a return statement.",
+                   true);
 }
 
 void Executor::runList(const std::vector<StmtPtr>& stmts) {
@@ -132,12 +156,19 @@ void Executor::exec(const Stmt& s) {
             out_->results.push_back(std::move(rs));
             return;
         }
-        case StmtKind::Insert: insert(s); return;
-        case StmtKind::Update: update(s); return;
-        case StmtKind::Delete: remove(s); return;
+        case StmtKind::Insert:
+            insert(s);
+            return;
+        case StmtKind::Update:
+            update(s);
+            return;
+        case StmtKind::Delete:
+            remove(s);
+            return;
         case StmtKind::CreateDatabase: {
             if (engine_.findDatabase(s.name))
-                throw SqlError(1801, "Database '" + s.name + "' already exists. Choose a different database name.");
+                throw SqlError(1801, "Database '" + s.name +
+                                         "' already exists. Choose a different database name.");
             auto db = std::make_unique<DatabaseInfo>();
             db->name = s.name;
             db->id = engine_.nextDatabaseId_++;
@@ -147,60 +178,107 @@ void Executor::exec(const Stmt& s) {
         }
         case StmtKind::DropDatabase: {
             auto& dbs = engine_.databases_;
-            auto it = std::find_if(dbs.begin(), dbs.end(), [&](const auto& d) { return sameName(d->name, s.name); });
+            auto it = std::find_if(dbs.begin(), dbs.end(),
+                                   [&](const auto& d) { return sameName(d->name, s.name); });
             if (it == dbs.end()) {
                 if (s.ifExists) return;
-                throw SqlError(3701, "Cannot drop the database '" + s.name + "', because it does not exist or you do not have permission.");
+                throw SqlError(3701,
+                               "Cannot drop the database '" + s.name +
+                                   "', because it does not exist or you do not have permission.");
             }
-            if ((*it)->name == "master") throw SqlError(3708, "Cannot drop the database 'master' because it is a system database.");
+            if ((*it)->name == "master")
+                throw SqlError(
+                    3708, "Cannot drop the database 'master' because it is a system database.");
             if (sameName((*it)->name, session_.database))
-                throw SqlError(3702, "Cannot drop database \"" + (*it)->name + "\" because it is currently in use.");
+                throw SqlError(3702, "Cannot drop database \"" + (*it)->name +
+                                         "\" because it is currently in use.");
             dbs.erase(it);
             return;
         }
         case StmtKind::Use: {
             DatabaseInfo* db = engine_.findDatabase(s.name);
-            if (!db) throw SqlError(911, "Database '" + s.name + "' does not exist. Make sure that the name is entered correctly.", true);
+            if (!db)
+                throw SqlError(
+                    911,
+                    "Database '" + s.name +
+                        "' does not exist. Make sure that the name is entered correctly.",
+                    true);
             session_.database = db->name;
             return;
         }
-        case StmtKind::CreateTable: createTable(s); return;
-        case StmtKind::DropTable: dropTables(s); return;
-        case StmtKind::AlterAddColumns: alterAddColumns(s); return;
+        case StmtKind::CreateTable:
+            createTable(s);
+            return;
+        case StmtKind::DropTable:
+            dropTables(s);
+            return;
+        case StmtKind::AlterAddColumns:
+            alterAddColumns(s);
+            return;
         case StmtKind::AlterAddConstraint: {
             TableInfo* t = tryTable(s.target);
-            if (!t) throw SqlError(4902, "Cannot find the object \"" + nameText(s.target) + "\" because it does not exist or you do not have permissions.");
-            for (const auto& c : s.constraints) addConstraint(databaseOf(s.target), *t, c, !s.withNoCheck, false);
+            if (!t)
+                throw SqlError(4902,
+                               "Cannot find the object \"" + nameText(s.target) +
+                                   "\" because it does not exist or you do not have permissions.");
+            for (const auto& c : s.constraints)
+                addConstraint(databaseOf(s.target), *t, c, !s.withNoCheck, false);
             return;
         }
-        case StmtKind::AlterColumn: alterColumn(s); return;
-        case StmtKind::AlterDropColumn: dropColumns(s); return;
-        case StmtKind::AlterDropConstraint: dropConstraints(s); return;
+        case StmtKind::AlterColumn:
+            alterColumn(s);
+            return;
+        case StmtKind::AlterDropColumn:
+            dropColumns(s);
+            return;
+        case StmtKind::AlterDropConstraint:
+            dropConstraints(s);
+            return;
         case StmtKind::AlterCheckConstraint: {
             TableInfo* t = tryTable(s.target);
-            if (!t) throw SqlError(4902, "Cannot find the object \"" + nameText(s.target) + "\" because it does not exist or you do not have permissions.");
+            if (!t)
+                throw SqlError(4902,
+                               "Cannot find the object \"" + nameText(s.target) +
+                                   "\" because it does not exist or you do not have permissions.");
             for (const auto& n : s.names) {
                 if (foldCase(n) == "ALL") {
                     for (auto& fk : t->foreignKeys) fk.enabled = s.flag;
                     continue;
                 }
-                auto it = std::find_if(t->foreignKeys.begin(), t->foreignKeys.end(), [&](const auto& fk) { return sameName(fk.name, n); });
+                auto it = std::find_if(t->foreignKeys.begin(), t->foreignKeys.end(),
+                                       [&](const auto& fk) { return sameName(fk.name, n); });
                 if (it == t->foreignKeys.end())
                     throw SqlError(4917, "Constraint '" + n + "' does not exist.");
                 it->enabled = s.flag;
             }
             return;
         }
-        case StmtKind::CreateIndex: createIndex(s); return;
-        case StmtKind::DropIndex: dropIndex(s); return;
-        case StmtKind::CreateRoutine: createRoutine(s); return;
-        case StmtKind::DropRoutine: dropRoutines(s); return;
-        case StmtKind::Grant: return;
-        case StmtKind::SetOption: return;
-        case StmtKind::SetIdentityInsert: setIdentityInsert(s); return;
+        case StmtKind::CreateIndex:
+            createIndex(s);
+            return;
+        case StmtKind::DropIndex:
+            dropIndex(s);
+            return;
+        case StmtKind::CreateRoutine:
+            createRoutine(s);
+            return;
+        case StmtKind::DropRoutine:
+            dropRoutines(s);
+            return;
+        case StmtKind::Grant:
+            return;
+        case StmtKind::SetOption:
+            return;
+        case StmtKind::SetIdentityInsert:
+            setIdentityInsert(s);
+            return;
         case StmtKind::Declare: {
             if (variables_.count(s.name))
-                throw SqlError(134, "The variable name '" + s.name + "' has already been declared. Variable names must be unique within a query batch or stored procedure.", true);
+                throw SqlError(134,
+                               "The variable name '" + s.name +
+                                   "' has already been declared. Variable names must be unique "
+                                   "within a query batch or stored procedure.",
+                               true);
             Variable v;
             v.type = s.varType;
             if (s.value) v.value = convert(eval(*s.value, Frame{}), s.varType);
@@ -209,26 +287,37 @@ void Executor::exec(const Stmt& s) {
         }
         case StmtKind::SetVariable: {
             auto it = variables_.find(s.name);
-            if (it == variables_.end()) throw SqlError(137, "Must declare the scalar variable \"" + s.name + "\".", true);
+            if (it == variables_.end())
+                throw SqlError(137, "Must declare the scalar variable \"" + s.name + "\".", true);
             it->second.value = convert(eval(*s.value, Frame{}), it->second.type);
             return;
         }
         case StmtKind::If: {
-            if (test(*s.condition, Frame{}) == Tri::True) exec(*s.body[0]);
-            else if (s.body.size() > 1) exec(*s.body[1]);
+            if (test(*s.condition, Frame{}) == Tri::True)
+                exec(*s.body[0]);
+            else if (s.body.size() > 1)
+                exec(*s.body[1]);
             return;
         }
         case StmtKind::While: {
             for (int guard = 0; test(*s.condition, Frame{}) == Tri::True; ++guard) {
-                if (guard > 1000000) throw SqlError(50000, "Simulated server: WHILE loop did not end", true);
+                if (guard > 1000000)
+                    throw SqlError(50000, "Simulated server: WHILE loop did not end", true);
                 exec(*s.body[0]);
             }
             return;
         }
-        case StmtKind::Block: runList(s.body); return;
-        case StmtKind::Print: eval(*s.value, Frame{}); return;
+        case StmtKind::Block:
+            runList(s.body);
+            return;
+        case StmtKind::Print:
+            eval(*s.value, Frame{});
+            return;
         case StmtKind::Return: {
-            if (depth_ == 0) throw SqlError(50000, "Simulated server: unsupported statement: RETURN outside a function", true);
+            if (depth_ == 0)
+                throw SqlError(50000,
+                               "Simulated server: unsupported statement: RETURN outside a function",
+                               true);
             throw ReturnSignal{s.value ? eval(*s.value, Frame{}) : Value()};
         }
         case StmtKind::Truncate: {
@@ -237,13 +326,18 @@ void Executor::exec(const Stmt& s) {
             for (const auto& other : db.tables)
                 for (const auto& fk : other->foreignKeys)
                     if (sameName(fk.refTable, t.name))
-                        throw SqlError(4712, "Cannot truncate table '" + t.name + "' because it is being referenced by a FOREIGN KEY constraint.");
+                        throw SqlError(
+                            4712,
+                            "Cannot truncate table '" + t.name +
+                                "' because it is being referenced by a FOREIGN KEY constraint.");
             t.rows.clear();
             t.invalidateKeys();
             t.identLast.reset();
             return;
         }
-        case StmtKind::Reseed: reseed(s); return;
+        case StmtKind::Reseed:
+            reseed(s);
+            return;
     }
 }
 
@@ -258,7 +352,8 @@ void Executor::insert(const Stmt& s) {
     DatabaseInfo& db = databaseOf(s.target);
     TableInfo& t = table(s.target);
     int identity = t.identityColumn();
-    bool identityInsert = identity >= 0 && sameName(session_.identityInsertTable, t.name) && sameName(session_.identityInsertDb, db.name);
+    bool identityInsert = identity >= 0 && sameName(session_.identityInsertTable, t.name) &&
+                          sameName(session_.identityInsertDb, db.name);
 
     std::vector<int> target;
     if (!s.columns.empty()) {
@@ -266,16 +361,36 @@ void Executor::insert(const Stmt& s) {
             int k = t.columnIndex(c);
             if (k < 0) throw invalidColumn(c);
             if (std::find(target.begin(), target.end(), k) != target.end())
-                throw SqlError(264, "The column name '" + c + "' is specified more than once in the SET clause or column list of an INSERT. A column cannot be assigned more than one value in the same clause. Modify the clause to make sure that a column is updated only once. If this statement updates or inserts columns into a view, column aliasing can conceal these duplications.", true);
+                throw SqlError(
+                    264,
+                    "The column name '" + c +
+                        "' is specified more than once in the SET clause or column list of an "
+                        "INSERT. A column cannot be assigned more than one value in the same "
+                        "clause. Modify the clause to make sure that a column is updated only "
+                        "once. If this statement updates or inserts columns into a view, column "
+                        "aliasing can conceal these duplications.",
+                    true);
             if (k == identity && !identityInsert)
-                throw SqlError(544, "Cannot insert explicit value for identity column in table '" + t.name + "' when IDENTITY_INSERT is set to OFF.", false, "23000");
+                throw SqlError(544,
+                               "Cannot insert explicit value for identity column in table '" +
+                                   t.name + "' when IDENTITY_INSERT is set to OFF.",
+                               false, "23000");
             target.push_back(k);
         }
         if (identityInsert && std::find(target.begin(), target.end(), identity) == target.end())
-            throw SqlError(545, "Explicit value must be specified for identity column in table '" + t.name + "' either when IDENTITY_INSERT is set to ON or when a replication user is inserting into a NOT FOR REPLICATION identity column.", false, "23000");
+            throw SqlError(545,
+                           "Explicit value must be specified for identity column in table '" +
+                               t.name +
+                               "' either when IDENTITY_INSERT is set to ON or when a replication "
+                               "user is inserting into a NOT FOR REPLICATION identity column.",
+                           false, "23000");
     } else {
         if (identityInsert)
-            throw SqlError(8101, "An explicit value for the identity column in table '" + t.name + "' can only be specified when a column list is used and IDENTITY_INSERT is ON.", false, "23000");
+            throw SqlError(
+                8101,
+                "An explicit value for the identity column in table '" + t.name +
+                    "' can only be specified when a column list is used and IDENTITY_INSERT is ON.",
+                false, "23000");
         for (std::size_t k = 0; k < t.columns.size(); ++k)
             if (static_cast<int>(k) != identity) target.push_back(static_cast<int>(k));
     }
@@ -288,10 +403,21 @@ void Executor::insert(const Stmt& s) {
         ResultSet rs = runSelect(*s.select, nullptr);
         if (rs.names.size() != target.size()) {
             if (s.columns.empty())
-                throw SqlError(213, "Column name or number of supplied values does not match table definition.", true, "21S01");
+                throw SqlError(
+                    213,
+                    "Column name or number of supplied values does not match table definition.",
+                    true, "21S01");
             if (rs.names.size() < target.size())
-                throw SqlError(120, "The select list for the INSERT statement contains fewer items than the insert list. The number of SELECT values must match the number of INSERT columns.", true, "21S01");
-            throw SqlError(121, "The select list for the INSERT statement contains more items than the insert list. The number of SELECT values must match the number of INSERT columns.", true, "21S01");
+                throw SqlError(
+                    120,
+                    "The select list for the INSERT statement contains fewer items than the insert "
+                    "list. The number of SELECT values must match the number of INSERT columns.",
+                    true, "21S01");
+            throw SqlError(
+                121,
+                "The select list for the INSERT statement contains more items than the insert "
+                "list. The number of SELECT values must match the number of INSERT columns.",
+                true, "21S01");
         }
         values = std::move(rs.rows);
     } else {
@@ -300,16 +426,31 @@ void Executor::insert(const Stmt& s) {
         for (const auto& exprs : s.values) {
             if (exprs.size() != target.size()) {
                 if (s.columns.empty())
-                    throw SqlError(213, "Column name or number of supplied values does not match table definition.", true, "21S01");
+                    throw SqlError(
+                        213,
+                        "Column name or number of supplied values does not match table definition.",
+                        true, "21S01");
                 if (exprs.size() < target.size())
-                    throw SqlError(109, "There are more columns in the INSERT statement than values specified in the VALUES clause. The number of values in the VALUES clause must match the number of columns specified in the INSERT statement.", true, "21S01");
-                throw SqlError(110, "There are fewer columns in the INSERT statement than values specified in the VALUES clause. The number of values in the VALUES clause must match the number of columns specified in the INSERT statement.", true, "21S01");
+                    throw SqlError(
+                        109,
+                        "There are more columns in the INSERT statement than values specified in "
+                        "the VALUES clause. The number of values in the VALUES clause must match "
+                        "the number of columns specified in the INSERT statement.",
+                        true, "21S01");
+                throw SqlError(
+                    110,
+                    "There are fewer columns in the INSERT statement than values specified in the "
+                    "VALUES clause. The number of values in the VALUES clause must match the "
+                    "number of columns specified in the INSERT statement.",
+                    true, "21S01");
             }
             Row r;
             r.reserve(exprs.size());
             for (const auto& e : exprs) {
                 if (e->kind == ExprKind::Literal && e->text == "DEFAULT") {
-                    Value marker = Value::binary("\x01\x02" "DEFAULT");
+                    Value marker = Value::binary(
+                        "\x01\x02"
+                        "DEFAULT");
                     marker.sub = 99;
                     r.push_back(std::move(marker));
                 } else {
@@ -322,8 +463,8 @@ void Executor::insert(const Stmt& s) {
     insertRows(db, t, target, std::move(values), "INSERT");
 }
 
-void Executor::insertRows(DatabaseInfo& db, TableInfo& t, const std::vector<int>& target, std::vector<Row> values,
-                          const char* verb) {
+void Executor::insertRows(DatabaseInfo& db, TableInfo& t, const std::vector<int>& target,
+                          std::vector<Row> values, const char* verb) {
     int identity = t.identityColumn();
     std::vector<Row> rows;
     rows.reserve(values.size());
@@ -342,7 +483,8 @@ void Executor::insertRows(DatabaseInfo& db, TableInfo& t, const std::vector<int>
             if (given[c]) {
                 if (static_cast<int>(c) == identity && !row[c].isNull()) {
                     std::int64_t v = row[c].i;
-                    if (!identLast || (col.step > 0 ? v > *identLast : v < *identLast)) identLast = v;
+                    if (!identLast || (col.step > 0 ? v > *identLast : v < *identLast))
+                        identLast = v;
                 }
             } else if (static_cast<int>(c) == identity) {
                 std::int64_t next = identLast ? *identLast + col.step : col.seed;
@@ -352,8 +494,11 @@ void Executor::insertRows(DatabaseInfo& db, TableInfo& t, const std::vector<int>
                 row[c] = convert(defaultValue(col), col.type);
             }
             if (row[c].isNull() && !col.nullable)
-                throw terminated(515, "Cannot insert the value NULL into column '" + col.name + "', table '" + db.name +
-                                          ".dbo." + t.name + "'; column does not allow nulls. " + verb + " fails.", "23000");
+                throw terminated(515,
+                                 "Cannot insert the value NULL into column '" + col.name +
+                                     "', table '" + db.name + ".dbo." + t.name +
+                                     "'; column does not allow nulls. " + verb + " fails.",
+                                 "23000");
         }
         rows.push_back(std::move(row));
     }
@@ -371,24 +516,33 @@ void Executor::insertRows(DatabaseInfo& db, TableInfo& t, const std::vector<int>
     addAffected(static_cast<long long>(values.size()));
 }
 
-std::vector<int> Executor::indexColumns(const TableInfo& t, const std::vector<std::string>& names) const {
+std::vector<int> Executor::indexColumns(const TableInfo& t,
+                                        const std::vector<std::string>& names) const {
     std::vector<int> out;
     out.reserve(names.size());
     for (const auto& n : names) out.push_back(t.columnIndex(n));
     return out;
 }
 
-void Executor::checkUnique(TableInfo& t, const std::vector<Row>& newRows, const std::vector<std::size_t>* replaced) {
+void Executor::checkUnique(TableInfo& t, const std::vector<Row>& newRows,
+                           const std::vector<std::size_t>* replaced) {
     for (auto& ix : t.indexes) {
         if (!ix.unique) continue;
         std::vector<int> cols = indexColumns(t, ix.columns);
         auto fail = [&](const Row& r) {
             if (ix.objectId)
-                throw terminated(2627, std::string("Violation of ") + (ix.primaryKey ? "PRIMARY KEY" : "UNIQUE KEY") +
-                                           " constraint '" + ix.name + "'. Cannot insert duplicate key in object 'dbo." +
-                                           t.name + "'. The duplicate key value is " + keyText(r, cols) + ".", "23000");
-            throw terminated(2601, "Cannot insert duplicate key row in object 'dbo." + t.name + "' with unique index '" +
-                                       ix.name + "'. The duplicate key value is " + keyText(r, cols) + ".", "23000");
+                throw terminated(2627,
+                                 std::string("Violation of ") +
+                                     (ix.primaryKey ? "PRIMARY KEY" : "UNIQUE KEY") +
+                                     " constraint '" + ix.name +
+                                     "'. Cannot insert duplicate key in object 'dbo." + t.name +
+                                     "'. The duplicate key value is " + keyText(r, cols) + ".",
+                                 "23000");
+            throw terminated(2601,
+                             "Cannot insert duplicate key row in object 'dbo." + t.name +
+                                 "' with unique index '" + ix.name +
+                                 "'. The duplicate key value is " + keyText(r, cols) + ".",
+                             "23000");
         };
         if (replaced) {
             // UPDATE: check the table as it will be.
@@ -419,7 +573,8 @@ void Executor::checkUnique(TableInfo& t, const std::vector<Row>& newRows, const 
     }
 }
 
-void Executor::checkForeignKeysOut(DatabaseInfo& db, TableInfo& t, const std::vector<Row>& rows, const char* verb) {
+void Executor::checkForeignKeysOut(DatabaseInfo& db, TableInfo& t, const std::vector<Row>& rows,
+                                   const char* verb) {
     for (const auto& fk : t.foreignKeys) {
         if (!fk.enabled) continue;
         TableInfo* parent = db.findTable(fk.refTable);
@@ -435,9 +590,13 @@ void Executor::checkForeignKeysOut(DatabaseInfo& db, TableInfo& t, const std::ve
             for (int c : childCols) anyNull = anyNull || r[c].isNull();
             if (anyNull) continue;
             if (!keys.count(rowKey(r, childCols)))
-                throw terminated(547, std::string("The ") + verb + " statement conflicted with the FOREIGN KEY constraint \"" +
-                                          fk.name + "\". The conflict occurred in database \"" + db.name + "\", table \"dbo." +
-                                          parent->name + "\", column '" + fk.refColumns.front() + "'.", "23000");
+                throw terminated(547,
+                                 std::string("The ") + verb +
+                                     " statement conflicted with the FOREIGN KEY constraint \"" +
+                                     fk.name + "\". The conflict occurred in database \"" +
+                                     db.name + "\", table \"dbo." + parent->name + "\", column '" +
+                                     fk.refColumns.front() + "'.",
+                                 "23000");
         }
     }
 }
@@ -474,7 +633,9 @@ void Executor::update(const Stmt& s) {
         refs.push_back(std::move(r));
         tp = sources[0].table;
         dbp = sources[0].db;
-        if (!tp) throw SqlError(50000, "Simulated server: unsupported statement: UPDATE of a catalogue view", true);
+        if (!tp)
+            throw SqlError(
+                50000, "Simulated server: unsupported statement: UPDATE of a catalogue view", true);
     } else {
         sources = buildSources(s.from, nullptr);
         tp = tryTable(s.target);
@@ -483,7 +644,11 @@ void Executor::update(const Stmt& s) {
         if (!tp) throw invalidObject(nameText(s.target));
         ts = targetSource(sources, s.target, *tp);
         if (ts == -2) throw SqlError(8154, "The table '" + tp->name + "' is ambiguous.", true);
-        if (ts < 0) throw SqlError(50000, "Simulated server: unsupported statement: UPDATE whose target is not in its FROM clause", true);
+        if (ts < 0)
+            throw SqlError(50000,
+                           "Simulated server: unsupported statement: UPDATE whose target is not in "
+                           "its FROM clause",
+                           true);
         dbp = sources[ts].db;
     }
     TableInfo& t = *tp;
@@ -496,11 +661,15 @@ void Executor::update(const Stmt& s) {
     };
     std::vector<Target> targets;
     for (const auto& a : s.assignments) {
-        if (!a.variable.empty()) throw SqlError(50000, "Simulated server: unsupported statement: UPDATE assigning a variable", true);
+        if (!a.variable.empty())
+            throw SqlError(50000,
+                           "Simulated server: unsupported statement: UPDATE assigning a variable",
+                           true);
         int c = t.columnIndex(a.column.back());
         if (c < 0) throw invalidColumn(a.column.back());
         if (t.columns[c].identity)
-            throw SqlError(8102, "Cannot update identity column '" + t.columns[c].name + "'.", true);
+            throw SqlError(8102, "Cannot update identity column '" + t.columns[c].name + "'.",
+                           true);
         targets.push_back({c, a.value.get()});
     }
 
@@ -520,12 +689,17 @@ void Executor::update(const Stmt& s) {
         Row r = *cur;
         for (const auto& tg : targets) {
             Value v;
-            if (tg.value->kind == ExprKind::Literal && tg.value->text == "DEFAULT") v = defaultValue(t.columns[tg.column]);
-            else v = eval(*tg.value, f);
+            if (tg.value->kind == ExprKind::Literal && tg.value->text == "DEFAULT")
+                v = defaultValue(t.columns[tg.column]);
+            else
+                v = eval(*tg.value, f);
             r[tg.column] = convert(v, t.columns[tg.column].type);
             if (r[tg.column].isNull() && !t.columns[tg.column].nullable)
-                throw terminated(515, "Cannot insert the value NULL into column '" + t.columns[tg.column].name + "', table '" +
-                                          db.name + ".dbo." + t.name + "'; column does not allow nulls. UPDATE fails.", "23000");
+                throw terminated(515,
+                                 "Cannot insert the value NULL into column '" +
+                                     t.columns[tg.column].name + "', table '" + db.name + ".dbo." +
+                                     t.name + "'; column does not allow nulls. UPDATE fails.",
+                                 "23000");
         }
         indexes.push_back(idx);
         newRows.push_back(std::move(r));
@@ -552,7 +726,8 @@ void Executor::update(const Stmt& s) {
             std::unordered_map<std::string, const Row*> changed;
             std::unordered_set<std::string> remaining;
             for (std::size_t k = 0; k < indexes.size(); ++k) {
-                std::string oldKey = rowKey(t.rows[indexes[k]], pcols), newKey = rowKey(newRows[k], pcols);
+                std::string oldKey = rowKey(t.rows[indexes[k]], pcols),
+                            newKey = rowKey(newRows[k], pcols);
                 if (oldKey != newKey) changed[oldKey] = &newRows[k];
                 remaining.insert(newKey);
             }
@@ -562,13 +737,18 @@ void Executor::update(const Stmt& s) {
                 auto it = changed.find(key);
                 if (it == changed.end() || remaining.count(key)) continue;
                 if (!fk.updateCascade)
-                    throw terminated(547, "The UPDATE statement conflicted with the REFERENCE constraint \"" + fk.name +
-                                              "\". The conflict occurred in database \"" + db.name + "\", table \"dbo." +
-                                              other->name + "\", column '" + fk.columns.front() + "'.", "23000");
+                    throw terminated(
+                        547,
+                        "The UPDATE statement conflicted with the REFERENCE constraint \"" +
+                            fk.name + "\". The conflict occurred in database \"" + db.name +
+                            "\", table \"dbo." + other->name + "\", column '" + fk.columns.front() +
+                            "'.",
+                        "23000");
                 TableInfo* child = other.get();
                 Row replacement = *it->second;
                 cascades.push_back([child, i, ccols, pcols, replacement]() {
-                    for (std::size_t c = 0; c < ccols.size(); ++c) child->rows[i][ccols[c]] = replacement[pcols[c]];
+                    for (std::size_t c = 0; c < ccols.size(); ++c)
+                        child->rows[i][ccols[c]] = replacement[pcols[c]];
                     child->invalidateKeys();
                 });
             }
@@ -597,13 +777,17 @@ void Executor::deleteRows(DatabaseInfo& db, TableInfo& t, std::vector<std::size_
             if (childIdx.empty()) continue;
             if (other.get() == &t) {
                 bool outside = false;
-                for (std::size_t c : childIdx) outside = outside || !std::binary_search(idx.begin(), idx.end(), c);
+                for (std::size_t c : childIdx)
+                    outside = outside || !std::binary_search(idx.begin(), idx.end(), c);
                 if (!outside) continue;
             }
             if (!fk.deleteCascade)
-                throw terminated(547, "The DELETE statement conflicted with the REFERENCE constraint \"" + fk.name +
-                                          "\". The conflict occurred in database \"" + db.name + "\", table \"dbo." +
-                                          other->name + "\", column '" + fk.columns.front() + "'.", "23000");
+                throw terminated(
+                    547,
+                    "The DELETE statement conflicted with the REFERENCE constraint \"" + fk.name +
+                        "\". The conflict occurred in database \"" + db.name + "\", table \"dbo." +
+                        other->name + "\", column '" + fk.columns.front() + "'.",
+                    "23000");
             if (other.get() != &t) deleteRows(db, *other, childIdx);
         }
     std::vector<Row> kept;
@@ -633,7 +817,10 @@ void Executor::remove(const Stmt& s) {
         refs.push_back(std::move(r));
         tp = sources[0].table;
         dbp = sources[0].db;
-        if (!tp) throw SqlError(50000, "Simulated server: unsupported statement: DELETE from a catalogue view", true);
+        if (!tp)
+            throw SqlError(50000,
+                           "Simulated server: unsupported statement: DELETE from a catalogue view",
+                           true);
     } else {
         sources = buildSources(s.from, nullptr);
         tp = tryTable(s.target);
@@ -641,7 +828,11 @@ void Executor::remove(const Stmt& s) {
             if (src.table && sameName(src.alias, s.target.back())) tp = src.table;
         if (!tp) throw invalidObject(nameText(s.target));
         ts = targetSource(sources, s.target, *tp);
-        if (ts < 0) throw SqlError(50000, "Simulated server: unsupported statement: DELETE whose target is not in its FROM clause", true);
+        if (ts < 0)
+            throw SqlError(50000,
+                           "Simulated server: unsupported statement: DELETE whose target is not in "
+                           "its FROM clause",
+                           true);
         dbp = sources[ts].db;
     }
     const std::vector<TableRef>& joinRefs = s.from.empty() ? refs : s.from;
@@ -672,18 +863,24 @@ ColumnInfo Executor::makeColumn(DatabaseInfo& db, TableInfo& t, const ColumnDef&
     c.seed = d.seed;
     c.step = d.step;
     if (d.identity && !d.type.isNumeric())
-        throw SqlError(2749, "Identity column '" + d.name + "' must be of data type int, bigint, smallint, tinyint, or decimal or numeric with a scale of 0, and constrained to be nonnullable.");
+        throw SqlError(2749,
+                       "Identity column '" + d.name +
+                           "' must be of data type int, bigint, smallint, tinyint, or decimal or "
+                           "numeric with a scale of 0, and constrained to be nonnullable.");
     c.nullable = d.nullable < 0 ? !(d.identity || d.primaryKey) : d.nullable == 1;
     if (d.identity && d.nullable == 1)
-        throw SqlError(8147, "Could not create IDENTITY attribute on nullable column '" + d.name + "', table '" + t.name + "'.");
+        throw SqlError(8147, "Could not create IDENTITY attribute on nullable column '" + d.name +
+                                 "', table '" + t.name + "'.");
     if (d.defaultExpr) {
         c.defaultExpr = d.defaultExpr;
         c.defaultText = d.defaultText;
         c.defaultName = d.defaultName.empty()
-                            ? "DF__" + shortName(t.name, 9) + "__" + shortName(d.name, 5) + "__" + hex8(db.nextObjectId + 16)
+                            ? "DF__" + shortName(t.name, 9) + "__" + shortName(d.name, 5) + "__" +
+                                  hex8(db.nextObjectId + 16)
                             : d.defaultName;
         if (!db.objectKind(c.defaultName).empty())
-            throw couldNotCreate(SqlError(2714, "There is already an object named '" + c.defaultName + "' in the database."));
+            throw couldNotCreate(SqlError(
+                2714, "There is already an object named '" + c.defaultName + "' in the database."));
         c.defaultObjectId = db.newObjectId();
     }
     c.id = t.nextColumnId++;
@@ -724,10 +921,12 @@ void Executor::createTable(const Stmt& s) {
         std::vector<ConstraintDef> constraints;
         for (const auto& d : s.columnDefs) {
             if (t->columnIndex(d.name) >= 0)
-                throw SqlError(2705, "Column names in each table must be unique. Column name '" + d.name + "' in table '" +
-                                         name + "' is specified more than once.");
+                throw SqlError(2705, "Column names in each table must be unique. Column name '" +
+                                         d.name + "' in table '" + name +
+                                         "' is specified more than once.");
             if (d.identity && identity)
-                throw SqlError(2744, "Multiple identity columns specified for table '" + name + "'. Only one identity column per table is allowed.");
+                throw SqlError(2744, "Multiple identity columns specified for table '" + name +
+                                         "'. Only one identity column per table is allowed.");
             identity = identity || d.identity;
             ColumnDef def = d;
             // A key column declared without NULL/NOT NULL becomes NOT NULL.
@@ -737,9 +936,11 @@ void Executor::createTable(const Stmt& s) {
                     for (const auto& col : c.columns) inPk = inPk || sameName(col, d.name);
             if (inPk && def.nullable < 0) def.nullable = 0;
             t->columns.push_back(makeColumn(db, *t, def));
-            if (d.primaryKey) constraints.push_back(inlineConstraint(d, ConstraintType::PrimaryKey));
+            if (d.primaryKey)
+                constraints.push_back(inlineConstraint(d, ConstraintType::PrimaryKey));
             if (d.unique) constraints.push_back(inlineConstraint(d, ConstraintType::Unique));
-            if (!d.references.empty()) constraints.push_back(inlineConstraint(d, ConstraintType::ForeignKey));
+            if (!d.references.empty())
+                constraints.push_back(inlineConstraint(d, ConstraintType::ForeignKey));
         }
         for (const auto& c : s.constraints) constraints.push_back(c);
         // Keys first so that a self-reference finds its primary key.
@@ -760,18 +961,23 @@ void Executor::createTable(const Stmt& s) {
     }
 }
 
-void Executor::addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef& c, bool check, bool creating) {
+void Executor::addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef& c, bool check,
+                             bool creating) {
     std::string name = c.name;
     auto ensureNew = [&](const std::string& n) {
         if (!db.objectKind(n).empty())
-            throw couldNotCreate(SqlError(2714, "There is already an object named '" + n + "' in the database."));
+            throw couldNotCreate(
+                SqlError(2714, "There is already an object named '" + n + "' in the database."));
     };
     if (c.type == ConstraintType::Default) {
         int k = t.columnIndex(c.forColumn);
         if (k < 0) throw invalidColumn(c.forColumn);
         ColumnInfo& col = t.columns[k];
-        if (col.defaultExpr) throw couldNotCreate(SqlError(1781, "Column already has a DEFAULT bound to it."));
-        if (name.empty()) name = "DF__" + shortName(t.name, 9) + "__" + shortName(col.name, 5) + "__" + hex8(db.nextObjectId + 16);
+        if (col.defaultExpr)
+            throw couldNotCreate(SqlError(1781, "Column already has a DEFAULT bound to it."));
+        if (name.empty())
+            name = "DF__" + shortName(t.name, 9) + "__" + shortName(col.name, 5) + "__" +
+                   hex8(db.nextObjectId + 16);
         ensureNew(name);
         col.defaultExpr = c.expr;
         col.defaultText = c.exprText;
@@ -779,26 +985,36 @@ void Executor::addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef
         col.defaultObjectId = db.newObjectId();
         return;
     }
-    if (c.type == ConstraintType::Check) throw SqlError(50000, "Simulated server: unsupported statement: CHECK constraint", true);
+    if (c.type == ConstraintType::Check)
+        throw SqlError(50000, "Simulated server: unsupported statement: CHECK constraint", true);
     for (const auto& col : c.columns)
         if (t.columnIndex(col) < 0) {
             if (c.type == ConstraintType::ForeignKey)
-                throw couldNotCreate(SqlError(1769, "Foreign key '" + (name.empty() ? std::string("FK") : name) +
-                                                        "' references invalid column '" + col + "' in referencing table '" + t.name + "'."));
-            throw couldNotCreate(SqlError(1911, "Column name '" + col + "' does not exist in the target table or view."));
+                throw couldNotCreate(
+                    SqlError(1769, "Foreign key '" + (name.empty() ? std::string("FK") : name) +
+                                       "' references invalid column '" + col +
+                                       "' in referencing table '" + t.name + "'."));
+            throw couldNotCreate(SqlError(
+                1911, "Column name '" + col + "' does not exist in the target table or view."));
         }
     if (c.type == ConstraintType::ForeignKey) {
-        if (name.empty()) name = "FK__" + shortName(t.name, 9) + "__" + shortName(c.columns[0], 5) + "__" + hex8(db.nextObjectId + 16);
+        if (name.empty())
+            name = "FK__" + shortName(t.name, 9) + "__" + shortName(c.columns[0], 5) + "__" +
+                   hex8(db.nextObjectId + 16);
         ensureNew(name);
         TableInfo* parent = nullptr;
         {
             const Name& r = c.references;
             DatabaseInfo& refDb = databaseOf(r);
             if (&refDb != &db)
-                throw couldNotCreate(SqlError(1763, "Cross-database foreign key references are not supported. Foreign key '" + nameText(r) + "'."));
+                throw couldNotCreate(SqlError(
+                    1763, "Cross-database foreign key references are not supported. Foreign key '" +
+                              nameText(r) + "'."));
             parent = tryTable(r);
             if (!parent)
-                throw couldNotCreate(SqlError(1767, "Foreign key '" + name + "' references invalid table '" + nameText(r) + "'."));
+                throw couldNotCreate(SqlError(
+                    1767,
+                    "Foreign key '" + name + "' references invalid table '" + nameText(r) + "'."));
         }
         std::vector<std::string> refCols = c.refColumns;
         if (refCols.empty()) {
@@ -806,7 +1022,9 @@ void Executor::addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef
         }
         for (const auto& rc : refCols)
             if (parent->columnIndex(rc) < 0)
-                throw couldNotCreate(SqlError(1770, "Foreign key '" + name + "' references invalid column '" + rc + "' in referenced table '" + parent->name + "'."));
+                throw couldNotCreate(
+                    SqlError(1770, "Foreign key '" + name + "' references invalid column '" + rc +
+                                       "' in referenced table '" + parent->name + "'."));
         bool keyMatch = false;
         for (const auto& ix : parent->indexes) {
             if (!ix.unique || ix.columns.size() != refCols.size()) continue;
@@ -819,8 +1037,10 @@ void Executor::addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef
             keyMatch = keyMatch || all;
         }
         if (!keyMatch || refCols.size() != c.columns.size())
-            throw couldNotCreate(SqlError(1776, "There are no primary or candidate keys in the referenced table '" + parent->name +
-                                                    "' that match the referencing column list in the foreign key '" + name + "'."));
+            throw couldNotCreate(SqlError(
+                1776,
+                "There are no primary or candidate keys in the referenced table '" + parent->name +
+                    "' that match the referencing column list in the foreign key '" + name + "'."));
         ForeignKeyInfo fk;
         fk.name = name;
         fk.columns = c.columns;
@@ -849,25 +1069,35 @@ void Executor::addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef
     // PRIMARY KEY / UNIQUE
     bool pk = c.type == ConstraintType::PrimaryKey;
     if (pk && t.primaryKey())
-        throw couldNotCreate(SqlError(1779, "Table '" + t.name + "' already has a primary key defined on it."));
-    if (name.empty()) name = std::string(pk ? "PK__" : "UQ__") + shortName(t.name, 8) + "__" + hex8(db.nextObjectId + 16);
+        throw couldNotCreate(
+            SqlError(1779, "Table '" + t.name + "' already has a primary key defined on it."));
+    if (name.empty())
+        name = std::string(pk ? "PK__" : "UQ__") + shortName(t.name, 8) + "__" +
+               hex8(db.nextObjectId + 16);
     ensureNew(name);
     for (const auto& col : c.columns) {
         if (pk && t.columns[t.columnIndex(col)].nullable)
-            throw couldNotCreate(SqlError(8111, "Cannot define PRIMARY KEY constraint on nullable column in table '" + t.name + "'."));
+            throw couldNotCreate(SqlError(
+                8111, "Cannot define PRIMARY KEY constraint on nullable column in table '" +
+                          t.name + "'."));
     }
     bool hasClustered = false;
     std::string clusteredName;
     int maxId = 1;
     for (const auto& ix : t.indexes) {
-        if (ix.clustered) { hasClustered = true; clusteredName = ix.name; }
+        if (ix.clustered) {
+            hasClustered = true;
+            clusteredName = ix.name;
+        }
         maxId = std::max(maxId, ix.indexId);
     }
     bool clustered = c.clustered;
     if (clustered && hasClustered) {
         if (c.clusteredGiven)
-            throw couldNotCreate(SqlError(1902, "Cannot create more than one clustered index on table 'dbo." + t.name +
-                                                    "'. Drop the existing clustered index '" + clusteredName + "' before creating another."));
+            throw couldNotCreate(
+                SqlError(1902, "Cannot create more than one clustered index on table 'dbo." +
+                                   t.name + "'. Drop the existing clustered index '" +
+                                   clusteredName + "' before creating another."));
         clustered = false;
     }
     IndexInfo ix;
@@ -883,8 +1113,12 @@ void Executor::addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef
     std::unordered_set<std::string> keys;
     for (const auto& r : t.rows)
         if (!keys.insert(rowKey(r, cols)).second) {
-            SqlError e(1505, "The CREATE UNIQUE INDEX statement terminated because a duplicate key was found for the object name 'dbo." +
-                                 t.name + "' and the index name '" + name + "'. The duplicate key value is " + keyText(r, cols) + ".", false, "23000");
+            SqlError e(1505,
+                       "The CREATE UNIQUE INDEX statement terminated because a duplicate key was "
+                       "found for the object name 'dbo." +
+                           t.name + "' and the index name '" + name +
+                           "'. The duplicate key value is " + keyText(r, cols) + ".",
+                       false, "23000");
             e.also(1750, "Could not create constraint or index. See previous errors.");
             e.also(3621, "The statement has been terminated.");
             throw e;
@@ -895,7 +1129,9 @@ void Executor::addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef
 
 void Executor::alterAddColumns(const Stmt& s) {
     TableInfo* tp = tryTable(s.target);
-    if (!tp) throw SqlError(4902, "Cannot find the object \"" + nameText(s.target) + "\" because it does not exist or you do not have permissions.");
+    if (!tp)
+        throw SqlError(4902, "Cannot find the object \"" + nameText(s.target) +
+                                 "\" because it does not exist or you do not have permissions.");
     TableInfo& t = *tp;
     DatabaseInfo& db = databaseOf(s.target);
     // Validate all columns before changing anything: the statement is atomic.
@@ -904,15 +1140,23 @@ void Executor::alterAddColumns(const Stmt& s) {
         bool dup = t.columnIndex(d.name) >= 0;
         for (const auto& n : seenNames) dup = dup || sameName(n, d.name);
         if (dup)
-            throw SqlError(2705, "Column names in each table must be unique. Column name '" + d.name + "' in table '" +
-                                     t.name + "' is specified more than once.");
+            throw SqlError(2705, "Column names in each table must be unique. Column name '" +
+                                     d.name + "' in table '" + t.name +
+                                     "' is specified more than once.");
         seenNames.push_back(d.name);
         if (d.identity && t.identityColumn() >= 0)
-            throw SqlError(2744, "Multiple identity columns specified for table '" + t.name + "'. Only one identity column per table is allowed.");
+            throw SqlError(2744, "Multiple identity columns specified for table '" + t.name +
+                                     "'. Only one identity column per table is allowed.");
         bool notNull = d.nullable == 0 || (d.nullable < 0 && d.primaryKey);
         if (notNull && !d.identity && !d.defaultExpr && !t.rows.empty())
-            throw SqlError(4901, "ALTER TABLE only allows columns to be added that can contain nulls, or have a DEFAULT definition specified, or the column being added is an identity or timestamp column, or alternatively if none of the previous conditions are satisfied the table must be empty to allow addition of this column. Column '" +
-                                     d.name + "' cannot be added to non-empty table '" + t.name + "' because it does not satisfy these conditions.");
+            throw SqlError(
+                4901,
+                "ALTER TABLE only allows columns to be added that can contain nulls, or have a "
+                "DEFAULT definition specified, or the column being added is an identity or "
+                "timestamp column, or alternatively if none of the previous conditions are "
+                "satisfied the table must be empty to allow addition of this column. Column '" +
+                    d.name + "' cannot be added to non-empty table '" + t.name +
+                    "' because it does not satisfy these conditions.");
     }
     std::size_t before = t.columns.size();
     int savedNextColumn = t.nextColumnId;
@@ -921,7 +1165,8 @@ void Executor::alterAddColumns(const Stmt& s) {
             ColumnInfo c = makeColumn(db, t, d);
             // Fill the existing rows: identity numbers them, a NOT NULL default fills them.
             Value fill;
-            if (c.defaultExpr && (!c.nullable || d.withValues)) fill = convert(defaultValue(c), c.type);
+            if (c.defaultExpr && (!c.nullable || d.withValues))
+                fill = convert(defaultValue(c), c.type);
             std::int64_t next = c.seed;
             for (auto& r : t.rows) {
                 if (c.identity) {
@@ -936,9 +1181,12 @@ void Executor::alterAddColumns(const Stmt& s) {
             t.invalidateKeys();
         }
         for (const auto& d : s.columnDefs) {
-            if (d.primaryKey) addConstraint(db, t, inlineConstraint(d, ConstraintType::PrimaryKey), true, false);
-            if (d.unique) addConstraint(db, t, inlineConstraint(d, ConstraintType::Unique), true, false);
-            if (!d.references.empty()) addConstraint(db, t, inlineConstraint(d, ConstraintType::ForeignKey), true, false);
+            if (d.primaryKey)
+                addConstraint(db, t, inlineConstraint(d, ConstraintType::PrimaryKey), true, false);
+            if (d.unique)
+                addConstraint(db, t, inlineConstraint(d, ConstraintType::Unique), true, false);
+            if (!d.references.empty())
+                addConstraint(db, t, inlineConstraint(d, ConstraintType::ForeignKey), true, false);
         }
         for (const auto& c : s.constraints) addConstraint(db, t, c, true, false);
     } catch (...) {
@@ -952,34 +1200,48 @@ void Executor::alterAddColumns(const Stmt& s) {
 
 void Executor::alterColumn(const Stmt& s) {
     TableInfo* tp = tryTable(s.target);
-    if (!tp) throw SqlError(4902, "Cannot find the object \"" + nameText(s.target) + "\" because it does not exist or you do not have permissions.");
+    if (!tp)
+        throw SqlError(4902, "Cannot find the object \"" + nameText(s.target) +
+                                 "\" because it does not exist or you do not have permissions.");
     TableInfo& t = *tp;
     DatabaseInfo& db = databaseOf(s.target);
     const ColumnDef& d = s.columnDefs.front();
     int k = t.columnIndex(d.name);
     if (k < 0)
-        throw SqlError(4924, "ALTER TABLE ALTER COLUMN failed because column '" + d.name + "' does not exist in table '" + t.name + "'.");
+        throw SqlError(4924, "ALTER TABLE ALTER COLUMN failed because column '" + d.name +
+                                 "' does not exist in table '" + t.name + "'.");
     ColumnInfo& col = t.columns[k];
     bool nullable = d.nullable != 0;
     // Objects that depend on the column forbid most changes.
     SqlError dependents(0, "");
     dependents.diagnostics.clear();
-    bool widenOnly = col.type.base == d.type.base && col.type.isVarLengthText() &&
-                     (d.type.length < 0 || (col.type.length >= 0 && d.type.length >= col.type.length)) &&
-                     nullable == col.nullable;
+    bool widenOnly =
+        col.type.base == d.type.base && col.type.isVarLengthText() &&
+        (d.type.length < 0 || (col.type.length >= 0 && d.type.length >= col.type.length)) &&
+        nullable == col.nullable;
     for (const auto& ix : t.indexes)
         for (const auto& c : ix.columns)
             if (sameName(c, col.name) && (ix.objectId || !widenOnly))
-                dependents.diagnostics.push_back({"42000", 5074, (ix.objectId ? "The object '" : "The index '") + ix.name + "' is dependent on column '" + col.name + "'."});
+                dependents.diagnostics.push_back({"42000", 5074,
+                                                  (ix.objectId ? "The object '" : "The index '") +
+                                                      ix.name + "' is dependent on column '" +
+                                                      col.name + "'."});
     for (const auto& fk : t.foreignKeys)
         for (const auto& c : fk.columns)
             if (sameName(c, col.name))
-                dependents.diagnostics.push_back({"42000", 5074, "The object '" + fk.name + "' is dependent on column '" + col.name + "'."});
+                dependents.diagnostics.push_back(
+                    {"42000", 5074,
+                     "The object '" + fk.name + "' is dependent on column '" + col.name + "'."});
     // A default keeps the column to its base type; a new length is fine.
     if (col.defaultExpr && col.type.base != d.type.base)
-        dependents.diagnostics.push_back({"42000", 5074, "The object '" + col.defaultName + "' is dependent on column '" + col.name + "'."});
+        dependents.diagnostics.push_back(
+            {"42000", 5074,
+             "The object '" + col.defaultName + "' is dependent on column '" + col.name + "'."});
     if (!dependents.diagnostics.empty()) {
-        dependents.diagnostics.push_back({"42000", 4922, "ALTER TABLE ALTER COLUMN " + col.name + " failed because one or more objects access this column."});
+        dependents.diagnostics.push_back(
+            {"42000", 4922,
+             "ALTER TABLE ALTER COLUMN " + col.name +
+                 " failed because one or more objects access this column."});
         throw dependents;
     }
     std::vector<Value> converted;
@@ -987,11 +1249,15 @@ void Executor::alterColumn(const Stmt& s) {
     for (const auto& r : t.rows) {
         const Value& v = r[k];
         if (v.isNull() && !nullable)
-            throw terminated(515, "Cannot insert the value NULL into column '" + col.name + "', table '" + db.name + ".dbo." +
-                                      t.name + "'; column does not allow nulls. UPDATE fails.", "23000");
+            throw terminated(515,
+                             "Cannot insert the value NULL into column '" + col.name +
+                                 "', table '" + db.name + ".dbo." + t.name +
+                                 "'; column does not allow nulls. UPDATE fails.",
+                             "23000");
         // Stored char values carry their padding; it does not count against a shorter length.
         Value src = v;
-        if (src.kind == Kind::Text && (col.type.base == BaseType::Char || col.type.base == BaseType::NChar))
+        if (src.kind == Kind::Text &&
+            (col.type.base == BaseType::Char || col.type.base == BaseType::NChar))
             src.s = std::string(rtrimBlanks(src.s));
         converted.push_back(convert(src, d.type));
     }
@@ -1003,27 +1269,41 @@ void Executor::alterColumn(const Stmt& s) {
 
 void Executor::dropColumns(const Stmt& s) {
     TableInfo* tp = tryTable(s.target);
-    if (!tp) throw SqlError(4902, "Cannot find the object \"" + nameText(s.target) + "\" because it does not exist or you do not have permissions.");
+    if (!tp)
+        throw SqlError(4902, "Cannot find the object \"" + nameText(s.target) +
+                                 "\" because it does not exist or you do not have permissions.");
     TableInfo& t = *tp;
     for (const auto& n : s.names) {
         int k = t.columnIndex(n);
         if (k < 0)
-            throw SqlError(4924, "ALTER TABLE DROP COLUMN failed because column '" + n + "' does not exist in table '" + t.name + "'.");
+            throw SqlError(4924, "ALTER TABLE DROP COLUMN failed because column '" + n +
+                                     "' does not exist in table '" + t.name + "'.");
         const ColumnInfo& col = t.columns[k];
         SqlError dependents(0, "");
         dependents.diagnostics.clear();
         for (const auto& ix : t.indexes)
             for (const auto& c : ix.columns)
                 if (sameName(c, col.name))
-                    dependents.diagnostics.push_back({"42000", 5074, (ix.objectId ? "The object '" : "The index '") + ix.name + "' is dependent on column '" + col.name + "'."});
+                    dependents.diagnostics.push_back(
+                        {"42000", 5074,
+                         (ix.objectId ? "The object '" : "The index '") + ix.name +
+                             "' is dependent on column '" + col.name + "'."});
         for (const auto& fk : t.foreignKeys)
             for (const auto& c : fk.columns)
                 if (sameName(c, col.name))
-                    dependents.diagnostics.push_back({"42000", 5074, "The object '" + fk.name + "' is dependent on column '" + col.name + "'."});
+                    dependents.diagnostics.push_back({"42000", 5074,
+                                                      "The object '" + fk.name +
+                                                          "' is dependent on column '" + col.name +
+                                                          "'."});
         if (col.defaultExpr)
-            dependents.diagnostics.push_back({"42000", 5074, "The object '" + col.defaultName + "' is dependent on column '" + col.name + "'."});
+            dependents.diagnostics.push_back({"42000", 5074,
+                                              "The object '" + col.defaultName +
+                                                  "' is dependent on column '" + col.name + "'."});
         if (!dependents.diagnostics.empty()) {
-            dependents.diagnostics.push_back({"42000", 4922, "ALTER TABLE DROP COLUMN " + col.name + " failed because one or more objects access this column."});
+            dependents.diagnostics.push_back(
+                {"42000", 4922,
+                 "ALTER TABLE DROP COLUMN " + col.name +
+                     " failed because one or more objects access this column."});
             throw dependents;
         }
     }
@@ -1037,7 +1317,9 @@ void Executor::dropColumns(const Stmt& s) {
 
 void Executor::dropConstraints(const Stmt& s) {
     TableInfo* tp = tryTable(s.target);
-    if (!tp) throw SqlError(4902, "Cannot find the object \"" + nameText(s.target) + "\" because it does not exist or you do not have permissions.");
+    if (!tp)
+        throw SqlError(4902, "Cannot find the object \"" + nameText(s.target) +
+                                 "\" because it does not exist or you do not have permissions.");
     TableInfo& t = *tp;
     DatabaseInfo& db = databaseOf(s.target);
     for (const auto& n : s.names) {
@@ -1046,15 +1328,19 @@ void Executor::dropConstraints(const Stmt& s) {
             e.also(3727, "Could not drop constraint. See previous errors.");
             return e;
         };
-        auto ix = std::find_if(t.indexes.begin(), t.indexes.end(), [&](const auto& i) { return i.objectId && sameName(i.name, n); });
+        auto ix = std::find_if(t.indexes.begin(), t.indexes.end(),
+                               [&](const auto& i) { return i.objectId && sameName(i.name, n); });
         if (ix != t.indexes.end()) {
             for (const auto& other : db.tables)
                 for (const auto& fk : other->foreignKeys)
-                    if (sameName(fk.refTable, t.name) && fk.refColumns.size() == ix->columns.size()) {
+                    if (sameName(fk.refTable, t.name) &&
+                        fk.refColumns.size() == ix->columns.size()) {
                         bool same = true;
-                        for (std::size_t k = 0; k < fk.refColumns.size(); ++k) same = same && sameName(fk.refColumns[k], ix->columns[k]);
+                        for (std::size_t k = 0; k < fk.refColumns.size(); ++k)
+                            same = same && sameName(fk.refColumns[k], ix->columns[k]);
                         if (same) {
-                            SqlError e(3725, "The constraint '" + ix->name + "' is being referenced by table '" + other->name +
+                            SqlError e(3725, "The constraint '" + ix->name +
+                                                 "' is being referenced by table '" + other->name +
                                                  "', foreign key constraint '" + fk.name + "'.");
                             e.also(3727, "Could not drop constraint. See previous errors.");
                             throw e;
@@ -1063,7 +1349,8 @@ void Executor::dropConstraints(const Stmt& s) {
             t.indexes.erase(ix);
             continue;
         }
-        auto fk = std::find_if(t.foreignKeys.begin(), t.foreignKeys.end(), [&](const auto& f) { return sameName(f.name, n); });
+        auto fk = std::find_if(t.foreignKeys.begin(), t.foreignKeys.end(),
+                               [&](const auto& f) { return sameName(f.name, n); });
         if (fk != t.foreignKeys.end()) {
             t.foreignKeys.erase(fk);
             continue;
@@ -1084,18 +1371,24 @@ void Executor::dropConstraints(const Stmt& s) {
 
 void Executor::createIndex(const Stmt& s) {
     TableInfo* tp = tryTable(s.target);
-    if (!tp) throw SqlError(1088, "Cannot find the object \"" + nameText(s.target) + "\" because it does not exist or you do not have permissions.");
+    if (!tp)
+        throw SqlError(1088, "Cannot find the object \"" + nameText(s.target) +
+                                 "\" because it does not exist or you do not have permissions.");
     TableInfo& t = *tp;
     for (const auto& ix : t.indexes)
         if (sameName(ix.name, s.name))
-            throw SqlError(1913, "The operation failed because an index or statistics with name '" + s.name + "' already exists on table 'dbo." + t.name + "'.");
+            throw SqlError(1913, "The operation failed because an index or statistics with name '" +
+                                     s.name + "' already exists on table 'dbo." + t.name + "'.");
     for (const auto& c : s.columns)
-        if (t.columnIndex(c) < 0) throw SqlError(1911, "Column name '" + c + "' does not exist in the target table or view.");
+        if (t.columnIndex(c) < 0)
+            throw SqlError(1911,
+                           "Column name '" + c + "' does not exist in the target table or view.");
     int maxId = 1;
     for (const auto& ix : t.indexes) {
         if (ix.clustered && s.clustered)
-            throw SqlError(1902, "Cannot create more than one clustered index on table 'dbo." + t.name +
-                                     "'. Drop the existing clustered index '" + ix.name + "' before creating another.");
+            throw SqlError(1902, "Cannot create more than one clustered index on table 'dbo." +
+                                     t.name + "'. Drop the existing clustered index '" + ix.name +
+                                     "' before creating another.");
         maxId = std::max(maxId, ix.indexId);
     }
     IndexInfo ix;
@@ -1110,8 +1403,12 @@ void Executor::createIndex(const Stmt& s) {
         std::unordered_set<std::string> keys;
         for (const auto& r : t.rows)
             if (!keys.insert(rowKey(r, cols)).second)
-                throw terminated(1505, "The CREATE UNIQUE INDEX statement terminated because a duplicate key was found for the object name 'dbo." +
-                                           t.name + "' and the index name '" + s.name + "'. The duplicate key value is " + keyText(r, cols) + ".", "23000");
+                throw terminated(1505,
+                                 "The CREATE UNIQUE INDEX statement terminated because a duplicate "
+                                 "key was found for the object name 'dbo." +
+                                     t.name + "' and the index name '" + s.name +
+                                     "'. The duplicate key value is " + keyText(r, cols) + ".",
+                                 "23000");
     }
     t.indexes.push_back(std::move(ix));
 }
@@ -1119,20 +1416,24 @@ void Executor::createIndex(const Stmt& s) {
 void Executor::dropIndex(const Stmt& s) {
     TableInfo* tp = tryTable(s.target);
     auto missing = [&]() {
-        return SqlError(3701, "Cannot drop the index '" + nameText(s.target) + "." + s.name + "', because it does not exist or you do not have permission.");
+        return SqlError(3701, "Cannot drop the index '" + nameText(s.target) + "." + s.name +
+                                  "', because it does not exist or you do not have permission.");
     };
     if (!tp) {
         if (s.ifExists) return;
         throw missing();
     }
-    auto it = std::find_if(tp->indexes.begin(), tp->indexes.end(), [&](const auto& i) { return sameName(i.name, s.name); });
+    auto it = std::find_if(tp->indexes.begin(), tp->indexes.end(),
+                           [&](const auto& i) { return sameName(i.name, s.name); });
     if (it == tp->indexes.end()) {
         if (s.ifExists) return;
         throw missing();
     }
     if (it->objectId)
-        throw SqlError(3723, "An explicit DROP INDEX is not allowed on index '" + tp->name + "." + it->name + "'. It is being used for " +
-                                 (it->primaryKey ? "PRIMARY KEY" : "UNIQUE KEY") + " constraint enforcement.");
+        throw SqlError(3723, "An explicit DROP INDEX is not allowed on index '" + tp->name + "." +
+                                 it->name + "'. It is being used for " +
+                                 (it->primaryKey ? "PRIMARY KEY" : "UNIQUE KEY") +
+                                 " constraint enforcement.");
     tp->indexes.erase(it);
 }
 
@@ -1142,14 +1443,18 @@ void Executor::dropTables(const Stmt& s) {
         TableInfo* t = tryTable(n);
         if (!t) {
             if (s.ifExists) continue;
-            throw SqlError(3701, "Cannot drop the table '" + nameText(n) + "', because it does not exist or you do not have permission.");
+            throw SqlError(3701, "Cannot drop the table '" + nameText(n) +
+                                     "', because it does not exist or you do not have permission.");
         }
         for (const auto& other : db.tables)
             if (other.get() != t)
                 for (const auto& fk : other->foreignKeys)
                     if (sameName(fk.refTable, t->name))
-                        throw SqlError(3726, "Could not drop object '" + nameText(n) + "' because it is referenced by a FOREIGN KEY constraint.");
-        if (sameName(session_.identityInsertTable, t->name) && sameName(session_.identityInsertDb, db.name))
+                        throw SqlError(
+                            3726, "Could not drop object '" + nameText(n) +
+                                      "' because it is referenced by a FOREIGN KEY constraint.");
+        if (sameName(session_.identityInsertTable, t->name) &&
+            sameName(session_.identityInsertDb, db.name))
             session_.identityInsertTable.clear();
         db.removeTable(t->name);
     }
@@ -1159,9 +1464,12 @@ void Executor::createRoutine(const Stmt& s) {
     DatabaseInfo& db = databaseOf(s.target);
     const std::string& name = s.target.back();
     std::string xtype;
-    if (s.routineType == "VIEW") xtype = "V";
-    else if (s.routineType == "PROCEDURE") xtype = "P";
-    else if (s.routineType == "TRIGGER") xtype = "TR";
+    if (s.routineType == "VIEW")
+        xtype = "V";
+    else if (s.routineType == "PROCEDURE")
+        xtype = "P";
+    else if (s.routineType == "TRIGGER")
+        xtype = "TR";
     else {
         // RETURNS TABLE is an inline function; RETURNS @t TABLE a multi-statement one.
         std::string upper = foldCase(s.name);
@@ -1170,8 +1478,10 @@ void Executor::createRoutine(const Stmt& s) {
         if (r != std::string::npos) {
             std::size_t k = r + 7;
             while (k < upper.size() && std::isspace(static_cast<unsigned char>(upper[k]))) ++k;
-            if (upper.compare(k, 5, "TABLE") == 0) xtype = "IF";
-            else if (k < upper.size() && upper[k] == '@') xtype = "TF";
+            if (upper.compare(k, 5, "TABLE") == 0)
+                xtype = "IF";
+            else if (k < upper.size() && upper[k] == '@')
+                xtype = "TF";
         }
     }
     if (s.flag) {  // ALTER
@@ -1198,13 +1508,15 @@ void Executor::createRoutine(const Stmt& s) {
 void Executor::dropRoutines(const Stmt& s) {
     for (const auto& n : s.targets) {
         DatabaseInfo& db = databaseOf(n);
-        auto it = std::find_if(db.routines.begin(), db.routines.end(),
-                               [&](const auto& r) { return sameName(r.name, n.back()) && r.type == s.routineType; });
+        auto it = std::find_if(db.routines.begin(), db.routines.end(), [&](const auto& r) {
+            return sameName(r.name, n.back()) && r.type == s.routineType;
+        });
         if (it == db.routines.end()) {
             if (s.ifExists) continue;
             std::string kind = foldCase(s.routineType);
             for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            throw SqlError(3701, "Cannot drop the " + kind + " '" + nameText(n) + "', because it does not exist or you do not have permission.");
+            throw SqlError(3701, "Cannot drop the " + kind + " '" + nameText(n) +
+                                     "', because it does not exist or you do not have permission.");
         }
         db.routines.erase(it);
     }
@@ -1213,33 +1525,45 @@ void Executor::dropRoutines(const Stmt& s) {
 void Executor::setIdentityInsert(const Stmt& s) {
     DatabaseInfo& db = databaseOf(s.target);
     TableInfo* t = tryTable(s.target);
-    if (!t) throw SqlError(1088, "Cannot find the object \"" + nameText(s.target) + "\" because it does not exist or you do not have permissions.");
+    if (!t)
+        throw SqlError(1088, "Cannot find the object \"" + nameText(s.target) +
+                                 "\" because it does not exist or you do not have permissions.");
     if (t->identityColumn() < 0)
-        throw SqlError(8106, "Table '" + t->name + "' does not have the identity property. Cannot perform SET operation.");
+        throw SqlError(8106,
+                       "Table '" + t->name +
+                           "' does not have the identity property. Cannot perform SET operation.");
     if (!s.flag) {
-        if (sameName(session_.identityInsertTable, t->name) && sameName(session_.identityInsertDb, db.name))
+        if (sameName(session_.identityInsertTable, t->name) &&
+            sameName(session_.identityInsertDb, db.name))
             session_.identityInsertTable.clear();
         return;
     }
     if (!session_.identityInsertTable.empty() &&
-        !(sameName(session_.identityInsertTable, t->name) && sameName(session_.identityInsertDb, db.name)))
-        throw SqlError(8107, "IDENTITY_INSERT is already ON for table '" + session_.identityInsertDb + ".dbo." +
-                                 session_.identityInsertTable + "'. Cannot perform SET operation for table '" + t->name + "'.");
+        !(sameName(session_.identityInsertTable, t->name) &&
+          sameName(session_.identityInsertDb, db.name)))
+        throw SqlError(8107, "IDENTITY_INSERT is already ON for table '" +
+                                 session_.identityInsertDb + ".dbo." +
+                                 session_.identityInsertTable +
+                                 "'. Cannot perform SET operation for table '" + t->name + "'.");
     session_.identityInsertDb = db.name;
     session_.identityInsertTable = t->name;
 }
 
 void Executor::reseed(const Stmt& s) {
     TableInfo* t = tryTable(s.target);
-    if (!t) throw SqlError(2501, "Cannot find a table or object with the name \"" + nameText(s.target) + "\". Check the system catalog.");
+    if (!t)
+        throw SqlError(2501, "Cannot find a table or object with the name \"" + nameText(s.target) +
+                                 "\". Check the system catalog.");
     int ic = t->identityColumn();
     if (ic < 0) throw SqlError(7997, "'" + t->name + "' does not contain an identity column.");
     if (!s.value) return;
     std::int64_t v = convert(eval(*s.value, Frame{}), defaultSpec(BaseType::BigInt, true)).i;
     // A table that never held a row starts at the new seed itself; otherwise the next
     // value is one step past it.
-    if (t->identLast) t->identLast = v;
-    else t->identLast = v - t->columns[ic].step;
+    if (t->identLast)
+        t->identLast = v;
+    else
+        t->identLast = v - t->columns[ic].step;
 }
 
 }  // namespace norvan::sim

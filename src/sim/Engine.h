@@ -31,16 +31,17 @@ struct BatchOutcome {
 
 /// The server's databases plus the statement engine working on them.
 class Engine {
-public:
+  public:
     Engine();
     /// Runs one batch; failures are returned in the outcome, never thrown.
-    BatchOutcome runBatch(Session& session, const std::string& sql, const std::vector<db::Param>& params);
+    BatchOutcome runBatch(Session& session, const std::string& sql,
+                          const std::vector<db::Param>& params);
 
     DatabaseInfo* findDatabase(std::string_view name);
     const std::vector<std::unique_ptr<DatabaseInfo>>& databases() const { return databases_; }
     std::vector<std::unique_ptr<DatabaseInfo>>& databases() { return databases_; }
 
-private:
+  private:
     std::vector<std::unique_ptr<DatabaseInfo>> databases_;
     int nextDatabaseId_ = 1;
     friend class Executor;

@@ -31,9 +31,13 @@ bool isAggregateName(const Expr& e) {
     return n == "COUNT" || n == "MAX" || n == "MIN" || n == "SUM" || n == "AVG" || n == "COUNT_BIG";
 }
 
-Tri triNot(Tri t) { return t == Tri::True ? Tri::False : (t == Tri::False ? Tri::True : Tri::Unknown); }
+Tri triNot(Tri t) {
+    return t == Tri::True ? Tri::False : (t == Tri::False ? Tri::True : Tri::Unknown);
+}
 
-std::string upperSchema(const std::string& s) { return foldCase(s); }
+std::string upperSchema(const std::string& s) {
+    return foldCase(s);
+}
 
 std::int64_t nowMs() {
     auto now = std::chrono::system_clock::now();
@@ -44,9 +48,12 @@ std::int64_t nowMs() {
 // Canonical date part names.
 std::string datePart(const Expr& e) {
     std::string p;
-    if (e.kind == ExprKind::Column && e.name.size() == 1) p = foldCase(e.name[0]);
-    else if (e.kind == ExprKind::Literal && e.literal.kind == Kind::Text) p = foldCase(e.literal.s);
-    else throw SqlError(155, "'date part' is not a recognized datepart option.", true);
+    if (e.kind == ExprKind::Column && e.name.size() == 1)
+        p = foldCase(e.name[0]);
+    else if (e.kind == ExprKind::Literal && e.literal.kind == Kind::Text)
+        p = foldCase(e.literal.s);
+    else
+        throw SqlError(155, "'date part' is not a recognized datepart option.", true);
     if (p == "YEAR" || p == "YY" || p == "YYYY") return "Y";
     if (p == "QUARTER" || p == "QQ" || p == "Q") return "Q";
     if (p == "MONTH" || p == "MM" || p == "M") return "M";
@@ -96,7 +103,11 @@ bool Executor::hasAggregate(const Expr& e) {
 
 DatabaseInfo& Executor::currentDb() {
     DatabaseInfo* db = engine_.findDatabase(session_.database);
-    if (!db) throw SqlError(911, "Database '" + session_.database + "' does not exist. Make sure that the name is entered correctly.", true);
+    if (!db)
+        throw SqlError(911,
+                       "Database '" + session_.database +
+                           "' does not exist. Make sure that the name is entered correctly.",
+                       true);
     return *db;
 }
 
@@ -104,7 +115,10 @@ DatabaseInfo& Executor::databaseOf(const Name& n) {
     if (n.size() >= 3 && !n[n.size() - 3].empty()) {
         DatabaseInfo* db = engine_.findDatabase(n[n.size() - 3]);
         if (!db)
-            throw SqlError(911, "Database '" + n[n.size() - 3] + "' does not exist. Make sure that the name is entered correctly.", true);
+            throw SqlError(911,
+                           "Database '" + n[n.size() - 3] +
+                               "' does not exist. Make sure that the name is entered correctly.",
+                           true);
         return *db;
     }
     return currentDb();
@@ -145,10 +159,15 @@ std::optional<long long> Executor::objectIdByName(const std::string& text) {
     std::string cur;
     bool br = false;
     for (char c : text) {
-        if (c == '[') br = true;
-        else if (c == ']') br = false;
-        else if (c == '.' && !br) { n.push_back(cur); cur.clear(); }
-        else cur += c;
+        if (c == '[')
+            br = true;
+        else if (c == ']')
+            br = false;
+        else if (c == '.' && !br) {
+            n.push_back(cur);
+            cur.clear();
+        } else
+            cur += c;
     }
     n.push_back(cur);
     DatabaseInfo* db = nullptr;
@@ -190,12 +209,20 @@ struct ViewBuilder {
     void add(Row r) { src.owned->push_back(std::move(r)); }
 };
 
-Value txt(const std::string& s) { return Value::text(s); }
-Value num(long long v) { return Value::integer(v); }
-Value optNum(std::optional<long long> v) { return v ? Value::integer(*v) : Value(); }
+Value txt(const std::string& s) {
+    return Value::text(s);
+}
+Value num(long long v) {
+    return Value::integer(v);
+}
+Value optNum(std::optional<long long> v) {
+    return v ? Value::integer(*v) : Value();
+}
 const Value kCreated = Value::dateTime(daysFromCivil(2026, 1, 1) * 86400000LL);
 
-std::string xtypeOf(const RoutineInfo& r) { return r.xtype; }
+std::string xtypeOf(const RoutineInfo& r) {
+    return r.xtype;
+}
 
 // The server shows a default as it stores it: numbers in double parentheses.
 std::string storedDefault(const std::string& text) {
@@ -230,8 +257,10 @@ std::vector<ObjectRow> allObjects(const DatabaseInfo& db) {
     for (const auto& t : db.tables) {
         out.push_back({t->name, t->objectId, "U", 0});
         for (const auto& ix : t->indexes)
-            if (ix.objectId) out.push_back({ix.name, ix.objectId, ix.primaryKey ? "PK" : "UQ", t->objectId});
-        for (const auto& fk : t->foreignKeys) out.push_back({fk.name, fk.objectId, "F", t->objectId});
+            if (ix.objectId)
+                out.push_back({ix.name, ix.objectId, ix.primaryKey ? "PK" : "UQ", t->objectId});
+        for (const auto& fk : t->foreignKeys)
+            out.push_back({fk.name, fk.objectId, "F", t->objectId});
         for (const auto& c : t->columns)
             if (c.defaultExpr) out.push_back({c.defaultName, c.defaultObjectId, "D", t->objectId});
     }
@@ -241,108 +270,238 @@ std::vector<ObjectRow> allObjects(const DatabaseInfo& db) {
 
 int systemTypeId(BaseType b) {
     switch (b) {
-        case BaseType::Int: return 56; case BaseType::BigInt: return 127; case BaseType::SmallInt: return 52;
-        case BaseType::TinyInt: return 48; case BaseType::Bit: return 104; case BaseType::Decimal: return 106;
-        case BaseType::Numeric: return 108; case BaseType::Money: return 60; case BaseType::SmallMoney: return 122;
-        case BaseType::Float: return 62; case BaseType::Real: return 59; case BaseType::Char: return 175;
-        case BaseType::VarChar: return 167; case BaseType::NChar: return 239; case BaseType::NVarChar: return 231;
-        case BaseType::Text: return 35; case BaseType::NText: return 99; case BaseType::DateTime: return 61;
-        case BaseType::SmallDateTime: return 58; case BaseType::Date: return 40; case BaseType::Time: return 41;
-        case BaseType::DateTime2: return 42; case BaseType::Image: return 34; case BaseType::Binary: return 173;
-        case BaseType::VarBinary: return 165; case BaseType::UniqueIdentifier: return 36;
+        case BaseType::Int:
+            return 56;
+        case BaseType::BigInt:
+            return 127;
+        case BaseType::SmallInt:
+            return 52;
+        case BaseType::TinyInt:
+            return 48;
+        case BaseType::Bit:
+            return 104;
+        case BaseType::Decimal:
+            return 106;
+        case BaseType::Numeric:
+            return 108;
+        case BaseType::Money:
+            return 60;
+        case BaseType::SmallMoney:
+            return 122;
+        case BaseType::Float:
+            return 62;
+        case BaseType::Real:
+            return 59;
+        case BaseType::Char:
+            return 175;
+        case BaseType::VarChar:
+            return 167;
+        case BaseType::NChar:
+            return 239;
+        case BaseType::NVarChar:
+            return 231;
+        case BaseType::Text:
+            return 35;
+        case BaseType::NText:
+            return 99;
+        case BaseType::DateTime:
+            return 61;
+        case BaseType::SmallDateTime:
+            return 58;
+        case BaseType::Date:
+            return 40;
+        case BaseType::Time:
+            return 41;
+        case BaseType::DateTime2:
+            return 42;
+        case BaseType::Image:
+            return 34;
+        case BaseType::Binary:
+            return 173;
+        case BaseType::VarBinary:
+            return 165;
+        case BaseType::UniqueIdentifier:
+            return 36;
     }
     return 0;
 }
 
 std::optional<long long> numericPrecision(const TypeSpec& t) {
     switch (t.base) {
-        case BaseType::Int: return 10; case BaseType::BigInt: return 19; case BaseType::SmallInt: return 5;
-        case BaseType::TinyInt: return 3; case BaseType::Money: return 19; case BaseType::SmallMoney: return 10;
-        case BaseType::Decimal: case BaseType::Numeric: return t.precision;
-        case BaseType::Float: return 53; case BaseType::Real: return 24;
-        default: return std::nullopt;
+        case BaseType::Int:
+            return 10;
+        case BaseType::BigInt:
+            return 19;
+        case BaseType::SmallInt:
+            return 5;
+        case BaseType::TinyInt:
+            return 3;
+        case BaseType::Money:
+            return 19;
+        case BaseType::SmallMoney:
+            return 10;
+        case BaseType::Decimal:
+        case BaseType::Numeric:
+            return t.precision;
+        case BaseType::Float:
+            return 53;
+        case BaseType::Real:
+            return 24;
+        default:
+            return std::nullopt;
     }
 }
 std::optional<long long> numericScale(const TypeSpec& t) {
     switch (t.base) {
-        case BaseType::Int: case BaseType::BigInt: case BaseType::SmallInt: case BaseType::TinyInt: return 0;
-        case BaseType::Money: case BaseType::SmallMoney: return 4;
-        case BaseType::Decimal: case BaseType::Numeric: return t.scale;
-        default: return std::nullopt;
+        case BaseType::Int:
+        case BaseType::BigInt:
+        case BaseType::SmallInt:
+        case BaseType::TinyInt:
+            return 0;
+        case BaseType::Money:
+        case BaseType::SmallMoney:
+            return 4;
+        case BaseType::Decimal:
+        case BaseType::Numeric:
+            return t.scale;
+        default:
+            return std::nullopt;
     }
 }
 long long maxLength(const TypeSpec& t) {
     switch (t.base) {
-        case BaseType::Int: return 4; case BaseType::BigInt: return 8; case BaseType::SmallInt: return 2;
-        case BaseType::TinyInt: case BaseType::Bit: return 1;
-        case BaseType::Decimal: case BaseType::Numeric: return t.precision <= 9 ? 5 : (t.precision <= 19 ? 9 : 13);
-        case BaseType::Money: case BaseType::Float: case BaseType::DateTime: return 8;
-        case BaseType::SmallMoney: case BaseType::Real: case BaseType::SmallDateTime: return 4;
-        case BaseType::Char: case BaseType::VarChar: case BaseType::Binary: case BaseType::VarBinary: return t.length;
-        case BaseType::NChar: case BaseType::NVarChar: return t.length < 0 ? -1 : t.length * 2;
-        case BaseType::Text: case BaseType::NText: case BaseType::Image: return 16;
-        case BaseType::Date: return 3; case BaseType::Time: return 5; case BaseType::DateTime2: return 8;
-        case BaseType::UniqueIdentifier: return 16;
+        case BaseType::Int:
+            return 4;
+        case BaseType::BigInt:
+            return 8;
+        case BaseType::SmallInt:
+            return 2;
+        case BaseType::TinyInt:
+        case BaseType::Bit:
+            return 1;
+        case BaseType::Decimal:
+        case BaseType::Numeric:
+            return t.precision <= 9 ? 5 : (t.precision <= 19 ? 9 : 13);
+        case BaseType::Money:
+        case BaseType::Float:
+        case BaseType::DateTime:
+            return 8;
+        case BaseType::SmallMoney:
+        case BaseType::Real:
+        case BaseType::SmallDateTime:
+            return 4;
+        case BaseType::Char:
+        case BaseType::VarChar:
+        case BaseType::Binary:
+        case BaseType::VarBinary:
+            return t.length;
+        case BaseType::NChar:
+        case BaseType::NVarChar:
+            return t.length < 0 ? -1 : t.length * 2;
+        case BaseType::Text:
+        case BaseType::NText:
+        case BaseType::Image:
+            return 16;
+        case BaseType::Date:
+            return 3;
+        case BaseType::Time:
+            return 5;
+        case BaseType::DateTime2:
+            return 8;
+        case BaseType::UniqueIdentifier:
+            return 16;
     }
     return 0;
 }
 }  // namespace
 
-std::optional<Source> Executor::catalogView(DatabaseInfo& db, const std::string& schemaIn, const std::string& nameIn) {
+std::optional<Source> Executor::catalogView(DatabaseInfo& db, const std::string& schemaIn,
+                                            const std::string& nameIn) {
     using CT = db::ColumnType;
     std::string schema = upperSchema(schemaIn), name = foldCase(nameIn);
     bool compat = schema.empty() || schema == "DBO" || schema == "SYS";
     if (compat && name == "SYSDATABASES") {
         ViewBuilder v(nameIn);
-        v.col("name", CT::Text).col("dbid", CT::Integer).col("sid", CT::Binary).col("mode", CT::Integer)
-            .col("status", CT::Integer).col("crdate", CT::DateTime).col("cmptlevel", CT::Integer).col("filename", CT::Text);
+        v.col("name", CT::Text)
+            .col("dbid", CT::Integer)
+            .col("sid", CT::Binary)
+            .col("mode", CT::Integer)
+            .col("status", CT::Integer)
+            .col("crdate", CT::DateTime)
+            .col("cmptlevel", CT::Integer)
+            .col("filename", CT::Text);
         for (const auto& d : engine_.databases())
-            v.add({txt(d->name), num(d->id), Value::binary("\x01"), num(0), num(65536), kCreated, num(150),
-                   txt("/var/opt/mssql/data/" + d->name + ".mdf")});
+            v.add({txt(d->name), num(d->id), Value::binary("\x01"), num(0), num(65536), kCreated,
+                   num(150), txt("/var/opt/mssql/data/" + d->name + ".mdf")});
         return v.src;
     }
     if (schema == "SYS" && name == "DATABASES") {
         ViewBuilder v(nameIn);
-        v.col("name", CT::Text).col("database_id", CT::Integer).col("create_date", CT::DateTime)
-            .col("compatibility_level", CT::Integer).col("collation_name", CT::Text).col("state_desc", CT::Text);
+        v.col("name", CT::Text)
+            .col("database_id", CT::Integer)
+            .col("create_date", CT::DateTime)
+            .col("compatibility_level", CT::Integer)
+            .col("collation_name", CT::Text)
+            .col("state_desc", CT::Text);
         for (const auto& d : engine_.databases())
-            v.add({txt(d->name), num(d->id), kCreated, num(150), txt("Latin1_General_CI_AS"), txt("ONLINE")});
+            v.add({txt(d->name), num(d->id), kCreated, num(150), txt("Latin1_General_CI_AS"),
+                   txt("ONLINE")});
         return v.src;
     }
     if (compat && name == "SYSOBJECTS") {
         ViewBuilder v(nameIn);
-        v.col("name", CT::Text).col("id", CT::Integer).col("xtype", CT::Text).col("uid", CT::Integer)
-            .col("info", CT::Integer).col("status", CT::Integer).col("parent_obj", CT::Integer)
-            .col("crdate", CT::DateTime).col("type", CT::Text).col("category", CT::Integer);
+        v.col("name", CT::Text)
+            .col("id", CT::Integer)
+            .col("xtype", CT::Text)
+            .col("uid", CT::Integer)
+            .col("info", CT::Integer)
+            .col("status", CT::Integer)
+            .col("parent_obj", CT::Integer)
+            .col("crdate", CT::DateTime)
+            .col("type", CT::Text)
+            .col("category", CT::Integer);
         for (const auto& o : allObjects(db)) {
             std::string x = o.xtype.size() == 1 ? o.xtype + " " : o.xtype;
-            v.add({txt(o.name), num(o.id), txt(x), num(1), num(0), num(0), num(o.parent), kCreated, txt(x), num(0)});
+            v.add({txt(o.name), num(o.id), txt(x), num(1), num(0), num(0), num(o.parent), kCreated,
+                   txt(x), num(0)});
         }
         return v.src;
     }
     if (schema == "SYS" && (name == "OBJECTS" || name == "TABLES")) {
         ViewBuilder v(nameIn);
-        v.col("name", CT::Text).col("object_id", CT::Integer).col("principal_id", CT::Integer)
-            .col("schema_id", CT::Integer).col("parent_object_id", CT::Integer).col("type", CT::Text)
-            .col("type_desc", CT::Text).col("create_date", CT::DateTime).col("modify_date", CT::DateTime)
+        v.col("name", CT::Text)
+            .col("object_id", CT::Integer)
+            .col("principal_id", CT::Integer)
+            .col("schema_id", CT::Integer)
+            .col("parent_object_id", CT::Integer)
+            .col("type", CT::Text)
+            .col("type_desc", CT::Text)
+            .col("create_date", CT::DateTime)
+            .col("modify_date", CT::DateTime)
             .col("is_ms_shipped", CT::Bit);
         for (const auto& o : allObjects(db)) {
             if (name == "TABLES" && o.xtype != "U") continue;
             std::string x = o.xtype.size() == 1 ? o.xtype + " " : o.xtype;
-            v.add({txt(o.name), num(o.id), Value(), num(1), num(o.parent), txt(x), txt(typeDesc(o.xtype)),
-                   kCreated, kCreated, num(0)});
+            v.add({txt(o.name), num(o.id), Value(), num(1), num(o.parent), txt(x),
+                   txt(typeDesc(o.xtype)), kCreated, kCreated, num(0)});
         }
         return v.src;
     }
     if (compat && name == "SYSINDEXES") {
         ViewBuilder v(nameIn);
-        v.col("id", CT::Integer).col("status", CT::Integer).col("indid", CT::Integer).col("name", CT::Text)
-            .col("keycnt", CT::Integer).col("rowcnt", CT::Integer).col("rows", CT::Integer);
+        v.col("id", CT::Integer)
+            .col("status", CT::Integer)
+            .col("indid", CT::Integer)
+            .col("name", CT::Text)
+            .col("keycnt", CT::Integer)
+            .col("rowcnt", CT::Integer)
+            .col("rows", CT::Integer);
         for (const auto& t : db.tables) {
             bool clustered = false;
             for (const auto& ix : t->indexes) clustered = clustered || ix.clustered;
             long long rows = static_cast<long long>(t->rows.size());
-            if (!clustered) v.add({num(t->objectId), num(0), num(0), Value(), num(0), num(rows), num(rows)});
+            if (!clustered)
+                v.add({num(t->objectId), num(0), num(0), Value(), num(0), num(rows), num(rows)});
             for (const auto& ix : t->indexes)
                 v.add({num(t->objectId), num(ix.unique ? 2 : 0), num(ix.indexId), txt(ix.name),
                        num(static_cast<long long>(ix.columns.size())), num(rows), num(rows)});
@@ -351,99 +510,159 @@ std::optional<Source> Executor::catalogView(DatabaseInfo& db, const std::string&
     }
     if (schema == "SYS" && name == "INDEXES") {
         ViewBuilder v(nameIn);
-        v.col("object_id", CT::Integer).col("name", CT::Text).col("index_id", CT::Integer).col("type", CT::Integer)
-            .col("type_desc", CT::Text).col("is_unique", CT::Bit).col("data_space_id", CT::Integer)
-            .col("ignore_dup_key", CT::Bit).col("is_primary_key", CT::Bit).col("is_unique_constraint", CT::Bit)
-            .col("fill_factor", CT::Integer).col("is_padded", CT::Bit).col("is_disabled", CT::Bit);
+        v.col("object_id", CT::Integer)
+            .col("name", CT::Text)
+            .col("index_id", CT::Integer)
+            .col("type", CT::Integer)
+            .col("type_desc", CT::Text)
+            .col("is_unique", CT::Bit)
+            .col("data_space_id", CT::Integer)
+            .col("ignore_dup_key", CT::Bit)
+            .col("is_primary_key", CT::Bit)
+            .col("is_unique_constraint", CT::Bit)
+            .col("fill_factor", CT::Integer)
+            .col("is_padded", CT::Bit)
+            .col("is_disabled", CT::Bit);
         for (const auto& t : db.tables) {
             bool clustered = false;
             for (const auto& ix : t->indexes) clustered = clustered || ix.clustered;
             if (!clustered)
-                v.add({num(t->objectId), Value(), num(0), num(0), txt("HEAP"), num(0), num(1), num(0), num(0), num(0), num(0), num(0), num(0)});
+                v.add({num(t->objectId), Value(), num(0), num(0), txt("HEAP"), num(0), num(1),
+                       num(0), num(0), num(0), num(0), num(0), num(0)});
             for (const auto& ix : t->indexes)
                 v.add({num(t->objectId), txt(ix.name), num(ix.indexId), num(ix.clustered ? 1 : 2),
-                       txt(ix.clustered ? "CLUSTERED" : "NONCLUSTERED"), num(ix.unique), num(1), num(0),
-                       num(ix.primaryKey), num(ix.uniqueConstraint), num(0), num(0), num(0)});
+                       txt(ix.clustered ? "CLUSTERED" : "NONCLUSTERED"), num(ix.unique), num(1),
+                       num(0), num(ix.primaryKey), num(ix.uniqueConstraint), num(0), num(0),
+                       num(0)});
         }
         return v.src;
     }
     if (schema == "SYS" && name == "INDEX_COLUMNS") {
         ViewBuilder v(nameIn);
-        v.col("object_id", CT::Integer).col("index_id", CT::Integer).col("index_column_id", CT::Integer)
-            .col("column_id", CT::Integer).col("key_ordinal", CT::Integer).col("partition_ordinal", CT::Integer)
-            .col("is_descending_key", CT::Bit).col("is_included_column", CT::Bit);
+        v.col("object_id", CT::Integer)
+            .col("index_id", CT::Integer)
+            .col("index_column_id", CT::Integer)
+            .col("column_id", CT::Integer)
+            .col("key_ordinal", CT::Integer)
+            .col("partition_ordinal", CT::Integer)
+            .col("is_descending_key", CT::Bit)
+            .col("is_included_column", CT::Bit);
         for (const auto& t : db.tables)
             for (const auto& ix : t->indexes)
                 for (std::size_t k = 0; k < ix.columns.size(); ++k) {
                     int ci = t->columnIndex(ix.columns[k]);
                     v.add({num(t->objectId), num(ix.indexId), num(static_cast<long long>(k) + 1),
-                           num(ci >= 0 ? t->columns[ci].id : 0), num(static_cast<long long>(k) + 1), num(0),
-                           num(k < ix.descending.size() && ix.descending[k]), num(0)});
+                           num(ci >= 0 ? t->columns[ci].id : 0), num(static_cast<long long>(k) + 1),
+                           num(0), num(k < ix.descending.size() && ix.descending[k]), num(0)});
                 }
         return v.src;
     }
     if (schema == "SYS" && name == "COLUMNS") {
         ViewBuilder v(nameIn);
-        v.col("object_id", CT::Integer).col("name", CT::Text).col("column_id", CT::Integer)
-            .col("system_type_id", CT::Integer).col("user_type_id", CT::Integer).col("max_length", CT::Integer)
-            .col("precision", CT::Integer).col("scale", CT::Integer).col("is_nullable", CT::Bit)
-            .col("is_identity", CT::Bit).col("default_object_id", CT::Integer);
+        v.col("object_id", CT::Integer)
+            .col("name", CT::Text)
+            .col("column_id", CT::Integer)
+            .col("system_type_id", CT::Integer)
+            .col("user_type_id", CT::Integer)
+            .col("max_length", CT::Integer)
+            .col("precision", CT::Integer)
+            .col("scale", CT::Integer)
+            .col("is_nullable", CT::Bit)
+            .col("is_identity", CT::Bit)
+            .col("default_object_id", CT::Integer);
         for (const auto& t : db.tables)
             for (const auto& c : t->columns)
                 v.add({num(t->objectId), txt(c.name), num(c.id), num(systemTypeId(c.type.base)),
-                       num(systemTypeId(c.type.base)), num(maxLength(c.type)), num(numericPrecision(c.type).value_or(0)),
+                       num(systemTypeId(c.type.base)), num(maxLength(c.type)),
+                       num(numericPrecision(c.type).value_or(0)),
                        num(numericScale(c.type).value_or(0)), num(c.nullable), num(c.identity),
                        num(c.defaultExpr ? c.defaultObjectId : 0)});
         return v.src;
     }
     if (schema == "SYS" && name == "FOREIGN_KEYS") {
         ViewBuilder v(nameIn);
-        v.col("name", CT::Text).col("object_id", CT::Integer).col("parent_object_id", CT::Integer)
-            .col("referenced_object_id", CT::Integer).col("type", CT::Text).col("is_disabled", CT::Bit)
-            .col("delete_referential_action", CT::Integer).col("update_referential_action", CT::Integer);
+        v.col("name", CT::Text)
+            .col("object_id", CT::Integer)
+            .col("parent_object_id", CT::Integer)
+            .col("referenced_object_id", CT::Integer)
+            .col("type", CT::Text)
+            .col("is_disabled", CT::Bit)
+            .col("delete_referential_action", CT::Integer)
+            .col("update_referential_action", CT::Integer);
         for (const auto& t : db.tables)
             for (const auto& fk : t->foreignKeys) {
                 const TableInfo* ref = db.findTable(fk.refTable);
-                v.add({txt(fk.name), num(fk.objectId), num(t->objectId), num(ref ? ref->objectId : 0), txt("F "),
-                       num(!fk.enabled), num(fk.deleteCascade), num(fk.updateCascade)});
+                v.add({txt(fk.name), num(fk.objectId), num(t->objectId),
+                       num(ref ? ref->objectId : 0), txt("F "), num(!fk.enabled),
+                       num(fk.deleteCascade), num(fk.updateCascade)});
             }
         return v.src;
     }
     if (schema == "SYS" && name == "DEFAULT_CONSTRAINTS") {
         ViewBuilder v(nameIn);
-        v.col("name", CT::Text).col("object_id", CT::Integer).col("parent_object_id", CT::Integer)
-            .col("parent_column_id", CT::Integer).col("definition", CT::Text);
+        v.col("name", CT::Text)
+            .col("object_id", CT::Integer)
+            .col("parent_object_id", CT::Integer)
+            .col("parent_column_id", CT::Integer)
+            .col("definition", CT::Text);
         for (const auto& t : db.tables)
             for (const auto& c : t->columns)
                 if (c.defaultExpr)
-                    v.add({txt(c.defaultName), num(c.defaultObjectId), num(t->objectId), num(c.id), txt(storedDefault(c.defaultText))});
+                    v.add({txt(c.defaultName), num(c.defaultObjectId), num(t->objectId), num(c.id),
+                           txt(storedDefault(c.defaultText))});
         return v.src;
     }
     if (schema == "INFORMATION_SCHEMA" && name == "COLUMNS") {
         ViewBuilder v(nameIn);
-        v.col("TABLE_CATALOG", CT::Text).col("TABLE_SCHEMA", CT::Text).col("TABLE_NAME", CT::Text)
-            .col("COLUMN_NAME", CT::Text).col("ORDINAL_POSITION", CT::Integer).col("COLUMN_DEFAULT", CT::Text)
-            .col("IS_NULLABLE", CT::Text).col("DATA_TYPE", CT::Text).col("CHARACTER_MAXIMUM_LENGTH", CT::Integer)
-            .col("CHARACTER_OCTET_LENGTH", CT::Integer).col("NUMERIC_PRECISION", CT::Integer)
-            .col("NUMERIC_PRECISION_RADIX", CT::Integer).col("NUMERIC_SCALE", CT::Integer)
-            .col("DATETIME_PRECISION", CT::Integer).col("CHARACTER_SET_NAME", CT::Text).col("COLLATION_NAME", CT::Text);
+        v.col("TABLE_CATALOG", CT::Text)
+            .col("TABLE_SCHEMA", CT::Text)
+            .col("TABLE_NAME", CT::Text)
+            .col("COLUMN_NAME", CT::Text)
+            .col("ORDINAL_POSITION", CT::Integer)
+            .col("COLUMN_DEFAULT", CT::Text)
+            .col("IS_NULLABLE", CT::Text)
+            .col("DATA_TYPE", CT::Text)
+            .col("CHARACTER_MAXIMUM_LENGTH", CT::Integer)
+            .col("CHARACTER_OCTET_LENGTH", CT::Integer)
+            .col("NUMERIC_PRECISION", CT::Integer)
+            .col("NUMERIC_PRECISION_RADIX", CT::Integer)
+            .col("NUMERIC_SCALE", CT::Integer)
+            .col("DATETIME_PRECISION", CT::Integer)
+            .col("CHARACTER_SET_NAME", CT::Text)
+            .col("COLLATION_NAME", CT::Text);
         for (const auto& t : db.tables)
             for (const auto& c : t->columns) {
                 auto len = c.type.characterMaximumLength();
                 std::optional<long long> octets = len;
-                if (len && *len > 0 && (c.type.base == BaseType::NChar || c.type.base == BaseType::NVarChar)) octets = *len * 2;
+                if (len && *len > 0 &&
+                    (c.type.base == BaseType::NChar || c.type.base == BaseType::NVarChar))
+                    octets = *len * 2;
                 if (c.type.base == BaseType::NText) octets = 2147483646;
                 auto prec = numericPrecision(c.type);
                 std::optional<long long> radix;
-                if (prec) radix = (c.type.base == BaseType::Float || c.type.base == BaseType::Real) ? 2 : 10;
+                if (prec)
+                    radix =
+                        (c.type.base == BaseType::Float || c.type.base == BaseType::Real) ? 2 : 10;
                 std::optional<long long> dtPrec;
-                if (c.type.isDateTime()) dtPrec = c.type.base == BaseType::DateTime ? 3 : (c.type.base == BaseType::SmallDateTime || c.type.base == BaseType::Date ? 0 : 7);
+                if (c.type.isDateTime())
+                    dtPrec = c.type.base == BaseType::DateTime
+                                 ? 3
+                                 : (c.type.base == BaseType::SmallDateTime ||
+                                            c.type.base == BaseType::Date
+                                        ? 0
+                                        : 7);
                 bool text = c.type.isText();
                 v.add({txt(db.name), txt("dbo"), txt(t->name), txt(c.name), num(c.id),
-                       c.defaultExpr ? txt(storedDefault(c.defaultText)) : Value(), txt(c.nullable ? "YES" : "NO"),
-                       txt(c.type.name()), optNum(len), optNum(octets), optNum(prec), optNum(radix),
-                       optNum(numericScale(c.type)), optNum(dtPrec),
-                       text ? txt(c.type.base == BaseType::NChar || c.type.base == BaseType::NVarChar || c.type.base == BaseType::NText ? "UNICODE" : "iso_1") : Value(),
+                       c.defaultExpr ? txt(storedDefault(c.defaultText)) : Value(),
+                       txt(c.nullable ? "YES" : "NO"), txt(c.type.name()), optNum(len),
+                       optNum(octets), optNum(prec), optNum(radix), optNum(numericScale(c.type)),
+                       optNum(dtPrec),
+                       text ? txt(c.type.base == BaseType::NChar ||
+                                          c.type.base == BaseType::NVarChar ||
+                                          c.type.base == BaseType::NText
+                                      ? "UNICODE"
+                                      : "iso_1")
+                            : Value(),
                        text ? txt("Latin1_General_CI_AS") : Value()});
             }
         // The columns of views are listed too, with the kind of their values as the type.
@@ -463,55 +682,87 @@ std::optional<Source> Executor::catalogView(DatabaseInfo& db, const std::string&
             for (std::size_t k = 0; k < view->names.size(); ++k) {
                 const char* type = "varchar";
                 switch (view->types[k]) {
-                    case CT::Integer: type = "int"; break;
-                    case CT::Decimal: type = "decimal"; break;
-                    case CT::Float: type = "float"; break;
-                    case CT::Bit: type = "bit"; break;
-                    case CT::DateTime: type = "datetime"; break;
-                    case CT::Binary: type = "varbinary"; break;
-                    default: break;
+                    case CT::Integer:
+                        type = "int";
+                        break;
+                    case CT::Decimal:
+                        type = "decimal";
+                        break;
+                    case CT::Float:
+                        type = "float";
+                        break;
+                    case CT::Bit:
+                        type = "bit";
+                        break;
+                    case CT::DateTime:
+                        type = "datetime";
+                        break;
+                    case CT::Binary:
+                        type = "varbinary";
+                        break;
+                    default:
+                        break;
                 }
-                v.add({txt(db.name), txt("dbo"), txt(r.name), txt(view->names[k]), num(static_cast<long long>(k) + 1), Value(),
-                       txt("YES"), txt(type), Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value()});
+                v.add({txt(db.name), txt("dbo"), txt(r.name), txt(view->names[k]),
+                       num(static_cast<long long>(k) + 1), Value(), txt("YES"), txt(type), Value(),
+                       Value(), Value(), Value(), Value(), Value(), Value(), Value()});
             }
         }
         return v.src;
     }
     if (schema == "INFORMATION_SCHEMA" && name == "TABLES") {
         ViewBuilder v(nameIn);
-        v.col("TABLE_CATALOG", CT::Text).col("TABLE_SCHEMA", CT::Text).col("TABLE_NAME", CT::Text).col("TABLE_TYPE", CT::Text);
-        for (const auto& t : db.tables) v.add({txt(db.name), txt("dbo"), txt(t->name), txt("BASE TABLE")});
+        v.col("TABLE_CATALOG", CT::Text)
+            .col("TABLE_SCHEMA", CT::Text)
+            .col("TABLE_NAME", CT::Text)
+            .col("TABLE_TYPE", CT::Text);
+        for (const auto& t : db.tables)
+            v.add({txt(db.name), txt("dbo"), txt(t->name), txt("BASE TABLE")});
         for (const auto& r : db.routines)
             if (r.xtype == "V") v.add({txt(db.name), txt("dbo"), txt(r.name), txt("VIEW")});
         return v.src;
     }
     if (schema == "INFORMATION_SCHEMA" && name == "ROUTINES") {
         ViewBuilder v(nameIn);
-        v.col("SPECIFIC_CATALOG", CT::Text).col("SPECIFIC_SCHEMA", CT::Text).col("SPECIFIC_NAME", CT::Text)
-            .col("ROUTINE_CATALOG", CT::Text).col("ROUTINE_SCHEMA", CT::Text).col("ROUTINE_NAME", CT::Text)
-            .col("ROUTINE_TYPE", CT::Text).col("DATA_TYPE", CT::Text).col("ROUTINE_BODY", CT::Text)
-            .col("ROUTINE_DEFINITION", CT::Text).col("CREATED", CT::DateTime).col("LAST_ALTERED", CT::DateTime);
+        v.col("SPECIFIC_CATALOG", CT::Text)
+            .col("SPECIFIC_SCHEMA", CT::Text)
+            .col("SPECIFIC_NAME", CT::Text)
+            .col("ROUTINE_CATALOG", CT::Text)
+            .col("ROUTINE_SCHEMA", CT::Text)
+            .col("ROUTINE_NAME", CT::Text)
+            .col("ROUTINE_TYPE", CT::Text)
+            .col("DATA_TYPE", CT::Text)
+            .col("ROUTINE_BODY", CT::Text)
+            .col("ROUTINE_DEFINITION", CT::Text)
+            .col("CREATED", CT::DateTime)
+            .col("LAST_ALTERED", CT::DateTime);
         for (const auto& r : db.routines) {
             if (r.type != "FUNCTION" && r.type != "PROCEDURE") continue;
             std::string dataType;
             if (r.type == "FUNCTION") dataType = r.xtype == "FN" ? "" : "TABLE";
-            v.add({txt(db.name), txt("dbo"), txt(r.name), txt(db.name), txt("dbo"), txt(r.name), txt(r.type),
-                   dataType.empty() ? Value() : txt(dataType), txt("SQL"), txt(r.text.substr(0, 4000)), kCreated, kCreated});
+            v.add({txt(db.name), txt("dbo"), txt(r.name), txt(db.name), txt("dbo"), txt(r.name),
+                   txt(r.type), dataType.empty() ? Value() : txt(dataType), txt("SQL"),
+                   txt(r.text.substr(0, 4000)), kCreated, kCreated});
         }
         return v.src;
     }
     if (schema == "INFORMATION_SCHEMA" && name == "TABLE_CONSTRAINTS") {
         ViewBuilder v(nameIn);
-        v.col("CONSTRAINT_CATALOG", CT::Text).col("CONSTRAINT_SCHEMA", CT::Text).col("CONSTRAINT_NAME", CT::Text)
-            .col("TABLE_CATALOG", CT::Text).col("TABLE_SCHEMA", CT::Text).col("TABLE_NAME", CT::Text)
+        v.col("CONSTRAINT_CATALOG", CT::Text)
+            .col("CONSTRAINT_SCHEMA", CT::Text)
+            .col("CONSTRAINT_NAME", CT::Text)
+            .col("TABLE_CATALOG", CT::Text)
+            .col("TABLE_SCHEMA", CT::Text)
+            .col("TABLE_NAME", CT::Text)
             .col("CONSTRAINT_TYPE", CT::Text);
         for (const auto& t : db.tables) {
             for (const auto& ix : t->indexes)
                 if (ix.objectId)
-                    v.add({txt(db.name), txt("dbo"), txt(ix.name), txt(db.name), txt("dbo"), txt(t->name),
-                           txt(ix.primaryKey ? "PRIMARY KEY" : "UNIQUE")});
+                    v.add({txt(db.name), txt("dbo"), txt(ix.name), txt(db.name), txt("dbo"),
+                           txt(t->name), txt(ix.primaryKey ? "PRIMARY KEY" : "UNIQUE")});
             for (const auto& fk : t->foreignKeys)
-                v.add({txt(db.name), txt("dbo"), txt(fk.name), txt(db.name), txt("dbo"), txt(t->name), txt("FOREIGN KEY")});
+                v.add({txt(db.name), txt("dbo"), txt(fk.name), txt(db.name), txt("dbo"),
+                       txt(t->name), txt("FOREIGN KEY")});
         }
         return v.src;
     }
@@ -557,7 +808,10 @@ Source Executor::openSource(const TableRef& ref, const Frame* outer) {
             session_.database = saved;
             if (!columns.empty()) {
                 if (columns.size() != rs.names.size())
-                    throw SqlError(8158, "'" + r->name + "' has more columns than were specified in the column list.", true);
+                    throw SqlError(8158,
+                                   "'" + r->name +
+                                       "' has more columns than were specified in the column list.",
+                                   true);
                 rs.names = columns;
             }
             Source s;
@@ -568,7 +822,11 @@ Source Executor::openSource(const TableRef& ref, const Frame* outer) {
             s.rows = s.owned.get();
             return s;
         }
-        if (r) throw SqlError(50000, "Simulated server: unsupported statement: reading the function " + nameText(n), true);
+        if (r)
+            throw SqlError(
+                50000,
+                "Simulated server: unsupported statement: reading the function " + nameText(n),
+                true);
         throw invalidObject(nameText(n));
     }
     Source s;
@@ -592,8 +850,9 @@ std::vector<Source> Executor::buildSources(const std::vector<TableRef>& refs, co
     return out;
 }
 
-void Executor::enumerate(std::vector<Source>& sources, const std::vector<TableRef>& refs, const Expr* where,
-                         const Frame* outer, const std::function<void(const Frame&)>& emit) {
+void Executor::enumerate(std::vector<Source>& sources, const std::vector<TableRef>& refs,
+                         const Expr* where, const Frame* outer,
+                         const std::function<void(const Frame&)>& emit) {
     Frame f;
     f.sources = &sources;
     f.outer = outer;
@@ -635,8 +894,10 @@ void sortRows(std::vector<OutRow>& rows, const std::vector<OrderItem>& order) {
             const Value& x = a.keys[k];
             const Value& y = b.keys[k];
             int c;
-            if (x.isNull() || y.isNull()) c = x.isNull() == y.isNull() ? 0 : (x.isNull() ? -1 : 1);
-            else c = compare(x, y);
+            if (x.isNull() || y.isNull())
+                c = x.isNull() == y.isNull() ? 0 : (x.isNull() ? -1 : 1);
+            else
+                c = compare(x, y);
             if (c != 0) return order[k].desc ? c > 0 : c < 0;
         }
         return false;
@@ -659,7 +920,10 @@ ResultSet Executor::runSelect(const Select& s, const Frame* outer) {
         self.unionNext = std::move(next);
         ResultSet b = runSelect(*s.unionNext, outer);
         if (a.names.size() != b.names.size())
-            throw SqlError(205, "All queries combined using a UNION, INTERSECT or EXCEPT operator must have an equal number of expressions in their target lists.", true);
+            throw SqlError(205,
+                           "All queries combined using a UNION, INTERSECT or EXCEPT operator must "
+                           "have an equal number of expressions in their target lists.",
+                           true);
         for (auto& r : b.rows) a.rows.push_back(std::move(r));
         if (!s.unionAll) {
             std::unordered_set<std::string> seen;
@@ -687,7 +951,9 @@ ResultSet Executor::runSelect(const Select& s, const Frame* outer) {
         if (it.star) {
             bool any = false;
             for (std::size_t k = 0; k < sources.size(); ++k) {
-                if (!it.starQualifier.empty() && compareText(sources[k].alias, it.starQualifier) != 0) continue;
+                if (!it.starQualifier.empty() &&
+                    compareText(sources[k].alias, it.starQualifier) != 0)
+                    continue;
                 any = true;
                 for (std::size_t c = 0; c < sources[k].names.size(); ++c) {
                     cols.push_back({nullptr, static_cast<int>(k), static_cast<int>(c)});
@@ -696,8 +962,12 @@ ResultSet Executor::runSelect(const Select& s, const Frame* outer) {
                 }
             }
             if (!any) {
-                if (it.starQualifier.empty()) throw SqlError(263, "Must specify table to select from.", true);
-                throw SqlError(4104, "The multi-part identifier \"" + it.starQualifier + "\" could not be bound.", true);
+                if (it.starQualifier.empty())
+                    throw SqlError(263, "Must specify table to select from.", true);
+                throw SqlError(
+                    4104,
+                    "The multi-part identifier \"" + it.starQualifier + "\" could not be bound.",
+                    true);
             }
             continue;
         }
@@ -730,20 +1000,29 @@ ResultSet Executor::runSelect(const Select& s, const Frame* outer) {
             if (e.kind == ExprKind::Literal && e.literal.kind == Kind::Int) {
                 std::int64_t pos = e.literal.i;
                 if (pos < 1 || pos > static_cast<std::int64_t>(r.values.size()))
-                    throw SqlError(108, "The ORDER BY position number " + std::to_string(pos) + " is out of range of the number of items in the select list.", true);
+                    throw SqlError(
+                        108,
+                        "The ORDER BY position number " + std::to_string(pos) +
+                            " is out of range of the number of items in the select list.",
+                        true);
                 r.keys.push_back(r.values[pos - 1]);
                 continue;
             }
             if (e.kind == ExprKind::Column && e.name.size() == 1) {
                 bool found = false;
                 for (std::size_t k = 0; k < s.items.size() && !found; ++k)
-                    if (!s.items[k].alias.empty() && compareText(s.items[k].alias, e.name[0]) == 0) {
+                    if (!s.items[k].alias.empty() &&
+                        compareText(s.items[k].alias, e.name[0]) == 0) {
                         // Map the item index to the output column index (stars expand).
                         std::size_t outIndex = 0;
                         for (std::size_t j = 0; j < k; ++j) {
-                            if (!s.items[j].star) { ++outIndex; continue; }
+                            if (!s.items[j].star) {
+                                ++outIndex;
+                                continue;
+                            }
                             for (std::size_t z = 0; z < sources.size(); ++z)
-                                if (s.items[j].starQualifier.empty() || compareText(sources[z].alias, s.items[j].starQualifier) == 0)
+                                if (s.items[j].starQualifier.empty() ||
+                                    compareText(sources[z].alias, s.items[j].starQualifier) == 0)
                                     outIndex += sources[z].names.size();
                         }
                         r.keys.push_back(r.values[outIndex]);
@@ -761,9 +1040,16 @@ ResultSet Executor::runSelect(const Select& s, const Frame* outer) {
             // SELECT @v = expr [FROM ...]: assigns from each row in turn; no result.
             enumerate(sources, s.from, s.where.get(), outer, [&](const Frame& f) {
                 for (const auto& item : s.items) {
-                    if (!item.assignsVariable) throw SqlError(141, "A SELECT statement that assigns a value to a variable must not be combined with data-retrieval operations.", true);
+                    if (!item.assignsVariable)
+                        throw SqlError(141,
+                                       "A SELECT statement that assigns a value to a variable must "
+                                       "not be combined with data-retrieval operations.",
+                                       true);
                     auto v = variables_.find(item.variable);
-                    if (v == variables_.end()) throw SqlError(137, "Must declare the scalar variable \"" + item.variable + "\".", true);
+                    if (v == variables_.end())
+                        throw SqlError(
+                            137, "Must declare the scalar variable \"" + item.variable + "\".",
+                            true);
                     v->second.value = convert(eval(*item.expr, f), v->second.type);
                 }
             });
@@ -812,7 +1098,8 @@ ResultSet Executor::runSelect(const Select& s, const Frame* outer) {
         Frame empty;
         Value t = eval(*s.top, empty);
         std::int64_t n = convert(t, defaultSpec(BaseType::BigInt, true)).i;
-        if (n >= 0 && static_cast<std::size_t>(n) < out.size()) out.resize(static_cast<std::size_t>(n));
+        if (n >= 0 && static_cast<std::size_t>(n) < out.size())
+            out.resize(static_cast<std::size_t>(n));
     }
     rs.rows.reserve(out.size());
     for (auto& r : out) rs.rows.push_back(std::move(r.values));
@@ -821,7 +1108,8 @@ ResultSet Executor::runSelect(const Select& s, const Frame* outer) {
     for (std::size_t k = 0; k < cols.size(); ++k) {
         if (!cols[k].expr) continue;
         db::ColumnType type = db::ColumnType::Other;
-        if (cols[k].expr->kind == ExprKind::Column && cols[k].expr->rDepth == 0 && cols[k].expr->rSource >= 0)
+        if (cols[k].expr->kind == ExprKind::Column && cols[k].expr->rDepth == 0 &&
+            cols[k].expr->rSource >= 0)
             type = sources[cols[k].expr->rSource].types[cols[k].expr->rColumn];
         if (type == db::ColumnType::Other)
             for (const auto& r : rs.rows)
@@ -829,7 +1117,8 @@ ResultSet Executor::runSelect(const Select& s, const Frame* outer) {
                     type = columnTypeOf(r[k]);
                     break;
                 }
-        if (type == db::ColumnType::Other && cols[k].expr->kind == ExprKind::Literal) type = columnTypeOf(cols[k].expr->literal);
+        if (type == db::ColumnType::Other && cols[k].expr->kind == ExprKind::Literal)
+            type = columnTypeOf(cols[k].expr->literal);
         if (type == db::ColumnType::Other) type = db::ColumnType::Text;
         rs.types[k] = type;
     }
@@ -852,7 +1141,8 @@ const Value* Executor::columnRef(const Expr& e, const Frame& f, db::ColumnType* 
                 if (!qualifier.empty() && compareText(src.alias, qualifier) != 0) continue;
                 for (std::size_t c = 0; c < src.names.size(); ++c)
                     if (compareText(src.names[c], col) == 0) {
-                        if (foundSource >= 0) throw SqlError(209, "Ambiguous column name '" + col + "'.", true);
+                        if (foundSource >= 0)
+                            throw SqlError(209, "Ambiguous column name '" + col + "'.", true);
                         foundSource = static_cast<int>(s);
                         foundColumn = static_cast<int>(c);
                         break;
@@ -874,7 +1164,10 @@ const Value* Executor::columnRef(const Expr& e, const Frame& f, db::ColumnType* 
                         for (const auto& src : *fr->sources)
                             if (compareText(src.alias, qualifier) == 0) known = true;
                 if (!known)
-                    throw SqlError(4104, "The multi-part identifier \"" + nameText(e.name) + "\" could not be bound.", true);
+                    throw SqlError(4104,
+                                   "The multi-part identifier \"" + nameText(e.name) +
+                                       "\" could not be bound.",
+                                   true);
             }
             throw invalidColumn(col);
         }
@@ -890,26 +1183,33 @@ const Value* Executor::columnRef(const Expr& e, const Frame& f, db::ColumnType* 
 Value Executor::arith(char op, const Value& a, const Value& b) {
     if (a.isNull() || b.isNull()) return Value();
     if (op == '+' && a.kind == Kind::Text && b.kind == Kind::Text) return Value::text(a.s + b.s);
-    if (op == '+' && a.kind == Kind::Binary && b.kind == Kind::Binary) return Value::binary(a.s + b.s);
+    if (op == '+' && a.kind == Kind::Binary && b.kind == Kind::Binary)
+        return Value::binary(a.s + b.s);
     // Date arithmetic: datetime +/- number of days.
-    if (a.kind == Kind::DateTime && b.kind != Kind::DateTime && b.kind != Kind::Text && (op == '+' || op == '-')) {
+    if (a.kind == Kind::DateTime && b.kind != Kind::DateTime && b.kind != Kind::Text &&
+        (op == '+' || op == '-')) {
         std::int64_t delta = static_cast<std::int64_t>(std::llround(toDouble(b) * 86400000.0));
         return Value::dateTime(op == '+' ? a.i + delta : a.i - delta, static_cast<DtKind>(a.sub));
     }
     if (a.kind == Kind::DateTime && b.kind == Kind::DateTime && (op == '+' || op == '-'))
         return Value::dateTime(op == '+' ? a.i + b.i : a.i - b.i);
     if (b.kind == Kind::DateTime && a.kind != Kind::Text && op == '+') return arith('+', b, a);
-    if ((a.kind == Kind::DateTime && b.kind != Kind::Text) || (b.kind == Kind::DateTime && a.kind != Kind::Text))
+    if ((a.kind == Kind::DateTime && b.kind != Kind::Text) ||
+        (b.kind == Kind::DateTime && a.kind != Kind::Text))
         throw SqlError(8117, "Operand data type datetime is invalid for this operator.", true);
     // A text meeting a number converts to the number's type.
     Value x = a, y = b;
     auto toNum = [](const Value& t, const Value& other) {
         if (t.kind != Kind::Text) return t;
-        TypeSpec spec = defaultSpec(other.kind == Kind::Float ? BaseType::Float
-                                    : other.kind == Kind::Decimal ? BaseType::Decimal : BaseType::Int, true);
+        TypeSpec spec = defaultSpec(other.kind == Kind::Float     ? BaseType::Float
+                                    : other.kind == Kind::Decimal ? BaseType::Decimal
+                                                                  : BaseType::Int,
+                                    true);
         if (other.kind == Kind::Decimal) {
             auto n = parseNumber(t.s);
-            if (!n) throw SqlError(8114, "Error converting data type varchar to numeric.", true, "22018");
+            if (!n)
+                throw SqlError(8114, "Error converting data type varchar to numeric.", true,
+                               "22018");
             return *n;
         }
         if (other.kind == Kind::DateTime) return convert(t, defaultSpec(BaseType::DateTime, true));
@@ -918,7 +1218,8 @@ Value Executor::arith(char op, const Value& a, const Value& b) {
     if (x.kind == Kind::Text) x = toNum(x, y);
     if (y.kind == Kind::Text) y = toNum(y, x);
     if (x.kind == Kind::DateTime || y.kind == Kind::DateTime) {
-        if (x.kind != y.kind) throw SqlError(8117, "Operand data type datetime is invalid for this operator.", true);
+        if (x.kind != y.kind)
+            throw SqlError(8117, "Operand data type datetime is invalid for this operator.", true);
         return arith(op, x, y);
     }
     if (x.kind == Kind::Binary || y.kind == Kind::Binary)
@@ -926,20 +1227,29 @@ Value Executor::arith(char op, const Value& a, const Value& b) {
     if (x.kind == Kind::Float || y.kind == Kind::Float) {
         double p = toDouble(x), q = toDouble(y);
         switch (op) {
-            case '+': return Value::floating(p + q);
-            case '-': return Value::floating(p - q);
-            case '*': return Value::floating(p * q);
+            case '+':
+                return Value::floating(p + q);
+            case '-':
+                return Value::floating(p - q);
+            case '*':
+                return Value::floating(p * q);
             case '/':
                 if (q == 0) throw terminated(8134, "Divide by zero error encountered.", "22012");
                 return Value::floating(p / q);
-            default: throw SqlError(402, "The data types float and float are incompatible in the modulo operator.", true);
+            default:
+                throw SqlError(
+                    402, "The data types float and float are incompatible in the modulo operator.",
+                    true);
         }
     }
     if (x.kind == Kind::Int && y.kind == Kind::Int) {
         switch (op) {
-            case '+': return Value::integer(x.i + y.i);
-            case '-': return Value::integer(x.i - y.i);
-            case '*': return Value::integer(x.i * y.i);
+            case '+':
+                return Value::integer(x.i + y.i);
+            case '-':
+                return Value::integer(x.i - y.i);
+            case '*':
+                return Value::integer(x.i * y.i);
             case '/':
                 if (y.i == 0) throw terminated(8134, "Divide by zero error encountered.", "22012");
                 return Value::integer(x.i / y.i);
@@ -951,7 +1261,9 @@ Value Executor::arith(char op, const Value& a, const Value& b) {
     // Decimal arithmetic on scaled integers.
     int sx = x.kind == Kind::Decimal ? x.scale : 0, sy = y.kind == Kind::Decimal ? y.scale : 0;
     switch (op) {
-        case '+': case '-': case '%': {
+        case '+':
+        case '-':
+        case '%': {
             int s = std::max(sx, sy);
             std::int64_t p = x.i * pow10(s - sx), q = y.i * pow10(s - sy);
             if (op == '+') return Value::decimal(p + q, s);
@@ -962,7 +1274,10 @@ Value Executor::arith(char op, const Value& a, const Value& b) {
         case '*': {
             int s = sx + sy;
             std::int64_t p = x.i * y.i;
-            while (s > 6 && p % 10 == 0) { p /= 10; --s; }
+            while (s > 6 && p % 10 == 0) {
+                p /= 10;
+                --s;
+            }
             return Value::decimal(p, s);
         }
         default: {
@@ -983,21 +1298,49 @@ Value Executor::castValue(const Value& v, const TypeSpec& t, const Value* style)
         int y, m, d;
         civilFromDays(days, y, m, d);
         std::string ys = std::to_string(y), out;
-        std::string time = twoDigits(static_cast<int>(rest / 3600000)) + ":" + twoDigits(static_cast<int>(rest / 60000 % 60)) +
-                           ":" + twoDigits(static_cast<int>(rest / 1000 % 60));
+        std::string time = twoDigits(static_cast<int>(rest / 3600000)) + ":" +
+                           twoDigits(static_cast<int>(rest / 60000 % 60)) + ":" +
+                           twoDigits(static_cast<int>(rest / 1000 % 60));
         switch (st) {
-            case 104: out = twoDigits(d) + "." + twoDigits(m) + "." + ys; break;
-            case 4: out = twoDigits(d) + "." + twoDigits(m) + "." + ys.substr(2); break;
-            case 103: out = twoDigits(d) + "/" + twoDigits(m) + "/" + ys; break;
-            case 101: out = twoDigits(m) + "/" + twoDigits(d) + "/" + ys; break;
-            case 112: out = ys + twoDigits(m) + twoDigits(d); break;
-            case 111: out = ys + "/" + twoDigits(m) + "/" + twoDigits(d); break;
-            case 23: out = ys + "-" + twoDigits(m) + "-" + twoDigits(d); break;
-            case 120: out = ys + "-" + twoDigits(m) + "-" + twoDigits(d) + " " + time; break;
-            case 121: out = formatDateTime(v.i, DtKind::DateTime); break;
-            case 108: out = time; break;
-            case 0: case 100: out = toText(v); break;
-            default: throw SqlError(50000, "Simulated server: unsupported function: CONVERT style " + std::to_string(st), true);
+            case 104:
+                out = twoDigits(d) + "." + twoDigits(m) + "." + ys;
+                break;
+            case 4:
+                out = twoDigits(d) + "." + twoDigits(m) + "." + ys.substr(2);
+                break;
+            case 103:
+                out = twoDigits(d) + "/" + twoDigits(m) + "/" + ys;
+                break;
+            case 101:
+                out = twoDigits(m) + "/" + twoDigits(d) + "/" + ys;
+                break;
+            case 112:
+                out = ys + twoDigits(m) + twoDigits(d);
+                break;
+            case 111:
+                out = ys + "/" + twoDigits(m) + "/" + twoDigits(d);
+                break;
+            case 23:
+                out = ys + "-" + twoDigits(m) + "-" + twoDigits(d);
+                break;
+            case 120:
+                out = ys + "-" + twoDigits(m) + "-" + twoDigits(d) + " " + time;
+                break;
+            case 121:
+                out = formatDateTime(v.i, DtKind::DateTime);
+                break;
+            case 108:
+                out = time;
+                break;
+            case 0:
+            case 100:
+                out = toText(v);
+                break;
+            default:
+                throw SqlError(
+                    50000,
+                    "Simulated server: unsupported function: CONVERT style " + std::to_string(st),
+                    true);
         }
         return convert(Value::text(out), t);
     }
@@ -1008,11 +1351,11 @@ Value Executor::castValue(const Value& v, const TypeSpec& t, const Value* style)
     if (t.isText() && t.length > 0 && v.kind != Kind::Text) {
         std::string s = toText(v);
         if (utf8Length(s) > static_cast<std::size_t>(t.length)) {
-            if (v.kind == Kind::Int || v.kind == Kind::Decimal)
-                return Value::text("*");
+            if (v.kind == Kind::Int || v.kind == Kind::Decimal) return Value::text("*");
         }
     }
-    if (t.isText() && v.kind == Kind::Text && t.length > 0 && utf8Length(v.s) > static_cast<std::size_t>(t.length)) {
+    if (t.isText() && v.kind == Kind::Text && t.length > 0 &&
+        utf8Length(v.s) > static_cast<std::size_t>(t.length)) {
         // An explicit CAST to a shorter text truncates silently.
         Value cut = Value::text(utf8Substr(v.s, 0, t.length));
         return convert(cut, t);
@@ -1022,32 +1365,44 @@ Value Executor::castValue(const Value& v, const TypeSpec& t, const Value* style)
 
 Value Executor::eval(const Expr& e, const Frame& f) {
     switch (e.kind) {
-        case ExprKind::Literal: return e.literal;
-        case ExprKind::Column: return *columnRef(e, f);
+        case ExprKind::Literal:
+            return e.literal;
+        case ExprKind::Column:
+            return *columnRef(e, f);
         case ExprKind::Param: {
             if (e.param >= static_cast<int>(params_.size()))
-                throw SqlError(50000, "Simulated server: statement has more ? placeholders than bound parameters", true, "07002");
+                throw SqlError(
+                    50000,
+                    "Simulated server: statement has more ? placeholders than bound parameters",
+                    true, "07002");
             const db::Param& p = params_[e.param];
-            if (std::holds_alternative<std::int64_t>(p)) return Value::integer(std::get<std::int64_t>(p));
+            if (std::holds_alternative<std::int64_t>(p))
+                return Value::integer(std::get<std::int64_t>(p));
             if (std::holds_alternative<double>(p)) return Value::floating(std::get<double>(p));
-            if (std::holds_alternative<std::string>(p)) return Value::text(std::get<std::string>(p));
+            if (std::holds_alternative<std::string>(p))
+                return Value::text(std::get<std::string>(p));
             return Value();
         }
         case ExprKind::Variable: {
             auto it = variables_.find(e.text);
-            if (it == variables_.end()) throw SqlError(137, "Must declare the scalar variable \"" + e.text + "\".", true);
+            if (it == variables_.end())
+                throw SqlError(137, "Must declare the scalar variable \"" + e.text + "\".", true);
             return it->second.value;
         }
         case ExprKind::Negate: {
             Value v = eval(*e.args[0], f);
             if (v.isNull()) return v;
             if (v.kind == Kind::Text) v = convert(v, defaultSpec(BaseType::Float, true));
-            if (v.kind == Kind::Float) v.f = -v.f;
-            else v.i = -v.i;
+            if (v.kind == Kind::Float)
+                v.f = -v.f;
+            else
+                v.i = -v.i;
             return v;
         }
-        case ExprKind::Arith: return arith(e.op, eval(*e.args[0], f), eval(*e.args[1], f));
-        case ExprKind::Function: return isAggregateName(e) ? aggregate(e, f) : function(e, f);
+        case ExprKind::Arith:
+            return arith(e.op, eval(*e.args[0], f), eval(*e.args[1], f));
+        case ExprKind::Function:
+            return isAggregateName(e) ? aggregate(e, f) : function(e, f);
         case ExprKind::Cast: {
             Value v = eval(*e.args[0], f);
             Value style;
@@ -1074,13 +1429,21 @@ Value Executor::eval(const Expr& e, const Frame& f) {
         case ExprKind::Subquery: {
             ResultSet rs = runSelect(*e.select, &f);
             if (rs.names.size() != 1)
-                throw SqlError(116, "Only one expression can be specified in the select list when the subquery is not introduced with EXISTS.", true);
+                throw SqlError(116,
+                               "Only one expression can be specified in the select list when the "
+                               "subquery is not introduced with EXISTS.",
+                               true);
             if (rs.rows.empty()) return Value();
             if (rs.rows.size() > 1)
-                throw terminated(512, "Subquery returned more than 1 value. This is not permitted when the subquery follows =, !=, <, <= , >, >= or when the subquery is used as an expression.", "21000");
+                throw terminated(
+                    512,
+                    "Subquery returned more than 1 value. This is not permitted when the subquery "
+                    "follows =, !=, <, <= , >, >= or when the subquery is used as an expression.",
+                    "21000");
             return rs.rows[0][0];
         }
-        case ExprKind::Star: throw SqlError(102, "Incorrect syntax near '*'.", true);
+        case ExprKind::Star:
+            throw SqlError(102, "Incorrect syntax near '*'.", true);
         default: {
             Tri t = test(e, f);
             if (t == Tri::Unknown) return Value();
@@ -1105,7 +1468,8 @@ Tri Executor::test(const Expr& e, const Frame& f) {
             if (b == Tri::True) return Tri::True;
             return a == Tri::False && b == Tri::False ? Tri::False : Tri::Unknown;
         }
-        case ExprKind::Not: return triNot(test(*e.args[0], f));
+        case ExprKind::Not:
+            return triNot(test(*e.args[0], f));
         case ExprKind::Compare: {
             Value a = eval(*e.args[0], f);
             Value b = eval(*e.args[1], f);
@@ -1113,12 +1477,24 @@ Tri Executor::test(const Expr& e, const Frame& f) {
             int c = compare(a, b);
             bool r = false;
             switch (e.op) {
-                case '=': r = c == 0; break;
-                case '<': r = c < 0; break;
-                case '>': r = c > 0; break;
-                case 'l': r = c <= 0; break;
-                case 'g': r = c >= 0; break;
-                case 'n': r = c != 0; break;
+                case '=':
+                    r = c == 0;
+                    break;
+                case '<':
+                    r = c < 0;
+                    break;
+                case '>':
+                    r = c > 0;
+                    break;
+                case 'l':
+                    r = c <= 0;
+                    break;
+                case 'g':
+                    r = c >= 0;
+                    break;
+                case 'n':
+                    r = c != 0;
+                    break;
             }
             return r ? Tri::True : Tri::False;
         }
@@ -1129,12 +1505,19 @@ Tri Executor::test(const Expr& e, const Frame& f) {
         case ExprKind::InList: {
             Value a = eval(*e.args[0], f);
             Tri r = Tri::False;
-            if (a.isNull()) r = Tri::Unknown;
+            if (a.isNull())
+                r = Tri::Unknown;
             else
                 for (std::size_t k = 1; k < e.args.size(); ++k) {
                     Value b = eval(*e.args[k], f);
-                    if (b.isNull()) { r = Tri::Unknown; continue; }
-                    if (compare(a, b) == 0) { r = Tri::True; break; }
+                    if (b.isNull()) {
+                        r = Tri::Unknown;
+                        continue;
+                    }
+                    if (compare(a, b) == 0) {
+                        r = Tri::True;
+                        break;
+                    }
                 }
             return e.negated ? triNot(r) : r;
         }
@@ -1142,13 +1525,23 @@ Tri Executor::test(const Expr& e, const Frame& f) {
             Value a = eval(*e.args[0], f);
             ResultSet rs = runSelect(*e.select, &f);
             if (rs.names.size() != 1)
-                throw SqlError(116, "Only one expression can be specified in the select list when the subquery is not introduced with EXISTS.", true);
+                throw SqlError(116,
+                               "Only one expression can be specified in the select list when the "
+                               "subquery is not introduced with EXISTS.",
+                               true);
             Tri r = Tri::False;
-            if (a.isNull()) r = rs.rows.empty() ? Tri::False : Tri::Unknown;
+            if (a.isNull())
+                r = rs.rows.empty() ? Tri::False : Tri::Unknown;
             else
                 for (const auto& row : rs.rows) {
-                    if (row[0].isNull()) { r = Tri::Unknown; continue; }
-                    if (compare(a, row[0]) == 0) { r = Tri::True; break; }
+                    if (row[0].isNull()) {
+                        r = Tri::Unknown;
+                        continue;
+                    }
+                    if (compare(a, row[0]) == 0) {
+                        r = Tri::True;
+                        break;
+                    }
                 }
             return e.negated ? triNot(r) : r;
         }
@@ -1170,15 +1563,24 @@ Tri Executor::test(const Expr& e, const Frame& f) {
         }
         default: {
             // A bare value used as a condition (e.g. in IF @x) is not T-SQL.
-            throw SqlError(4145, "An expression of non-boolean type specified in a context where a condition is expected.", true);
+            throw SqlError(4145,
+                           "An expression of non-boolean type specified in a context where a "
+                           "condition is expected.",
+                           true);
         }
     }
 }
 
 Value Executor::aggregate(const Expr& e, const Frame& f) {
     const std::string& n = e.name[0];
-    if (!f.group) throw SqlError(147, "An aggregate may not appear in the WHERE clause unless it is in a subquery contained in a HAVING clause or a select list, and the column being aggregated is an outer reference.", true);
-    if (e.args.size() != 1) throw SqlError(174, "The " + n + " function requires 1 argument(s).", true);
+    if (!f.group)
+        throw SqlError(147,
+                       "An aggregate may not appear in the WHERE clause unless it is in a subquery "
+                       "contained in a HAVING clause or a select list, and the column being "
+                       "aggregated is an outer reference.",
+                       true);
+    if (e.args.size() != 1)
+        throw SqlError(174, "The " + n + " function requires 1 argument(s).", true);
     bool star = e.args[0]->kind == ExprKind::Star;
     long long count = 0;
     Value best, sum;
@@ -1199,13 +1601,17 @@ Value Executor::aggregate(const Expr& e, const Frame& f) {
         if (e.distinct && !seen.insert(hashKey(v)).second) continue;
         ++count;
         if (n == "MAX" || n == "MIN") {
-            if (best.isNull()) best = v;
+            if (best.isNull())
+                best = v;
             else {
                 int c = compare(v, best);
                 if ((n == "MAX" && c > 0) || (n == "MIN" && c < 0)) best = v;
             }
         } else if (n == "SUM" || n == "AVG") {
-            if (v.kind == Kind::Text) throw SqlError(8117, "Operand data type varchar is invalid for " + foldCase(n) + " operator.", true);
+            if (v.kind == Kind::Text)
+                throw SqlError(
+                    8117, "Operand data type varchar is invalid for " + foldCase(n) + " operator.",
+                    true);
             if (v.kind == Kind::Float) anyFloat = true;
             fsum += toDouble(v);
             sum = sum.isNull() ? v : arith('+', sum, v);
@@ -1223,7 +1629,8 @@ Value Executor::aggregate(const Expr& e, const Frame& f) {
 
 std::optional<TypeSpec> Executor::declaredType(const Expr& e, const Frame& f) {
     if (e.kind == ExprKind::Cast) return e.castType;
-    if (e.kind == ExprKind::Function && e.name.size() == 1 && (e.name[0] == "MAX" || e.name[0] == "MIN") && e.args.size() == 1)
+    if (e.kind == ExprKind::Function && e.name.size() == 1 &&
+        (e.name[0] == "MAX" || e.name[0] == "MIN") && e.args.size() == 1)
         return declaredType(*e.args[0], f);
     if (e.kind != ExprKind::Column) return std::nullopt;
     columnRef(e, f);
@@ -1241,7 +1648,10 @@ Value Executor::function(const Expr& e, const Frame& f) {
     auto arg = [&](std::size_t k) { return eval(*e.args.at(k), f); };
     auto need = [&](std::size_t lo, std::size_t hi) {
         if (e.args.size() < lo || e.args.size() > hi)
-            throw SqlError(174, "The " + foldCase(n) + " function requires " + std::to_string(lo) + " argument(s).", true);
+            throw SqlError(
+                174,
+                "The " + foldCase(n) + " function requires " + std::to_string(lo) + " argument(s).",
+                true);
     };
     auto textArg = [&](std::size_t k, Value& out) {
         out = arg(k);
@@ -1281,8 +1691,10 @@ Value Executor::function(const Expr& e, const Frame& f) {
         Value v;
         if (!textArg(0, v)) return v;
         std::size_t b = 0, end = v.s.size();
-        if (n != "RTRIM") while (b < end && v.s[b] == ' ') ++b;
-        if (n != "LTRIM") while (end > b && v.s[end - 1] == ' ') --end;
+        if (n != "RTRIM")
+            while (b < end && v.s[b] == ' ') ++b;
+        if (n != "LTRIM")
+            while (end > b && v.s[end - 1] == ' ') --end;
         return Value::text(v.s.substr(b, end - b));
     }
     if (n == "LEN") {
@@ -1295,7 +1707,9 @@ Value Executor::function(const Expr& e, const Frame& f) {
         need(1, 1);
         Value v = arg(0);
         if (v.isNull()) return v;
-        if (v.kind == Kind::Text || v.kind == Kind::Binary) return Value::integer(static_cast<std::int64_t>(v.kind == Kind::Text ? utf8Length(v.s) : v.s.size()));
+        if (v.kind == Kind::Text || v.kind == Kind::Binary)
+            return Value::integer(
+                static_cast<std::int64_t>(v.kind == Kind::Text ? utf8Length(v.s) : v.s.size()));
         return Value::integer(static_cast<std::int64_t>(toText(v).size()));
     }
     if (n == "UPPER" || n == "LOWER") {
@@ -1306,7 +1720,8 @@ Value Executor::function(const Expr& e, const Frame& f) {
         std::string s = v.s;
         for (std::size_t k = 0; k < s.size(); ++k) {
             unsigned char c = static_cast<unsigned char>(s[k]);
-            if (c >= 'A' && c <= 'Z') s[k] = static_cast<char>(c + 32);
+            if (c >= 'A' && c <= 'Z')
+                s[k] = static_cast<char>(c + 32);
             else if (c == 0xC3 && k + 1 < s.size()) {
                 unsigned char d = static_cast<unsigned char>(s[k + 1]);
                 if (d >= 0x80 && d <= 0x9E && d != 0x97) s[k + 1] = static_cast<char>(d + 0x20);
@@ -1321,7 +1736,9 @@ Value Executor::function(const Expr& e, const Frame& f) {
         if (!textArg(0, v)) return v;
         auto start = intArg(1), len = intArg(2);
         if (!start || !len) return Value();
-        if (*len < 0) throw SqlError(537, "Invalid length parameter passed to the substring function.", false);
+        if (*len < 0)
+            throw SqlError(537, "Invalid length parameter passed to the substring function.",
+                           false);
         return Value::text(utf8Substr(v.s, *start - 1, *len));
     }
     if (n == "LEFT" || n == "RIGHT") {
@@ -1330,7 +1747,9 @@ Value Executor::function(const Expr& e, const Frame& f) {
         if (!textArg(0, v)) return v;
         auto len = intArg(1);
         if (!len) return Value();
-        if (*len < 0) throw SqlError(536, "Invalid length parameter passed to the " + foldCase(n) + " function.", false);
+        if (*len < 0)
+            throw SqlError(
+                536, "Invalid length parameter passed to the " + foldCase(n) + " function.", false);
         if (n == "LEFT") return Value::text(utf8Substr(v.s, 0, *len));
         long long total = static_cast<long long>(utf8Length(v.s));
         return Value::text(utf8Substr(v.s, std::max(0LL, total - *len), *len));
@@ -1382,8 +1801,15 @@ Value Executor::function(const Expr& e, const Frame& f) {
     if (n == "REPLICATE" || n == "SPACE") {
         Value v;
         std::optional<std::int64_t> count;
-        if (n == "SPACE") { need(1, 1); v = Value::text(" "); count = intArg(0); }
-        else { need(2, 2); if (!textArg(0, v)) return v; count = intArg(1); }
+        if (n == "SPACE") {
+            need(1, 1);
+            v = Value::text(" ");
+            count = intArg(0);
+        } else {
+            need(2, 2);
+            if (!textArg(0, v)) return v;
+            count = intArg(1);
+        }
         if (!count || *count < 0) return Value();
         std::string out;
         for (std::int64_t k = 0; k < *count && out.size() < 8000; ++k) out += v.s;
@@ -1413,9 +1839,12 @@ Value Executor::function(const Expr& e, const Frame& f) {
         Value v, with;
         if (!textArg(0, v)) return v;
         auto start = intArg(1), len = intArg(2);
-        if (!start || !len || *start < 1 || *len < 0 || *start > static_cast<std::int64_t>(utf8Length(v.s)) + 1) return Value();
+        if (!start || !len || *start < 1 || *len < 0 ||
+            *start > static_cast<std::int64_t>(utf8Length(v.s)) + 1)
+            return Value();
         textArg(3, with);
-        std::string out = utf8Substr(v.s, 0, *start - 1) + (with.isNull() ? std::string() : with.s) +
+        std::string out = utf8Substr(v.s, 0, *start - 1) +
+                          (with.isNull() ? std::string() : with.s) +
                           utf8Substr(v.s, *start - 1 + *len, static_cast<long long>(v.s.size()));
         return Value::text(out);
     }
@@ -1431,9 +1860,11 @@ Value Executor::function(const Expr& e, const Frame& f) {
         long long len = e.args.size() > 1 ? intArg(1).value_or(10) : 10;
         long long dec = e.args.size() > 2 ? intArg(2).value_or(0) : 0;
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%*.*f", static_cast<int>(len), static_cast<int>(dec), toDouble(v));
+        std::snprintf(buf, sizeof buf, "%*.*f", static_cast<int>(len), static_cast<int>(dec),
+                      toDouble(v));
         std::string s = buf;
-        if (static_cast<long long>(s.size()) > len) s = std::string(static_cast<std::size_t>(len), '*');
+        if (static_cast<long long>(s.size()) > len)
+            s = std::string(static_cast<std::size_t>(len), '*');
         return Value::text(s);
     }
     if (n == "GETDATE" || n == "CURRENT_TIMESTAMP" || n == "SYSDATETIME") {
@@ -1460,17 +1891,28 @@ Value Executor::function(const Expr& e, const Frame& f) {
         int y, m, dd;
         civilFromDays(days, y, m, dd);
         std::int64_t r = 0;
-        if (part == "Y") r = y;
-        else if (part == "Q") r = (m - 1) / 3 + 1;
-        else if (part == "M") r = m;
-        else if (part == "D") r = dd;
-        else if (part == "DY") r = days - daysFromCivil(y, 1, 1) + 1;
-        else if (part == "DW") r = (days + 1) % 7 + 1;  // 1900-01-01 was a Monday; Sunday = 1
-        else if (part == "W") r = (days - daysFromCivil(y, 1, 1) + ((daysFromCivil(y, 1, 1) + 1) % 7)) / 7 + 1;
-        else if (part == "H") r = rest / 3600000;
-        else if (part == "MI") r = rest / 60000 % 60;
-        else if (part == "S") r = rest / 1000 % 60;
-        else if (part == "MS") r = rest % 1000;
+        if (part == "Y")
+            r = y;
+        else if (part == "Q")
+            r = (m - 1) / 3 + 1;
+        else if (part == "M")
+            r = m;
+        else if (part == "D")
+            r = dd;
+        else if (part == "DY")
+            r = days - daysFromCivil(y, 1, 1) + 1;
+        else if (part == "DW")
+            r = (days + 1) % 7 + 1;  // 1900-01-01 was a Monday; Sunday = 1
+        else if (part == "W")
+            r = (days - daysFromCivil(y, 1, 1) + ((daysFromCivil(y, 1, 1) + 1) % 7)) / 7 + 1;
+        else if (part == "H")
+            r = rest / 3600000;
+        else if (part == "MI")
+            r = rest / 60000 % 60;
+        else if (part == "S")
+            r = rest / 1000 % 60;
+        else if (part == "MS")
+            r = rest % 1000;
         if (n == "DATENAME") return Value::text(std::to_string(r));
         return Value::integer(r);
     }
@@ -1482,15 +1924,24 @@ Value Executor::function(const Expr& e, const Frame& f) {
         std::int64_t k = convert(amount, defaultSpec(BaseType::BigInt, true)).i;
         Value d = asDateTime(v);
         std::int64_t ms = d.i;
-        if (part == "Y") ms = addMonths(ms, 12 * k);
-        else if (part == "Q") ms = addMonths(ms, 3 * k);
-        else if (part == "M") ms = addMonths(ms, k);
-        else if (part == "D" || part == "DY" || part == "DW") ms += k * 86400000LL;
-        else if (part == "W") ms += k * 7 * 86400000LL;
-        else if (part == "H") ms += k * 3600000LL;
-        else if (part == "MI") ms += k * 60000LL;
-        else if (part == "S") ms += k * 1000LL;
-        else if (part == "MS") ms += k;
+        if (part == "Y")
+            ms = addMonths(ms, 12 * k);
+        else if (part == "Q")
+            ms = addMonths(ms, 3 * k);
+        else if (part == "M")
+            ms = addMonths(ms, k);
+        else if (part == "D" || part == "DY" || part == "DW")
+            ms += k * 86400000LL;
+        else if (part == "W")
+            ms += k * 7 * 86400000LL;
+        else if (part == "H")
+            ms += k * 3600000LL;
+        else if (part == "MI")
+            ms += k * 60000LL;
+        else if (part == "S")
+            ms += k * 1000LL;
+        else if (part == "MS")
+            ms += k;
         return Value::dateTime(ms, static_cast<DtKind>(d.sub));
     }
     if (n == "DATEDIFF") {
@@ -1499,21 +1950,32 @@ Value Executor::function(const Expr& e, const Frame& f) {
         Value a = arg(1), b = arg(2);
         if (a.isNull() || b.isNull()) return Value();
         std::int64_t x = asDateTime(a).i, y = asDateTime(b).i;
-        auto floorDiv = [](std::int64_t p, std::int64_t q) { return p >= 0 ? p / q : -((-p + q - 1) / q); };
+        auto floorDiv = [](std::int64_t p, std::int64_t q) {
+            return p >= 0 ? p / q : -((-p + q - 1) / q);
+        };
         int y1, m1, d1, y2, m2, d2;
         civilFromDays(floorDiv(x, 86400000LL), y1, m1, d1);
         civilFromDays(floorDiv(y, 86400000LL), y2, m2, d2);
         std::int64_t r = 0;
         // DATEDIFF counts boundaries crossed, not elapsed time.
-        if (part == "Y") r = y2 - y1;
-        else if (part == "Q") r = (y2 * 4 + (m2 - 1) / 3) - (y1 * 4 + (m1 - 1) / 3);
-        else if (part == "M") r = (y2 * 12 + m2) - (y1 * 12 + m1);
-        else if (part == "D" || part == "DY" || part == "DW") r = floorDiv(y, 86400000LL) - floorDiv(x, 86400000LL);
-        else if (part == "W") r = floorDiv(floorDiv(y, 86400000LL) + 1, 7) - floorDiv(floorDiv(x, 86400000LL) + 1, 7);
-        else if (part == "H") r = floorDiv(y, 3600000LL) - floorDiv(x, 3600000LL);
-        else if (part == "MI") r = floorDiv(y, 60000LL) - floorDiv(x, 60000LL);
-        else if (part == "S") r = floorDiv(y, 1000LL) - floorDiv(x, 1000LL);
-        else if (part == "MS") r = y - x;
+        if (part == "Y")
+            r = y2 - y1;
+        else if (part == "Q")
+            r = (y2 * 4 + (m2 - 1) / 3) - (y1 * 4 + (m1 - 1) / 3);
+        else if (part == "M")
+            r = (y2 * 12 + m2) - (y1 * 12 + m1);
+        else if (part == "D" || part == "DY" || part == "DW")
+            r = floorDiv(y, 86400000LL) - floorDiv(x, 86400000LL);
+        else if (part == "W")
+            r = floorDiv(floorDiv(y, 86400000LL) + 1, 7) - floorDiv(floorDiv(x, 86400000LL) + 1, 7);
+        else if (part == "H")
+            r = floorDiv(y, 3600000LL) - floorDiv(x, 3600000LL);
+        else if (part == "MI")
+            r = floorDiv(y, 60000LL) - floorDiv(x, 60000LL);
+        else if (part == "S")
+            r = floorDiv(y, 1000LL) - floorDiv(x, 1000LL);
+        else if (part == "MS")
+            r = y - x;
         return Value::integer(r);
     }
     if (n == "ROUND") {
@@ -1534,8 +1996,10 @@ Value Executor::function(const Expr& e, const Frame& f) {
         std::int64_t div = pow10(static_cast<int>(s - *digits));
         std::int64_t q = v.i / div, r = v.i % div;
         if (!truncate) {
-            if (r * 2 >= div) ++q;
-            else if (r * 2 <= -div) --q;
+            if (r * 2 >= div)
+                ++q;
+            else if (r * 2 <= -div)
+                --q;
         }
         v.i = q * div;
         return v;
@@ -1545,7 +2009,8 @@ Value Executor::function(const Expr& e, const Frame& f) {
         Value v = arg(0);
         if (v.isNull() || v.kind == Kind::Int) return v;
         if (v.kind == Kind::Text) v = convert(v, defaultSpec(BaseType::Float, true));
-        if (v.kind == Kind::Float) return Value::floating(n == "CEILING" ? std::ceil(v.f) : std::floor(v.f));
+        if (v.kind == Kind::Float)
+            return Value::floating(n == "CEILING" ? std::ceil(v.f) : std::floor(v.f));
         std::int64_t div = pow10(v.scale), q = v.i / div, r = v.i % div;
         if (n == "CEILING" && r > 0) ++q;
         if (n == "FLOOR" && r < 0) --q;
@@ -1555,9 +2020,12 @@ Value Executor::function(const Expr& e, const Frame& f) {
         need(1, 1);
         Value v = arg(0);
         if (v.isNull()) return v;
-        if (v.kind == Kind::Float) v.f = std::fabs(v.f);
-        else if (v.kind == Kind::Int || v.kind == Kind::Decimal) v.i = v.i < 0 ? -v.i : v.i;
-        else v = Value::floating(std::fabs(toDouble(v)));
+        if (v.kind == Kind::Float)
+            v.f = std::fabs(v.f);
+        else if (v.kind == Kind::Int || v.kind == Kind::Decimal)
+            v.i = v.i < 0 ? -v.i : v.i;
+        else
+            v = Value::floating(std::fabs(toDouble(v)));
         return v;
     }
     if (n == "ISNUMERIC") {
@@ -1570,7 +2038,8 @@ Value Executor::function(const Expr& e, const Frame& f) {
     if (n == "ISDATE") {
         need(1, 1);
         Value v = arg(0);
-        if (v.isNull() || v.kind != Kind::Text) return Value::integer(v.kind == Kind::DateTime ? 1 : 0);
+        if (v.isNull() || v.kind != Kind::Text)
+            return Value::integer(v.kind == Kind::DateTime ? 1 : 0);
         return Value::integer(!rtrimBlanks(v.s).empty() && parseDateTime(v.s) ? 1 : 0);
     }
     if (n == "NEWID") {

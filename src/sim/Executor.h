@@ -36,7 +36,7 @@ struct Variable {
 };
 
 class Executor {
-public:
+  public:
     Executor(Engine& engine, Session& session, const std::vector<db::Param>& params)
         : engine_(engine), session_(session), params_(params) {}
 
@@ -49,8 +49,9 @@ public:
     std::vector<Source> buildSources(const std::vector<TableRef>& refs, const Frame* outer);
     Source openSource(const TableRef& ref, const Frame* outer);
     /// Enumerates every row combination of the sources passing joins and `where`.
-    void enumerate(std::vector<Source>& sources, const std::vector<TableRef>& refs, const Expr* where,
-                   const Frame* outer, const std::function<void(const Frame&)>& emit);
+    void enumerate(std::vector<Source>& sources, const std::vector<TableRef>& refs,
+                   const Expr* where, const Frame* outer,
+                   const std::function<void(const Frame&)>& emit);
     static bool hasAggregate(const Expr& e);
 
     // ---- names ----
@@ -58,17 +59,18 @@ public:
     DatabaseInfo& databaseOf(const Name& n);
     TableInfo& table(const Name& n);
     TableInfo* tryTable(const Name& n);
-    std::optional<Source> catalogView(DatabaseInfo& db, const std::string& schema, const std::string& name);
+    std::optional<Source> catalogView(DatabaseInfo& db, const std::string& schema,
+                                      const std::string& name);
     std::string objectNameById(DatabaseInfo& db, long long id);
     std::optional<long long> objectIdByName(const std::string& name);
 
-private:
+  private:
     Engine& engine_;
     Session& session_;
     const std::vector<db::Param>& params_;
     std::unordered_map<std::string, Variable> variables_;
     long long rowsAffected_ = -1;
-    int depth_ = 0;  // nesting of user function calls
+    int depth_ = 0;                    // nesting of user function calls
     bool listingViewColumns_ = false;  // a view reading the column view must not list itself
     BatchOutcome* out_ = nullptr;
 
@@ -78,7 +80,8 @@ private:
 
     Value function(const Expr& e, const Frame& f);
     Value callUserFunction(const Expr& e, const Frame& f);
-    /// The declared type of an expression where the catalogue knows it (a column, MAX/MIN of one, a CAST).
+    /// The declared type of an expression where the catalogue knows it (a column, MAX/MIN of one, a
+    /// CAST).
     std::optional<TypeSpec> declaredType(const Expr& e, const Frame& f);
     Value aggregate(const Expr& e, const Frame& f);
     Value arith(char op, const Value& a, const Value& b);
@@ -91,14 +94,17 @@ private:
     void remove(const Stmt& s);
     void insertRows(DatabaseInfo& db, TableInfo& t, const std::vector<int>& targetCols,
                     std::vector<Row> values, const char* verb);
-    void checkUnique(TableInfo& t, const std::vector<Row>& newRows, const std::vector<std::size_t>* replaced);
-    void checkForeignKeysOut(DatabaseInfo& db, TableInfo& t, const std::vector<Row>& rows, const char* verb);
+    void checkUnique(TableInfo& t, const std::vector<Row>& newRows,
+                     const std::vector<std::size_t>* replaced);
+    void checkForeignKeysOut(DatabaseInfo& db, TableInfo& t, const std::vector<Row>& rows,
+                             const char* verb);
     void deleteRows(DatabaseInfo& db, TableInfo& t, std::vector<std::size_t> indexes);
 
     // DDL
     void createTable(const Stmt& s);
     void alterAddColumns(const Stmt& s);
-    void addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef& c, bool check, bool creating);
+    void addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef& c, bool check,
+                       bool creating);
     void alterColumn(const Stmt& s);
     void dropColumns(const Stmt& s);
     void dropConstraints(const Stmt& s);

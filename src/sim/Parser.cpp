@@ -19,7 +19,17 @@ std::string nameText(const Name& n) {
 
 namespace {
 
-enum class Tok : std::uint8_t { Ident, Quoted, Number, String, Binary, Param, Variable, Symbol, End };
+enum class Tok : std::uint8_t {
+    Ident,
+    Quoted,
+    Number,
+    String,
+    Binary,
+    Param,
+    Variable,
+    Symbol,
+    End
+};
 
 struct Token {
     Tok type = Tok::End;
@@ -29,10 +39,16 @@ struct Token {
     bool national = false;
 };
 
-bool identStart(unsigned char c) { return std::isalpha(c) || c == '_' || c == '#' || c >= 0x80; }
-bool identPart(unsigned char c) { return std::isalnum(c) || c == '_' || c == '#' || c == '$' || c == '@' || c >= 0x80; }
+bool identStart(unsigned char c) {
+    return std::isalpha(c) || c == '_' || c == '#' || c >= 0x80;
+}
+bool identPart(unsigned char c) {
+    return std::isalnum(c) || c == '_' || c == '#' || c == '$' || c == '@' || c >= 0x80;
+}
 
-std::string syntaxNear(const std::string& t) { return "Incorrect syntax near '" + t + "'."; }
+std::string syntaxNear(const std::string& t) {
+    return "Incorrect syntax near '" + t + "'.";
+}
 
 std::vector<Token> tokenize(const std::string& s) {
     std::vector<Token> out;
@@ -40,7 +56,10 @@ std::vector<Token> tokenize(const std::string& s) {
     std::size_t k = 0, n = s.size();
     while (k < n) {
         unsigned char c = static_cast<unsigned char>(s[k]);
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') { ++k; continue; }
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+            ++k;
+            continue;
+        }
         if (c == '-' && k + 1 < n && s[k + 1] == '-') {
             while (k < n && s[k] != '\n') ++k;
             continue;
@@ -48,9 +67,14 @@ std::vector<Token> tokenize(const std::string& s) {
         if (c == '/' && k + 1 < n && s[k + 1] == '*') {
             int depth = 0;
             while (k < n) {
-                if (s[k] == '/' && k + 1 < n && s[k + 1] == '*') { ++depth; k += 2; }
-                else if (s[k] == '*' && k + 1 < n && s[k + 1] == '/') { k += 2; if (--depth == 0) break; }
-                else ++k;
+                if (s[k] == '/' && k + 1 < n && s[k + 1] == '*') {
+                    ++depth;
+                    k += 2;
+                } else if (s[k] == '*' && k + 1 < n && s[k + 1] == '/') {
+                    k += 2;
+                    if (--depth == 0) break;
+                } else
+                    ++k;
             }
             if (depth != 0) throw SqlError(113, "Missing end comment mark '*/'.", true);
             continue;
@@ -66,9 +90,16 @@ std::vector<Token> tokenize(const std::string& s) {
             ++k;
             std::string v;
             for (;;) {
-                if (k >= n) throw SqlError(105, "Unclosed quotation mark after the character string '" + v + "'.", true);
+                if (k >= n)
+                    throw SqlError(
+                        105, "Unclosed quotation mark after the character string '" + v + "'.",
+                        true);
                 if (s[k] == '\'') {
-                    if (k + 1 < n && s[k + 1] == '\'') { v += '\''; k += 2; continue; }
+                    if (k + 1 < n && s[k + 1] == '\'') {
+                        v += '\'';
+                        k += 2;
+                        continue;
+                    }
                     ++k;
                     break;
                 }
@@ -80,9 +111,16 @@ std::vector<Token> tokenize(const std::string& s) {
             ++k;
             std::string v;
             for (;;) {
-                if (k >= n) throw SqlError(105, "Unclosed quotation mark after the character string '" + v + "'.", true);
+                if (k >= n)
+                    throw SqlError(
+                        105, "Unclosed quotation mark after the character string '" + v + "'.",
+                        true);
                 if (s[k] == ']') {
-                    if (k + 1 < n && s[k + 1] == ']') { v += ']'; k += 2; continue; }
+                    if (k + 1 < n && s[k + 1] == ']') {
+                        v += ']';
+                        k += 2;
+                        continue;
+                    }
                     ++k;
                     break;
                 }
@@ -94,7 +132,9 @@ std::vector<Token> tokenize(const std::string& s) {
             ++k;
             std::string v;
             while (k < n && s[k] != '"') v += s[k++];
-            if (k >= n) throw SqlError(105, "Unclosed quotation mark after the character string '" + v + "'.", true);
+            if (k >= n)
+                throw SqlError(
+                    105, "Unclosed quotation mark after the character string '" + v + "'.", true);
             ++k;
             t.type = Tok::Quoted;
             t.text = std::move(v);
@@ -109,7 +149,8 @@ std::vector<Token> tokenize(const std::string& s) {
                 bytes += static_cast<char>(std::stoi(hex.substr(h, 2), nullptr, 16));
             t.type = Tok::Binary;
             t.text = std::move(bytes);
-        } else if (std::isdigit(c) || (c == '.' && k + 1 < n && std::isdigit(static_cast<unsigned char>(s[k + 1])))) {
+        } else if (std::isdigit(c) ||
+                   (c == '.' && k + 1 < n && std::isdigit(static_cast<unsigned char>(s[k + 1])))) {
             std::size_t b = k;
             while (k < n && std::isdigit(static_cast<unsigned char>(s[k]))) ++k;
             if (k < n && s[k] == '.') {
@@ -117,7 +158,8 @@ std::vector<Token> tokenize(const std::string& s) {
                 while (k < n && std::isdigit(static_cast<unsigned char>(s[k]))) ++k;
             }
             if (k < n && (s[k] == 'e' || s[k] == 'E') && k + 1 < n &&
-                (std::isdigit(static_cast<unsigned char>(s[k + 1])) || ((s[k + 1] == '-' || s[k + 1] == '+') && k + 2 < n))) {
+                (std::isdigit(static_cast<unsigned char>(s[k + 1])) ||
+                 ((s[k + 1] == '-' || s[k + 1] == '+') && k + 2 < n))) {
                 k += 2;
                 while (k < n && std::isdigit(static_cast<unsigned char>(s[k]))) ++k;
             }
@@ -145,10 +187,16 @@ std::vector<Token> tokenize(const std::string& s) {
             bool found = false;
             if (k + 1 < n) {
                 for (const char* op : two)
-                    if (s[k] == op[0] && s[k + 1] == op[1]) { t.text = op; k += 2; found = true; break; }
+                    if (s[k] == op[0] && s[k + 1] == op[1]) {
+                        t.text = op;
+                        k += 2;
+                        found = true;
+                        break;
+                    }
             }
             if (!found) {
-                if (!std::strchr("(),.;=<>+-*/%&|^~", c)) throw SqlError(102, syntaxNear(std::string(1, static_cast<char>(c))), true);
+                if (!std::strchr("(),.;=<>+-*/%&|^~", c))
+                    throw SqlError(102, syntaxNear(std::string(1, static_cast<char>(c))), true);
                 t.text = std::string(1, static_cast<char>(c));
                 ++k;
             }
@@ -165,12 +213,14 @@ std::vector<Token> tokenize(const std::string& s) {
 
 // Words that end an expression or a name and so can never be an alias.
 const char* const kReserved[] = {
-    "FROM", "WHERE", "GROUP", "ORDER", "HAVING", "UNION", "INNER", "LEFT", "RIGHT", "FULL", "JOIN",
-    "CROSS", "OUTER", "ON", "AND", "OR", "NOT", "SELECT", "INSERT", "UPDATE", "DELETE", "CREATE",
-    "ALTER", "DROP", "SET", "IF", "ELSE", "BEGIN", "END", "USE", "GRANT", "DECLARE", "PRINT", "EXEC",
-    "EXECUTE", "WHILE", "RETURN", "TRUNCATE", "VALUES", "INTO", "AS", "WITH", "CASE", "WHEN", "THEN",
-    "IS", "NULL", "IN", "LIKE", "BETWEEN", "EXISTS", "DISTINCT", "TOP", "DBCC", "OPTION", "FOR",
-    "ASC", "DESC", "BY", "REVOKE", "DENY", "COLLATE", "GO", "ALL", "ESCAPE"};
+    "FROM",   "WHERE",    "GROUP",  "ORDER",  "HAVING",  "UNION",  "INNER",    "LEFT",    "RIGHT",
+    "FULL",   "JOIN",     "CROSS",  "OUTER",  "ON",      "AND",    "OR",       "NOT",     "SELECT",
+    "INSERT", "UPDATE",   "DELETE", "CREATE", "ALTER",   "DROP",   "SET",      "IF",      "ELSE",
+    "BEGIN",  "END",      "USE",    "GRANT",  "DECLARE", "PRINT",  "EXEC",     "EXECUTE", "WHILE",
+    "RETURN", "TRUNCATE", "VALUES", "INTO",   "AS",      "WITH",   "CASE",     "WHEN",    "THEN",
+    "IS",     "NULL",     "IN",     "LIKE",   "BETWEEN", "EXISTS", "DISTINCT", "TOP",     "DBCC",
+    "OPTION", "FOR",      "ASC",    "DESC",   "BY",      "REVOKE", "DENY",     "COLLATE", "GO",
+    "ALL",    "ESCAPE"};
 
 bool isReserved(const std::string& upper) {
     for (const char* w : kReserved)
@@ -179,7 +229,7 @@ bool isReserved(const std::string& upper) {
 }
 
 class Parser {
-public:
+  public:
     explicit Parser(const std::string& src) : src_(src), t_(tokenize(src)) {}
 
     std::vector<StmtPtr> batch() {
@@ -212,7 +262,8 @@ public:
         if (acceptKw("WITH")) withOptions();
         expectKw("AS");
         auto sel = selectStmt();
-        while (acceptSym(";")) {}
+        while (acceptSym(";")) {
+        }
         if (!atEnd()) fail();
         return sel;
     }
@@ -236,17 +287,20 @@ public:
         expectSym(")");
         expectKw("RETURNS");
         if (peek().type == Tok::Variable || isKw("TABLE"))
-            throw SqlError(50000, "Simulated server: unsupported statement: calling a table-valued function", true);
+            throw SqlError(
+                50000, "Simulated server: unsupported statement: calling a table-valued function",
+                true);
         f.returns = typeSpec();
         if (acceptKw("WITH")) withOptions();
         acceptKw("AS");
         f.body.push_back(statement());
-        while (acceptSym(";")) {}
+        while (acceptSym(";")) {
+        }
         if (!atEnd()) fail();
         return f;
     }
 
-private:
+  private:
     const std::string& src_;
     std::vector<Token> t_;
     std::size_t p_ = 0;
@@ -357,7 +411,8 @@ private:
         if (acceptKw("CREATE")) return createStmt(start);
         if (acceptKw("ALTER")) {
             if (acceptKw("TABLE")) return alterTable();
-            if (isKw("FUNCTION") || isKw("VIEW") || isKw("PROCEDURE") || isKw("PROC") || isKw("TRIGGER"))
+            if (isKw("FUNCTION") || isKw("VIEW") || isKw("PROCEDURE") || isKw("PROC") ||
+                isKw("TRIGGER"))
                 return routine(start, true);
             unsupported(start);
         }
@@ -401,8 +456,9 @@ private:
         }
         if (acceptKw("RETURN")) {
             auto s = make(StmtKind::Return);
-            bool bare = atEnd() || isSym(";") || (peek().type == Tok::Ident && isReserved(peek().upper) &&
-                                                  !isKw("NULL") && !isKw("CASE") && !isKw("NOT") && !isKw("EXISTS"));
+            bool bare = atEnd() || isSym(";") ||
+                        (peek().type == Tok::Ident && isReserved(peek().upper) && !isKw("NULL") &&
+                         !isKw("CASE") && !isKw("NOT") && !isKw("EXISTS"));
             if (!bare) s->value = expr();
             return s;
         }
@@ -435,10 +491,15 @@ private:
         std::string cur;
         bool br = false;
         for (char c : text) {
-            if (c == '[') br = true;
-            else if (c == ']') br = false;
-            else if (c == '.' && !br) { n.push_back(cur); cur.clear(); }
-            else cur += c;
+            if (c == '[')
+                br = true;
+            else if (c == ']')
+                br = false;
+            else if (c == '.' && !br) {
+                n.push_back(cur);
+                cur.clear();
+            } else
+                cur += c;
         }
         n.push_back(cur);
         return n;
@@ -452,8 +513,10 @@ private:
         }
         expectKw("SELECT");
         auto sel = std::make_unique<Select>();
-        if (acceptKw("DISTINCT")) sel->distinct = true;
-        else acceptKw("ALL");
+        if (acceptKw("DISTINCT"))
+            sel->distinct = true;
+        else
+            acceptKw("ALL");
         if (acceptKw("TOP")) {
             if (acceptSym("(")) {
                 sel->top = expr();
@@ -489,8 +552,10 @@ private:
             do {
                 OrderItem o;
                 o.expr = expr();
-                if (acceptKw("DESC")) o.desc = true;
-                else acceptKw("ASC");
+                if (acceptKw("DESC"))
+                    o.desc = true;
+                else
+                    acceptKw("ASC");
                 sel->orderBy.push_back(std::move(o));
             } while (acceptSym(","));
         }
@@ -506,7 +571,8 @@ private:
         // t.* and Db.dbo.t.*
         {
             std::size_t k = 0;
-            while ((peek(k).type == Tok::Ident || peek(k).type == Tok::Quoted) && isSym(".", k + 1)) {
+            while ((peek(k).type == Tok::Ident || peek(k).type == Tok::Quoted) &&
+                   isSym(".", k + 1)) {
                 if (isSym("*", k + 2)) {
                     it.star = true;
                     it.starQualifier = peek(k).text;
@@ -538,9 +604,12 @@ private:
         }
         it.expr = expr();
         if (acceptKw("AS")) {
-            if (peek().type == Tok::String) it.alias = t_[p_++].text;
-            else it.alias = ident();
-        } else if ((peek().type == Tok::Ident && !isReserved(peek().upper)) || peek().type == Tok::Quoted) {
+            if (peek().type == Tok::String)
+                it.alias = t_[p_++].text;
+            else
+                it.alias = ident();
+        } else if ((peek().type == Tok::Ident && !isReserved(peek().upper)) ||
+                   peek().type == Tok::Quoted) {
             it.alias = ident();
         } else if (peek().type == Tok::String) {
             it.alias = t_[p_++].text;
@@ -590,8 +659,10 @@ private:
         } else {
             r.name = qualifiedName();
         }
-        if (acceptKw("AS")) r.alias = ident();
-        else if ((peek().type == Tok::Ident && !isReserved(peek().upper)) || peek().type == Tok::Quoted)
+        if (acceptKw("AS"))
+            r.alias = ident();
+        else if ((peek().type == Tok::Ident && !isReserved(peek().upper)) ||
+                 peek().type == Tok::Quoted)
             r.alias = ident();
         if (isKw("WITH") && isSym("(", 1)) {  // table hints such as WITH (NOLOCK)
             ++p_;
@@ -607,8 +678,10 @@ private:
             if (atEnd()) fail();
             // Options that change what statements do later are not simulated.
             if (isKw("IGNORE_DUP_KEY") && isSym("=", 1) && isKw("ON", 2)) unsupported(p_);
-            if (isSym("(")) ++depth;
-            else if (isSym(")")) --depth;
+            if (isSym("("))
+                ++depth;
+            else if (isSym(")"))
+                --depth;
             ++p_;
         }
     }
@@ -664,7 +737,10 @@ private:
             expectSym(")");
         }
         s->target = qualifiedName();
-        if (isKw("WITH") && isSym("(", 1)) { ++p_; skipParens(); }
+        if (isKw("WITH") && isSym("(", 1)) {
+            ++p_;
+            skipParens();
+        }
         expectKw("SET");
         do {
             Assignment a;
@@ -674,9 +750,12 @@ private:
                 a.column = qualifiedName();
             }
             char compound = 0;
-            if (acceptSym("+=")) compound = '+';
-            else if (acceptSym("-=")) compound = '-';
-            else expectSym("=");
+            if (acceptSym("+="))
+                compound = '+';
+            else if (acceptSym("-="))
+                compound = '-';
+            else
+                expectSym("=");
             a.value = valueExpr();
             if (compound) {
                 auto col = std::make_unique<Expr>();
@@ -718,12 +797,15 @@ private:
             return s;
         }
         if (acceptKw("TABLE")) return createTable();
-        if (isKw("FUNCTION") || isKw("VIEW") || isKw("PROCEDURE") || isKw("PROC") || isKw("TRIGGER"))
+        if (isKw("FUNCTION") || isKw("VIEW") || isKw("PROCEDURE") || isKw("PROC") ||
+            isKw("TRIGGER"))
             return routine(start, false);
         bool unique = acceptKw("UNIQUE");
         bool clustered = false;
-        if (acceptKw("CLUSTERED")) clustered = true;
-        else acceptKw("NONCLUSTERED");
+        if (acceptKw("CLUSTERED"))
+            clustered = true;
+        else
+            acceptKw("NONCLUSTERED");
         if (acceptKw("INDEX")) {
             auto s = make(StmtKind::CreateIndex);
             s->unique = unique;
@@ -735,8 +817,10 @@ private:
             do {
                 s->columns.push_back(ident());
                 bool desc = false;
-                if (acceptKw("DESC")) desc = true;
-                else acceptKw("ASC");
+                if (acceptKw("DESC"))
+                    desc = true;
+                else
+                    acceptKw("ASC");
                 s->descending.push_back(desc);
             } while (acceptSym(","));
             expectSym(")");
@@ -779,7 +863,8 @@ private:
         s->target = qualifiedName();
         // The body runs to the end of the batch, as the server requires.
         s->name = src_.substr(t_[start].pos);
-        while (!s->name.empty() && std::isspace(static_cast<unsigned char>(s->name.back()))) s->name.pop_back();
+        while (!s->name.empty() && std::isspace(static_cast<unsigned char>(s->name.back())))
+            s->name.pop_back();
         while (!atEnd()) ++p_;
         return s;
     }
@@ -790,7 +875,8 @@ private:
         expectSym("(");
         for (;;) {
             if (isSym(")")) break;  // a trailing comma before the closing parenthesis
-            if (isKw("CONSTRAINT") || isKw("PRIMARY") || isKw("UNIQUE") || isKw("FOREIGN") || isKw("CHECK"))
+            if (isKw("CONSTRAINT") || isKw("PRIMARY") || isKw("UNIQUE") || isKw("FOREIGN") ||
+                isKw("CHECK"))
                 s->constraints.push_back(tableConstraint());
             else
                 s->columnDefs.push_back(columnDef(false));
@@ -798,10 +884,14 @@ private:
         }
         expectSym(")");
         for (;;) {
-            if (acceptKw("ON")) ident();
-            else if (acceptKw("TEXTIMAGE_ON")) ident();
-            else if (acceptKw("WITH")) withOptions();
-            else break;
+            if (acceptKw("ON"))
+                ident();
+            else if (acceptKw("TEXTIMAGE_ON"))
+                ident();
+            else if (acceptKw("WITH"))
+                withOptions();
+            else
+                break;
         }
         return s;
     }
@@ -814,7 +904,9 @@ private:
         auto base = baseTypeByName(upper);
         if (!base) {
             p_ = at;
-            throw SqlError(2715, "Column, parameter, or variable #1: Cannot find data type " + n.back() + ".", true);
+            throw SqlError(
+                2715, "Column, parameter, or variable #1: Cannot find data type " + n.back() + ".",
+                true);
         }
         acceptKw("VARYING");
         TypeSpec t = defaultSpec(*base, false);
@@ -851,9 +943,12 @@ private:
             bool isDelete = acceptKw("DELETE");
             if (!isDelete) expectKw("UPDATE");
             bool cascade = false;
-            if (acceptKw("CASCADE")) cascade = true;
-            else if (acceptKw("NO")) expectKw("ACTION");
-            else unsupported(p_);
+            if (acceptKw("CASCADE"))
+                cascade = true;
+            else if (acceptKw("NO"))
+                expectKw("ACTION");
+            else
+                unsupported(p_);
             (isDelete ? del : upd) = cascade;
         }
         if (isKw("NOT") && isKw("FOR", 1)) {
@@ -874,11 +969,14 @@ private:
             bool wraps = true;
             for (std::size_t k = 0; k < n; ++k) {
                 if (text[k] == '\'') {
-                    while (++k < n && text[k] != '\'') {}
+                    while (++k < n && text[k] != '\'') {
+                    }
                     continue;
                 }
-                if (text[k] == '(') ++depth;
-                else if (text[k] == ')' && --depth == 0 && k + 1 < n) wraps = false;
+                if (text[k] == '(')
+                    ++depth;
+                else if (text[k] == ')' && --depth == 0 && k + 1 < n)
+                    wraps = false;
             }
             if (!wraps) break;
             text = text.substr(1, n - 2);
@@ -891,10 +989,24 @@ private:
         c.name = ident();
         c.type = typeSpec();
         for (;;) {
-            if (acceptKw("COLLATE")) { collation(); continue; }
-            if (acceptKw("NULL")) { c.nullable = 1; continue; }
-            if (isKw("NOT") && isKw("NULL", 1)) { p_ += 2; c.nullable = 0; continue; }
-            if (isKw("NOT") && isKw("FOR", 1)) { p_ += 2; expectKw("REPLICATION"); continue; }
+            if (acceptKw("COLLATE")) {
+                collation();
+                continue;
+            }
+            if (acceptKw("NULL")) {
+                c.nullable = 1;
+                continue;
+            }
+            if (isKw("NOT") && isKw("NULL", 1)) {
+                p_ += 2;
+                c.nullable = 0;
+                continue;
+            }
+            if (isKw("NOT") && isKw("FOR", 1)) {
+                p_ += 2;
+                expectKw("REPLICATION");
+                continue;
+            }
             if (alterColumn) break;
             if (acceptKw("IDENTITY")) {
                 c.identity = true;
@@ -922,8 +1034,10 @@ private:
                 expectKw("KEY");
                 c.primaryKey = true;
                 c.constraintName = cname;
-                if (acceptKw("NONCLUSTERED")) c.clustered = false;
-                else acceptKw("CLUSTERED");
+                if (acceptKw("NONCLUSTERED"))
+                    c.clustered = false;
+                else
+                    acceptKw("CLUSTERED");
                 if (acceptKw("WITH")) withOptions();
                 if (acceptKw("ON")) ident();
                 continue;
@@ -966,8 +1080,10 @@ private:
         do {
             c.columns.push_back(ident());
             bool desc = false;
-            if (acceptKw("DESC")) desc = true;
-            else acceptKw("ASC");
+            if (acceptKw("DESC"))
+                desc = true;
+            else
+                acceptKw("ASC");
             c.descending.push_back(desc);
         } while (acceptSym(","));
         expectSym(")");
@@ -977,16 +1093,25 @@ private:
         ConstraintDef c;
         if (acceptKw("CONSTRAINT")) c.name = ident();
         if (acceptKw("PRIMARY") || acceptKw("UNIQUE")) {
-            c.type = t_[p_ - 1].upper == "PRIMARY" ? ConstraintType::PrimaryKey : ConstraintType::Unique;
+            c.type =
+                t_[p_ - 1].upper == "PRIMARY" ? ConstraintType::PrimaryKey : ConstraintType::Unique;
             if (c.type == ConstraintType::PrimaryKey) expectKw("KEY");
             c.clustered = c.type == ConstraintType::PrimaryKey;
-            if (acceptKw("CLUSTERED")) { c.clustered = true; c.clusteredGiven = true; }
-            else if (acceptKw("NONCLUSTERED")) { c.clustered = false; c.clusteredGiven = true; }
+            if (acceptKw("CLUSTERED")) {
+                c.clustered = true;
+                c.clusteredGiven = true;
+            } else if (acceptKw("NONCLUSTERED")) {
+                c.clustered = false;
+                c.clusteredGiven = true;
+            }
             keyColumns(c);
             for (;;) {
-                if (acceptKw("WITH")) withOptions();
-                else if (acceptKw("ON")) ident();
-                else break;
+                if (acceptKw("WITH"))
+                    withOptions();
+                else if (acceptKw("ON"))
+                    ident();
+                else
+                    break;
             }
             return c;
         }
@@ -1020,11 +1145,14 @@ private:
         auto target = qualifiedName();
         bool noCheck = false;
         if (acceptKw("WITH")) {
-            if (acceptKw("NOCHECK")) noCheck = true;
-            else expectKw("CHECK");
+            if (acceptKw("NOCHECK"))
+                noCheck = true;
+            else
+                expectKw("CHECK");
         }
         if (acceptKw("ADD")) {
-            if (isKw("CONSTRAINT") || isKw("PRIMARY") || isKw("UNIQUE") || isKw("FOREIGN") || isKw("CHECK")) {
+            if (isKw("CONSTRAINT") || isKw("PRIMARY") || isKw("UNIQUE") || isKw("FOREIGN") ||
+                isKw("CHECK")) {
                 auto s = make(StmtKind::AlterAddConstraint);
                 s->target = target;
                 s->withNoCheck = noCheck;
@@ -1079,20 +1207,29 @@ private:
     StmtPtr dropStmt(std::size_t start) {
         if (acceptKw("TABLE")) {
             auto s = make(StmtKind::DropTable);
-            if (isKw("IF") && isKw("EXISTS", 1)) { p_ += 2; s->ifExists = true; }
+            if (isKw("IF") && isKw("EXISTS", 1)) {
+                p_ += 2;
+                s->ifExists = true;
+            }
             do s->targets.push_back(qualifiedName());
             while (acceptSym(","));
             return s;
         }
         if (acceptKw("DATABASE")) {
             auto s = make(StmtKind::DropDatabase);
-            if (isKw("IF") && isKw("EXISTS", 1)) { p_ += 2; s->ifExists = true; }
+            if (isKw("IF") && isKw("EXISTS", 1)) {
+                p_ += 2;
+                s->ifExists = true;
+            }
             s->name = ident();
             return s;
         }
         if (acceptKw("INDEX")) {
             auto s = make(StmtKind::DropIndex);
-            if (isKw("IF") && isKw("EXISTS", 1)) { p_ += 2; s->ifExists = true; }
+            if (isKw("IF") && isKw("EXISTS", 1)) {
+                p_ += 2;
+                s->ifExists = true;
+            }
             Name n = qualifiedName();
             if (acceptKw("ON")) {
                 s->name = n.back();
@@ -1105,11 +1242,15 @@ private:
             }
             return s;
         }
-        if (isKw("FUNCTION") || isKw("VIEW") || isKw("PROCEDURE") || isKw("PROC") || isKw("TRIGGER")) {
+        if (isKw("FUNCTION") || isKw("VIEW") || isKw("PROCEDURE") || isKw("PROC") ||
+            isKw("TRIGGER")) {
             auto s = make(StmtKind::DropRoutine);
             s->routineType = peek().upper == "PROC" ? "PROCEDURE" : peek().upper;
             ++p_;
-            if (isKw("IF") && isKw("EXISTS", 1)) { p_ += 2; s->ifExists = true; }
+            if (isKw("IF") && isKw("EXISTS", 1)) {
+                p_ += 2;
+                s->ifExists = true;
+            }
             do s->targets.push_back(qualifiedName());
             while (acceptSym(","));
             return s;
@@ -1132,7 +1273,8 @@ private:
             p_ += 2;
             expectKw("OPTION");
         }
-        if (acceptKw("CASCADE")) {}
+        if (acceptKw("CASCADE")) {
+        }
         return s;
     }
 
@@ -1147,14 +1289,27 @@ private:
         if (acceptKw("IDENTITY_INSERT")) {
             auto s = make(StmtKind::SetIdentityInsert);
             s->target = qualifiedName();
-            if (acceptKw("ON")) s->flag = true;
-            else expectKw("OFF");
+            if (acceptKw("ON"))
+                s->flag = true;
+            else
+                expectKw("OFF");
             return s;
         }
-        static const char* onOff[] = {"ANSI_NULLS", "ANSI_PADDING", "ANSI_WARNINGS", "ARITHABORT",
-                                      "CONCAT_NULL_YIELDS_NULL", "QUOTED_IDENTIFIER", "NUMERIC_ROUNDABORT",
-                                      "NOCOUNT", "XACT_ABORT", "ANSI_NULL_DFLT_ON", "IMPLICIT_TRANSACTIONS",
-                                      "CURSOR_CLOSE_ON_COMMIT", "ANSI_DEFAULTS", "NOEXEC", "FMTONLY"};
+        static const char* onOff[] = {"ANSI_NULLS",
+                                      "ANSI_PADDING",
+                                      "ANSI_WARNINGS",
+                                      "ARITHABORT",
+                                      "CONCAT_NULL_YIELDS_NULL",
+                                      "QUOTED_IDENTIFIER",
+                                      "NUMERIC_ROUNDABORT",
+                                      "NOCOUNT",
+                                      "XACT_ABORT",
+                                      "ANSI_NULL_DFLT_ON",
+                                      "IMPLICIT_TRANSACTIONS",
+                                      "CURSOR_CLOSE_ON_COMMIT",
+                                      "ANSI_DEFAULTS",
+                                      "NOEXEC",
+                                      "FMTONLY"};
         if (isKw("DATEFORMAT") || isKw("LANGUAGE") || isKw("DATEFIRST") || isKw("LOCK_TIMEOUT")) {
             auto s = make(StmtKind::SetOption);
             s->name = peek().upper;
@@ -1162,7 +1317,8 @@ private:
             if (peek().type == Tok::End) fail();
             s->names.push_back(peek().type == Tok::Number ? peek().text : foldCase(peek().text));
             // Dates are read day first (or ISO); another order would be misread.
-            if (s->name == "DATEFORMAT" && s->names.back() != "DMY" && s->names.back() != "YMD") unsupported(p_ - 1);
+            if (s->name == "DATEFORMAT" && s->names.back() != "DMY" && s->names.back() != "YMD")
+                unsupported(p_ - 1);
             ++p_;
             return s;
         }
@@ -1175,8 +1331,10 @@ private:
             s->names.push_back(peek().upper);
             ++p_;
         } while (acceptSym(","));
-        if (acceptKw("ON")) s->flag = true;
-        else expectKw("OFF");
+        if (acceptKw("ON"))
+            s->flag = true;
+        else
+            expectKw("OFF");
         return s;
     }
 
@@ -1250,12 +1408,18 @@ private:
             const Token& t = peek();
             if (t.type == Tok::Symbol) {
                 char op = 0;
-                if (t.text == "=") op = '=';
-                else if (t.text == "<") op = '<';
-                else if (t.text == ">") op = '>';
-                else if (t.text == "<=" || t.text == "!>") op = 'l';
-                else if (t.text == ">=" || t.text == "!<") op = 'g';
-                else if (t.text == "<>" || t.text == "!=") op = 'n';
+                if (t.text == "=")
+                    op = '=';
+                else if (t.text == "<")
+                    op = '<';
+                else if (t.text == ">")
+                    op = '>';
+                else if (t.text == "<=" || t.text == "!>")
+                    op = 'l';
+                else if (t.text == ">=" || t.text == "!<")
+                    op = 'g';
+                else if (t.text == "<>" || t.text == "!=")
+                    op = 'n';
                 if (!op) return l;
                 ++p_;
                 auto n = node(ExprKind::Compare);
@@ -1325,9 +1489,12 @@ private:
         auto l = multiplicative();
         for (;;) {
             char op = 0;
-            if (isSym("+")) op = '+';
-            else if (isSym("-")) op = '-';
-            else if (isSym("&") || isSym("|") || isSym("^")) unsupported(p_);
+            if (isSym("+"))
+                op = '+';
+            else if (isSym("-"))
+                op = '-';
+            else if (isSym("&") || isSym("|") || isSym("^"))
+                unsupported(p_);
             if (!op) return l;
             ++p_;
             auto n = node(ExprKind::Arith);
@@ -1342,9 +1509,12 @@ private:
         auto l = unary();
         for (;;) {
             char op = 0;
-            if (isSym("*")) op = '*';
-            else if (isSym("/")) op = '/';
-            else if (isSym("%")) op = '%';
+            if (isSym("*"))
+                op = '*';
+            else if (isSym("/"))
+                op = '/';
+            else if (isSym("%"))
+                op = '%';
             if (!op) return l;
             ++p_;
             auto n = node(ExprKind::Arith);
@@ -1360,8 +1530,10 @@ private:
             // Fold a negative number literal so that -2147483648 stays an int.
             if (peek().type == Tok::Number) {
                 auto lit = primary();
-                if (lit->literal.kind == Kind::Int || lit->literal.kind == Kind::Decimal) lit->literal.i = -lit->literal.i;
-                else lit->literal.f = -lit->literal.f;
+                if (lit->literal.kind == Kind::Int || lit->literal.kind == Kind::Decimal)
+                    lit->literal.i = -lit->literal.i;
+                else
+                    lit->literal.f = -lit->literal.f;
                 return lit;
             }
             auto n = node(ExprKind::Negate);
@@ -1478,8 +1650,10 @@ private:
                 expectSym(")");
                 return f;
             }
-            if (acceptKw("DISTINCT")) f->distinct = true;
-            else acceptKw("ALL");
+            if (acceptKw("DISTINCT"))
+                f->distinct = true;
+            else
+                acceptKw("ALL");
             do f->args.push_back(expr());
             while (acceptSym(","));
             expectSym(")");
@@ -1496,8 +1670,9 @@ private:
         // A character type without a length is 30 long in CAST and CONVERT.
         const Token& prev = t_[p_ - 1];
         if (!(prev.type == Tok::Symbol && prev.text == ")")) {
-            if (t.base == BaseType::Char || t.base == BaseType::VarChar || t.base == BaseType::NChar ||
-                t.base == BaseType::NVarChar || t.base == BaseType::Binary || t.base == BaseType::VarBinary)
+            if (t.base == BaseType::Char || t.base == BaseType::VarChar ||
+                t.base == BaseType::NChar || t.base == BaseType::NVarChar ||
+                t.base == BaseType::Binary || t.base == BaseType::VarBinary)
                 t.length = 30;
         }
         return t;

@@ -16,7 +16,8 @@ namespace {
 db::Rows toRows(const ResultSet& rs) {
     db::Rows out;
     out.columns.reserve(rs.names.size());
-    for (std::size_t k = 0; k < rs.names.size(); ++k) out.columns.push_back({rs.names[k], rs.types[k]});
+    for (std::size_t k = 0; k < rs.names.size(); ++k)
+        out.columns.push_back({rs.names[k], rs.types[k]});
     out.rows.reserve(rs.rows.size());
     for (const auto& r : rs.rows) {
         std::vector<db::Value> row;
@@ -42,7 +43,9 @@ std::vector<std::pair<std::string, std::string>> parseConnectionString(const std
     std::vector<std::pair<std::string, std::string>> out;
     std::size_t k = 0;
     while (k < s.size()) {
-        while (k < s.size() && (s[k] == ';' || s[k] == '\r' || s[k] == '\n' || s[k] == ' ' || s[k] == '\t')) ++k;
+        while (k < s.size() &&
+               (s[k] == ';' || s[k] == '\r' || s[k] == '\n' || s[k] == ' ' || s[k] == '\t'))
+            ++k;
         std::size_t eq = s.find('=', k);
         if (eq == std::string::npos) break;
         std::string key = util::upperAscii(util::trim(s.substr(k, eq - k)));
@@ -53,7 +56,11 @@ std::vector<std::pair<std::string, std::string>> parseConnectionString(const std
             ++k;
             while (k < s.size()) {
                 if (s[k] == '}') {
-                    if (k + 1 < s.size() && s[k + 1] == '}') { value += '}'; k += 2; continue; }
+                    if (k + 1 < s.size() && s[k + 1] == '}') {
+                        value += '}';
+                        k += 2;
+                        continue;
+                    }
                     ++k;
                     break;
                 }
@@ -69,22 +76,24 @@ std::vector<std::pair<std::string, std::string>> parseConnectionString(const std
     return out;
 }
 
-
 }  // namespace
 
 class SimConnection : public db::Connection {
-public:
+  public:
     explicit SimConnection(Server& server) : server_(server) {}
 
     void open(const std::string& connectionString) override {
         close();
         std::string provider, catalog;
         for (const auto& [key, value] : parseConnectionString(connectionString)) {
-            if (key == "PROVIDER") provider = value;
-            else if (key == "INITIAL CATALOG" || key == "DATABASE") catalog = value;
+            if (key == "PROVIDER")
+                provider = value;
+            else if (key == "INITIAL CATALOG" || key == "DATABASE")
+                catalog = value;
         }
         if (util::iequals(provider, "ERROR"))
-            throw db::Error({db::Diagnostic{"IM002", 0, "Provider cannot be found. It may not be properly installed."}});
+            throw db::Error({db::Diagnostic{
+                "IM002", 0, "Provider cannot be found. It may not be properly installed."}});
         Session s;
         server_.openSession(s, catalog.empty() ? "master" : catalog);
         session_ = std::make_unique<Session>(s);
@@ -102,10 +111,11 @@ public:
         return server_.call(*session_, "query", sql, params, true);
     }
 
-private:
+  private:
     void requireOpen() const {
         if (!session_)
-            throw db::Error({db::Diagnostic{"08003", 0, "Operation is not allowed when the object is closed."}});
+            throw db::Error({db::Diagnostic{
+                "08003", 0, "Operation is not allowed when the object is closed."}});
     }
     Server& server_;
     std::unique_ptr<Session> session_;
@@ -141,7 +151,9 @@ void Server::openSession(Session& session, const std::string& database) {
     std::lock_guard lock(mutex_);
     DatabaseInfo* db = engine_->findDatabase(database);
     if (!db)
-        throw db::Error({db::Diagnostic{"42000", 4060, "Cannot open database \"" + database + "\" requested by the login. The login failed."}});
+        throw db::Error({db::Diagnostic{"42000", 4060,
+                                        "Cannot open database \"" + database +
+                                            "\" requested by the login. The login failed."}});
     session.database = db->name;
 }
 
@@ -202,7 +214,9 @@ void Server::runScriptFile(const std::filesystem::path& file) {
     runScript(s);
 }
 
-std::unique_ptr<db::Connection> Server::connect() { return std::make_unique<SimConnection>(*this); }
+std::unique_ptr<db::Connection> Server::connect() {
+    return std::make_unique<SimConnection>(*this);
+}
 
 db::ConnectionFactory Server::factory() {
     return [this] { return connect(); };
@@ -218,9 +232,13 @@ void Server::clearFaults() {
     faults_.clear();
 }
 
-void Server::setLatency(std::chrono::microseconds perCall) { latency_ = perCall; }
+void Server::setLatency(std::chrono::microseconds perCall) {
+    latency_ = perCall;
+}
 
-const std::vector<TranscriptEntry>& Server::transcript() const { return transcript_; }
+const std::vector<TranscriptEntry>& Server::transcript() const {
+    return transcript_;
+}
 
 void Server::clearTranscript() {
     std::lock_guard lock(mutex_);
@@ -230,12 +248,14 @@ void Server::clearTranscript() {
 void Server::writeTranscriptJsonl(std::ostream& out) const {
     std::lock_guard lock(mutex_);
     for (const auto& e : transcript_) {
-        out << "{\"db\":" << util::jsonString(e.database) << ",\"kind\":" << util::jsonString(e.kind)
-            << ",\"sql\":" << util::jsonString(e.sql) << ",\"params\":[";
+        out << "{\"db\":" << util::jsonString(e.database)
+            << ",\"kind\":" << util::jsonString(e.kind) << ",\"sql\":" << util::jsonString(e.sql)
+            << ",\"params\":[";
         for (std::size_t k = 0; k < e.params.size(); ++k) {
             if (k) out << ',';
             const auto& p = e.params[k];
-            if (std::holds_alternative<std::int64_t>(p)) out << std::get<std::int64_t>(p);
+            if (std::holds_alternative<std::int64_t>(p))
+                out << std::get<std::int64_t>(p);
             else if (std::holds_alternative<double>(p)) {
                 double d = std::get<double>(p);
                 if (!std::isfinite(d)) {
@@ -245,13 +265,16 @@ void Server::writeTranscriptJsonl(std::ostream& out) const {
                     std::snprintf(buf, sizeof buf, "%.17g", d);
                     out << buf;
                 }
-            }
-            else if (std::holds_alternative<std::string>(p)) out << util::jsonString(std::get<std::string>(p));
-            else out << "null";
+            } else if (std::holds_alternative<std::string>(p))
+                out << util::jsonString(std::get<std::string>(p));
+            else
+                out << "null";
         }
         out << "],\"ok\":" << (e.ok ? "true" : "false") << ",\"error\":";
-        if (e.ok) out << "null";
-        else out << util::jsonString(e.error);
+        if (e.ok)
+            out << "null";
+        else
+            out << util::jsonString(e.error);
         out << ",\"rows\":" << e.rowsAffected << "}\n";
     }
 }
@@ -278,7 +301,9 @@ std::vector<std::string> Server::databaseNames() const {
 // ---- dump ------------------------------------------------------------------
 
 namespace {
-std::string br(const std::string& n) { return util::sqlBracketed(n); }
+std::string br(const std::string& n) {
+    return util::sqlBracketed(n);
+}
 }  // namespace
 
 std::string Server::dump() const {
@@ -297,35 +322,43 @@ std::string Server::dump() const {
                 out << (first ? "    " : ",\n    ") << br(c.name) << ' ' << c.type.declaration();
                 if (c.identity) out << " IDENTITY(" << c.seed << "," << c.step << ")";
                 out << (c.nullable ? " NULL" : " NOT NULL");
-                if (c.defaultExpr) out << " CONSTRAINT " << br(c.defaultName) << " DEFAULT (" << c.defaultText << ")";
+                if (c.defaultExpr)
+                    out << " CONSTRAINT " << br(c.defaultName) << " DEFAULT (" << c.defaultText
+                        << ")";
                 first = false;
             }
             for (const auto& ix : t.indexes) {
                 if (!ix.objectId) continue;
-                out << ",\n    CONSTRAINT " << br(ix.name) << (ix.primaryKey ? " PRIMARY KEY " : " UNIQUE ")
+                out << ",\n    CONSTRAINT " << br(ix.name)
+                    << (ix.primaryKey ? " PRIMARY KEY " : " UNIQUE ")
                     << (ix.clustered ? "CLUSTERED" : "NONCLUSTERED") << " (";
                 for (std::size_t k = 0; k < ix.columns.size(); ++k)
-                    out << (k ? ", " : "") << br(ix.columns[k]) << (k < ix.descending.size() && ix.descending[k] ? " DESC" : " ASC");
+                    out << (k ? ", " : "") << br(ix.columns[k])
+                        << (k < ix.descending.size() && ix.descending[k] ? " DESC" : " ASC");
                 out << ")";
             }
             out << "\n)\nGO\n";
             for (const auto& ix : t.indexes) {
                 if (ix.objectId) continue;
-                out << "CREATE " << (ix.unique ? "UNIQUE " : "") << (ix.clustered ? "CLUSTERED" : "NONCLUSTERED")
-                    << " INDEX " << br(ix.name) << " ON [dbo]." << br(t.name) << " (";
+                out << "CREATE " << (ix.unique ? "UNIQUE " : "")
+                    << (ix.clustered ? "CLUSTERED" : "NONCLUSTERED") << " INDEX " << br(ix.name)
+                    << " ON [dbo]." << br(t.name) << " (";
                 for (std::size_t k = 0; k < ix.columns.size(); ++k)
-                    out << (k ? ", " : "") << br(ix.columns[k]) << (k < ix.descending.size() && ix.descending[k] ? " DESC" : " ASC");
+                    out << (k ? ", " : "") << br(ix.columns[k])
+                        << (k < ix.descending.size() && ix.descending[k] ? " DESC" : " ASC");
                 out << ")\nGO\n";
             }
             if (!t.rows.empty()) {
                 int ic = t.identityColumn();
                 if (ic >= 0) out << "SET IDENTITY_INSERT [dbo]." << br(t.name) << " ON\n";
                 std::string head = "INSERT INTO [dbo]." + br(t.name) + " (";
-                for (std::size_t k = 0; k < t.columns.size(); ++k) head += (k ? ", " : "") + br(t.columns[k].name);
+                for (std::size_t k = 0; k < t.columns.size(); ++k)
+                    head += (k ? ", " : "") + br(t.columns[k].name);
                 head += ") VALUES (";
                 for (const auto& r : t.rows) {
                     out << head;
-                    for (std::size_t k = 0; k < r.size(); ++k) out << (k ? ", " : "") << toLiteral(r[k]);
+                    for (std::size_t k = 0; k < r.size(); ++k)
+                        out << (k ? ", " : "") << toLiteral(r[k]);
                     out << ")\n";
                 }
                 if (ic >= 0) out << "SET IDENTITY_INSERT [dbo]." << br(t.name) << " OFF\n";
@@ -339,16 +372,21 @@ std::string Server::dump() const {
         }
         for (const auto& tp : db.tables)
             for (const auto& fk : tp->foreignKeys) {
-                out << "ALTER TABLE [dbo]." << br(tp->name) << " WITH " << (fk.enabled ? "CHECK" : "NOCHECK")
-                    << " ADD CONSTRAINT " << br(fk.name) << " FOREIGN KEY (";
-                for (std::size_t k = 0; k < fk.columns.size(); ++k) out << (k ? ", " : "") << br(fk.columns[k]);
+                out << "ALTER TABLE [dbo]." << br(tp->name) << " WITH "
+                    << (fk.enabled ? "CHECK" : "NOCHECK") << " ADD CONSTRAINT " << br(fk.name)
+                    << " FOREIGN KEY (";
+                for (std::size_t k = 0; k < fk.columns.size(); ++k)
+                    out << (k ? ", " : "") << br(fk.columns[k]);
                 out << ") REFERENCES [dbo]." << br(fk.refTable) << " (";
-                for (std::size_t k = 0; k < fk.refColumns.size(); ++k) out << (k ? ", " : "") << br(fk.refColumns[k]);
+                for (std::size_t k = 0; k < fk.refColumns.size(); ++k)
+                    out << (k ? ", " : "") << br(fk.refColumns[k]);
                 out << ")";
                 if (fk.updateCascade) out << " ON UPDATE CASCADE";
                 if (fk.deleteCascade) out << " ON DELETE CASCADE";
                 out << "\nGO\n";
-                if (!fk.enabled) out << "ALTER TABLE [dbo]." << br(tp->name) << " NOCHECK CONSTRAINT " << br(fk.name) << "\nGO\n";
+                if (!fk.enabled)
+                    out << "ALTER TABLE [dbo]." << br(tp->name) << " NOCHECK CONSTRAINT "
+                        << br(fk.name) << "\nGO\n";
             }
         for (const auto& r : db.routines) out << r.text << "\nGO\n";
     }

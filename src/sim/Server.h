@@ -23,18 +23,18 @@ class Engine;
 class SimConnection;
 struct Session;
 
-struct TranscriptEntry {            // one call on any connection of this server
-    std::string database;           // the connection's current database
-    std::string kind;               // "query" or "execute"
-    std::string sql;                // exact text
+struct TranscriptEntry {   // one call on any connection of this server
+    std::string database;  // the connection's current database
+    std::string kind;      // "query" or "execute"
+    std::string sql;       // exact text
     std::vector<db::Param> params;
     bool ok = true;
-    std::string error;              // server message when !ok
+    std::string error;  // server message when !ok
     long long rowsAffected = -1;
 };
 
 class Server {
-public:
+  public:
     Server();
     ~Server();
     Server(const Server&) = delete;
@@ -49,7 +49,7 @@ public:
     std::string dump() const;
     /// A new, closed connection to this server (a db::Connection). The server must outlive it.
     std::unique_ptr<db::Connection> connect();
-    db::ConnectionFactory factory();    // [this]{ return connect(); }
+    db::ConnectionFactory factory();  // [this]{ return connect(); }
     /// Fault injection: the `occurrence`-th statement (1-based; 0 = every one) whose
     /// text contains `pattern` (case-insensitive) fails with `message` (SQL Server style error).
     void addFault(std::string pattern, int occurrence, std::string message);
@@ -58,7 +58,8 @@ public:
     const std::vector<TranscriptEntry>& transcript() const;
     void clearTranscript();
     /// One JSON object per line:
-    /// {"db":..., "kind":"query"|"execute", "sql":..., "params":[...], "ok":true|false, "error":null|"...", "rows":N}
+    /// {"db":..., "kind":"query"|"execute", "sql":..., "params":[...], "ok":true|false,
+    /// "error":null|"...", "rows":N}
     void writeTranscriptJsonl(std::ostream& out) const;
     /// Convenience for tests: run a query / statement as if on a connection to `database`.
     /// Not written to the transcript. Throws db::Error.
@@ -66,7 +67,7 @@ public:
     void execute(const std::string& database, const std::string& sql);
     std::vector<std::string> databaseNames() const;  // in the server's order
 
-private:
+  private:
     friend class SimConnection;
     /// Internal: one call of a connection. Applies latency and faults, runs the
     /// batch, records it, and throws db::Error on failure.

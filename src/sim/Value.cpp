@@ -32,26 +32,43 @@ struct TypeName {
     BaseType base;
 };
 constexpr TypeName kTypeNames[] = {
-    {"INT", BaseType::Int},           {"INTEGER", BaseType::Int},
-    {"BIGINT", BaseType::BigInt},     {"SMALLINT", BaseType::SmallInt},
-    {"TINYINT", BaseType::TinyInt},   {"BIT", BaseType::Bit},
-    {"DECIMAL", BaseType::Decimal},   {"DEC", BaseType::Decimal},
-    {"NUMERIC", BaseType::Numeric},   {"MONEY", BaseType::Money},
-    {"SMALLMONEY", BaseType::SmallMoney}, {"FLOAT", BaseType::Float},
-    {"REAL", BaseType::Real},         {"CHAR", BaseType::Char},
-    {"CHARACTER", BaseType::Char},    {"VARCHAR", BaseType::VarChar},
-    {"NCHAR", BaseType::NChar},       {"NVARCHAR", BaseType::NVarChar},
-    {"TEXT", BaseType::Text},         {"NTEXT", BaseType::NText},
-    {"DATETIME", BaseType::DateTime}, {"SMALLDATETIME", BaseType::SmallDateTime},
-    {"DATE", BaseType::Date},         {"TIME", BaseType::Time},
-    {"DATETIME2", BaseType::DateTime2}, {"IMAGE", BaseType::Image},
-    {"BINARY", BaseType::Binary},     {"VARBINARY", BaseType::VarBinary},
+    {"INT", BaseType::Int},
+    {"INTEGER", BaseType::Int},
+    {"BIGINT", BaseType::BigInt},
+    {"SMALLINT", BaseType::SmallInt},
+    {"TINYINT", BaseType::TinyInt},
+    {"BIT", BaseType::Bit},
+    {"DECIMAL", BaseType::Decimal},
+    {"DEC", BaseType::Decimal},
+    {"NUMERIC", BaseType::Numeric},
+    {"MONEY", BaseType::Money},
+    {"SMALLMONEY", BaseType::SmallMoney},
+    {"FLOAT", BaseType::Float},
+    {"REAL", BaseType::Real},
+    {"CHAR", BaseType::Char},
+    {"CHARACTER", BaseType::Char},
+    {"VARCHAR", BaseType::VarChar},
+    {"NCHAR", BaseType::NChar},
+    {"NVARCHAR", BaseType::NVarChar},
+    {"TEXT", BaseType::Text},
+    {"NTEXT", BaseType::NText},
+    {"DATETIME", BaseType::DateTime},
+    {"SMALLDATETIME", BaseType::SmallDateTime},
+    {"DATE", BaseType::Date},
+    {"TIME", BaseType::Time},
+    {"DATETIME2", BaseType::DateTime2},
+    {"IMAGE", BaseType::Image},
+    {"BINARY", BaseType::Binary},
+    {"VARBINARY", BaseType::VarBinary},
     {"UNIQUEIDENTIFIER", BaseType::UniqueIdentifier},
 };
-constexpr const char* kBaseNames[] = {
-    "int", "bigint", "smallint", "tinyint", "bit", "decimal", "numeric", "money", "smallmoney",
-    "float", "real", "char", "varchar", "nchar", "nvarchar", "text", "ntext", "datetime",
-    "smalldatetime", "date", "time", "datetime2", "image", "binary", "varbinary", "uniqueidentifier"};
+constexpr const char* kBaseNames[] = {"int",        "bigint",          "smallint",      "tinyint",
+                                      "bit",        "decimal",         "numeric",       "money",
+                                      "smallmoney", "float",           "real",          "char",
+                                      "varchar",    "nchar",           "nvarchar",      "text",
+                                      "ntext",      "datetime",        "smalldatetime", "date",
+                                      "time",       "datetime2",       "image",         "binary",
+                                      "varbinary",  "uniqueidentifier"};
 }  // namespace
 
 std::optional<BaseType> baseTypeByName(std::string_view upperName) {
@@ -64,27 +81,57 @@ TypeSpec defaultSpec(BaseType base, bool inCast) {
     TypeSpec t;
     t.base = base;
     switch (base) {
-        case BaseType::Char: case BaseType::VarChar: case BaseType::NChar: case BaseType::NVarChar:
-        case BaseType::Binary: case BaseType::VarBinary:
+        case BaseType::Char:
+        case BaseType::VarChar:
+        case BaseType::NChar:
+        case BaseType::NVarChar:
+        case BaseType::Binary:
+        case BaseType::VarBinary:
             t.length = inCast ? 30 : 1;
             break;
-        case BaseType::Decimal: case BaseType::Numeric: t.precision = 18; t.scale = 0; break;
-        case BaseType::Money: t.precision = 19; t.scale = 4; break;
-        case BaseType::SmallMoney: t.precision = 10; t.scale = 4; break;
-        case BaseType::Float: t.precision = 53; break;
-        case BaseType::Real: t.precision = 24; break;
-        case BaseType::Text: case BaseType::Image: t.length = -1; break;
-        case BaseType::NText: t.length = -1; break;
-        default: break;
+        case BaseType::Decimal:
+        case BaseType::Numeric:
+            t.precision = 18;
+            t.scale = 0;
+            break;
+        case BaseType::Money:
+            t.precision = 19;
+            t.scale = 4;
+            break;
+        case BaseType::SmallMoney:
+            t.precision = 10;
+            t.scale = 4;
+            break;
+        case BaseType::Float:
+            t.precision = 53;
+            break;
+        case BaseType::Real:
+            t.precision = 24;
+            break;
+        case BaseType::Text:
+        case BaseType::Image:
+            t.length = -1;
+            break;
+        case BaseType::NText:
+            t.length = -1;
+            break;
+        default:
+            break;
     }
     return t;
 }
 
 bool TypeSpec::isText() const {
     switch (base) {
-        case BaseType::Char: case BaseType::VarChar: case BaseType::NChar: case BaseType::NVarChar:
-        case BaseType::Text: case BaseType::NText: return true;
-        default: return false;
+        case BaseType::Char:
+        case BaseType::VarChar:
+        case BaseType::NChar:
+        case BaseType::NVarChar:
+        case BaseType::Text:
+        case BaseType::NText:
+            return true;
+        default:
+            return false;
     }
 }
 bool TypeSpec::isVarLengthText() const {
@@ -100,35 +147,51 @@ bool TypeSpec::isNumeric() const {
            base == BaseType::Real;
 }
 bool TypeSpec::isDateTime() const {
-    return base == BaseType::DateTime || base == BaseType::SmallDateTime || base == BaseType::Date ||
-           base == BaseType::Time || base == BaseType::DateTime2;
+    return base == BaseType::DateTime || base == BaseType::SmallDateTime ||
+           base == BaseType::Date || base == BaseType::Time || base == BaseType::DateTime2;
 }
 bool TypeSpec::isBinary() const {
     return base == BaseType::Binary || base == BaseType::VarBinary || base == BaseType::Image;
 }
 
-std::string TypeSpec::name() const { return kBaseNames[static_cast<int>(base)]; }
+std::string TypeSpec::name() const {
+    return kBaseNames[static_cast<int>(base)];
+}
 
 std::string TypeSpec::declaration() const {
     std::string n = name();
     switch (base) {
-        case BaseType::Char: case BaseType::VarChar: case BaseType::NChar: case BaseType::NVarChar:
-        case BaseType::Binary: case BaseType::VarBinary:
+        case BaseType::Char:
+        case BaseType::VarChar:
+        case BaseType::NChar:
+        case BaseType::NVarChar:
+        case BaseType::Binary:
+        case BaseType::VarBinary:
             return n + "(" + (length < 0 ? std::string("max") : std::to_string(length)) + ")";
-        case BaseType::Decimal: case BaseType::Numeric:
+        case BaseType::Decimal:
+        case BaseType::Numeric:
             return n + "(" + std::to_string(precision) + "," + std::to_string(scale) + ")";
-        default: return n;
+        default:
+            return n;
     }
 }
 
 std::optional<long long> TypeSpec::characterMaximumLength() const {
     switch (base) {
-        case BaseType::Char: case BaseType::VarChar: case BaseType::NChar: case BaseType::NVarChar:
-        case BaseType::Binary: case BaseType::VarBinary:
+        case BaseType::Char:
+        case BaseType::VarChar:
+        case BaseType::NChar:
+        case BaseType::NVarChar:
+        case BaseType::Binary:
+        case BaseType::VarBinary:
             return length;
-        case BaseType::Text: case BaseType::Image: return 2147483647;
-        case BaseType::NText: return 1073741823;
-        default: return std::nullopt;
+        case BaseType::Text:
+        case BaseType::Image:
+            return 2147483647;
+        case BaseType::NText:
+            return 1073741823;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -171,8 +234,9 @@ namespace {
 // The letters of a folded text with Latin-1 accents taken off (Ä -> A, ß -> SS):
 // the collation orders by these first and by the accents only after.
 std::string baseLetters(const std::string& folded) {
-    static const char* const kBase[32] = {"A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",
-                                          "D", "N", "O", "O", "O", "O", "O", nullptr, "O", "U", "U", "U", "U", "Y", "TH", "SS"};
+    static const char* const kBase[32] = {
+        "A", "A", "A", "A", "A", "A", "AE", "C",     "E", "E", "E", "E", "I", "I", "I",  "I",
+        "D", "N", "O", "O", "O", "O", "O",  nullptr, "O", "U", "U", "U", "U", "Y", "TH", "SS"};
     std::string out;
     out.reserve(folded.size());
     for (std::size_t k = 0; k < folded.size(); ++k) {
@@ -257,7 +321,7 @@ bool likeAt(std::string_view t, std::size_t ti, std::string_view p, std::size_t 
         if (pc == '%') {
             while (pi < p.size() && p[pi] == '%') ++pi;
             if (pi == p.size()) return true;
-            for (std::size_t k = ti; k <= t.size(); ) {
+            for (std::size_t k = ti; k <= t.size();) {
                 if (likeAt(t, k, p, pi)) return true;
                 if (k == t.size()) break;
                 ++k;
@@ -366,7 +430,9 @@ std::optional<std::int64_t> parseDateTime(std::string_view text) {
     std::size_t digits = 0;
     while (digits < s.size() && s[digits] >= '0' && s[digits] <= '9') ++digits;
     if (digits == 8) {
-        readInt(s, k, 4, y); readInt(s, k, 2, m); readInt(s, k, 2, d);
+        readInt(s, k, 4, y);
+        readInt(s, k, 2, m);
+        readInt(s, k, 2, d);
     } else if (digits == 4 && k + 4 < s.size() && (s[4] == '-' || s[4] == '/' || s[4] == '.')) {
         char sep = s[4];
         readInt(s, k, 4, y);
@@ -416,8 +482,13 @@ std::optional<std::int64_t> parseDateTime(std::string_view text) {
         while (k < s.size() && s[k] == ' ') ++k;
         if (k < s.size()) {
             std::string ampm = foldCase(s.substr(k));
-            if (ampm == "AM") { if (hh == 12) hh = 0; k = s.size(); }
-            else if (ampm == "PM") { if (hh < 12) hh += 12; k = s.size(); }
+            if (ampm == "AM") {
+                if (hh == 12) hh = 0;
+                k = s.size();
+            } else if (ampm == "PM") {
+                if (hh < 12) hh += 12;
+                k = s.size();
+            }
         }
         if (k != s.size() || hh > 23 || mi > 59 || ss > 59) return std::nullopt;
         ms = ((hh * 60LL + mi) * 60 + ss) * 1000 + frac;
@@ -435,13 +506,19 @@ std::string formatDateTime(std::int64_t ms, DtKind kind) {
         ss = static_cast<int>(rest / 1000 % 60), fff = static_cast<int>(rest % 1000);
     char buf[64];
     switch (kind) {
-        case DtKind::Date: std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d); break;
-        case DtKind::Time: std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d0000", hh, mi, ss, fff); break;
+        case DtKind::Date:
+            std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
+            break;
+        case DtKind::Time:
+            std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d0000", hh, mi, ss, fff);
+            break;
         case DtKind::DateTime2:
-            std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d0000", y, m, d, hh, mi, ss, fff);
+            std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d0000", y, m, d, hh,
+                          mi, ss, fff);
             break;
         default:
-            std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", y, m, d, hh, mi, ss, fff);
+            std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", y, m, d, hh, mi,
+                          ss, fff);
     }
     return buf;
 }
@@ -467,8 +544,10 @@ std::optional<Value> parseNumber(std::string_view text) {
     int intDigits = 0, fracDigits = 0;
     bool overflow = false;
     while (k < s.size() && s[k] >= '0' && s[k] <= '9') {
-        if (whole > (std::numeric_limits<std::int64_t>::max() - 9) / 10) overflow = true;
-        else whole = whole * 10 + (s[k] - '0');
+        if (whole > (std::numeric_limits<std::int64_t>::max() - 9) / 10)
+            overflow = true;
+        else
+            whole = whole * 10 + (s[k] - '0');
         ++k;
         ++intDigits;
     }
@@ -501,16 +580,23 @@ std::optional<Value> parseNumber(std::string_view text) {
 
 double toDouble(const Value& v) {
     switch (v.kind) {
-        case Kind::Int: return static_cast<double>(v.i);
-        case Kind::Decimal: return static_cast<double>(v.i) / static_cast<double>(pow10(v.scale));
-        case Kind::Float: return v.f;
-        case Kind::DateTime: return static_cast<double>(v.i) / 86400000.0;
+        case Kind::Int:
+            return static_cast<double>(v.i);
+        case Kind::Decimal:
+            return static_cast<double>(v.i) / static_cast<double>(pow10(v.scale));
+        case Kind::Float:
+            return v.f;
+        case Kind::DateTime:
+            return static_cast<double>(v.i) / 86400000.0;
         case Kind::Text: {
             auto n = parseNumber(v.s);
-            if (!n) throw SqlError(8114, "Error converting data type varchar to float.", false, "22018");
+            if (!n)
+                throw SqlError(8114, "Error converting data type varchar to float.", false,
+                               "22018");
             return toDouble(*n);
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -519,10 +605,12 @@ double toDouble(const Value& v) {
 namespace {
 std::string decimalText(std::int64_t scaled, int scale) {
     bool neg = scaled < 0;
-    std::uint64_t u = neg ? static_cast<std::uint64_t>(-(scaled + 1)) + 1 : static_cast<std::uint64_t>(scaled);
+    std::uint64_t u =
+        neg ? static_cast<std::uint64_t>(-(scaled + 1)) + 1 : static_cast<std::uint64_t>(scaled);
     std::string digits = std::to_string(u);
     if (scale > 0) {
-        if (static_cast<int>(digits.size()) <= scale) digits.insert(0, scale - digits.size() + 1, '0');
+        if (static_cast<int>(digits.size()) <= scale)
+            digits.insert(0, scale - digits.size() + 1, '0');
         digits.insert(digits.size() - scale, ".");
     }
     return neg ? "-" + digits : digits;
@@ -550,8 +638,10 @@ std::int64_t rescale(std::int64_t v, int from, int to) {
     if (to >= from) return v * pow10(to - from);
     std::int64_t div = pow10(from - to);
     std::int64_t q = v / div, r = v % div;
-    if (r * 2 >= div) ++q;
-    else if (r * 2 <= -div) --q;
+    if (r * 2 >= div)
+        ++q;
+    else if (r * 2 <= -div)
+        --q;
     return q;
 }
 
@@ -560,31 +650,48 @@ std::int64_t rescale(std::int64_t v, int from, int to) {
 [[noreturn]] void conversionFailed(const Value& v, const TypeSpec& t) {
     if (v.kind == Kind::Text) {
         if (t.isDateTime())
-            throw SqlError(241, "Conversion failed when converting date and/or time from character string.", true, "22007");
+            throw SqlError(
+                241, "Conversion failed when converting date and/or time from character string.",
+                true, "22007");
         if (t.isInteger())
-            throw SqlError(245, "Conversion failed when converting the varchar value '" + v.s + "' to data type " + t.name() + ".",
+            throw SqlError(245,
+                           "Conversion failed when converting the varchar value '" + v.s +
+                               "' to data type " + t.name() + ".",
                            true, "22018");
         if (t.base == BaseType::UniqueIdentifier)
-            throw SqlError(8169, "Conversion failed when converting from a character string to uniqueidentifier.", true, "22018");
-        throw SqlError(8114, "Error converting data type varchar to " + t.name() + ".", true, "22018");
+            throw SqlError(
+                8169,
+                "Conversion failed when converting from a character string to uniqueidentifier.",
+                true, "22018");
+        throw SqlError(8114, "Error converting data type varchar to " + t.name() + ".", true,
+                       "22018");
     }
-    throw SqlError(529, "Explicit conversion from data type to " + t.name() + " is not allowed.", true, "22018");
+    throw SqlError(529, "Explicit conversion from data type to " + t.name() + " is not allowed.",
+                   true, "22018");
 }
 
 [[noreturn]] void overflow(const TypeSpec& t, const Value& v) {
     std::string from = v.kind == Kind::Int ? "expression" : "numeric";
-    throw terminated(8115, "Arithmetic overflow error converting " + from + " to data type " + t.name() + ".", "22003");
+    throw terminated(
+        8115, "Arithmetic overflow error converting " + from + " to data type " + t.name() + ".",
+        "22003");
 }
 }  // namespace
 
 std::string toText(const Value& v) {
     switch (v.kind) {
-        case Kind::Null: return {};
-        case Kind::Int: return std::to_string(v.i);
-        case Kind::Decimal: return decimalText(v.i, v.scale);
-        case Kind::Float: return floatText(v.f);
-        case Kind::Text: return v.s;
-        case Kind::Binary: return v.s;
+        case Kind::Null:
+            return {};
+        case Kind::Int:
+            return std::to_string(v.i);
+        case Kind::Decimal:
+            return decimalText(v.i, v.scale);
+        case Kind::Float:
+            return floatText(v.f);
+        case Kind::Text:
+            return v.s;
+        case Kind::Binary:
+            return v.s;
         case Kind::DateTime: {
             // CAST(datetime AS varchar) uses style 0: "Feb 20 2013 12:00AM".
             auto kind = static_cast<DtKind>(v.sub);
@@ -607,17 +714,24 @@ std::string toText(const Value& v) {
 
 db::Value toOdbcText(const Value& v) {
     switch (v.kind) {
-        case Kind::Null: return std::nullopt;
-        case Kind::DateTime: return formatDateTime(v.i, static_cast<DtKind>(v.sub));
-        case Kind::Binary: return hexText(v.s);
-        default: return toText(v);
+        case Kind::Null:
+            return std::nullopt;
+        case Kind::DateTime:
+            return formatDateTime(v.i, static_cast<DtKind>(v.sub));
+        case Kind::Binary:
+            return hexText(v.s);
+        default:
+            return toText(v);
     }
 }
 
 std::string toLiteral(const Value& v) {
     switch (v.kind) {
-        case Kind::Null: return "NULL";
-        case Kind::Int: case Kind::Decimal: return toText(v);
+        case Kind::Null:
+            return "NULL";
+        case Kind::Int:
+        case Kind::Decimal:
+            return toText(v);
         case Kind::Float: {
             char buf[40];
             std::snprintf(buf, sizeof buf, "%.17g", v.f);
@@ -639,7 +753,8 @@ std::string toLiteral(const Value& v) {
             }
             return out + "'";
         }
-        case Kind::Binary: return "0x" + hexText(v.s);
+        case Kind::Binary:
+            return "0x" + hexText(v.s);
         case Kind::DateTime: {
             std::string t = formatDateTime(v.i, static_cast<DtKind>(v.sub));
             if (static_cast<DtKind>(v.sub) == DtKind::Date) t += " 00:00:00.000";
@@ -652,30 +767,46 @@ std::string toLiteral(const Value& v) {
 
 db::ColumnType columnTypeOf(const Value& v) {
     switch (v.kind) {
-        case Kind::Int: return db::ColumnType::Integer;
-        case Kind::Decimal: return db::ColumnType::Decimal;
-        case Kind::Float: return db::ColumnType::Float;
-        case Kind::Text: return db::ColumnType::Text;
-        case Kind::DateTime: return db::ColumnType::DateTime;
-        case Kind::Binary: return db::ColumnType::Binary;
-        default: return db::ColumnType::Other;
+        case Kind::Int:
+            return db::ColumnType::Integer;
+        case Kind::Decimal:
+            return db::ColumnType::Decimal;
+        case Kind::Float:
+            return db::ColumnType::Float;
+        case Kind::Text:
+            return db::ColumnType::Text;
+        case Kind::DateTime:
+            return db::ColumnType::DateTime;
+        case Kind::Binary:
+            return db::ColumnType::Binary;
+        default:
+            return db::ColumnType::Other;
     }
 }
 
 Value convert(const Value& v, const TypeSpec& t) {
     if (v.isNull()) return v;
     switch (t.base) {
-        case BaseType::Int: case BaseType::BigInt: case BaseType::SmallInt: case BaseType::TinyInt:
+        case BaseType::Int:
+        case BaseType::BigInt:
+        case BaseType::SmallInt:
+        case BaseType::TinyInt:
         case BaseType::Bit: {
             std::int64_t x = 0;
             switch (v.kind) {
-                case Kind::Int: x = v.i; break;
-                case Kind::Decimal: x = v.i / pow10(v.scale); break;
+                case Kind::Int:
+                    x = v.i;
+                    break;
+                case Kind::Decimal:
+                    x = v.i / pow10(v.scale);
+                    break;
                 case Kind::Float:
                     if (std::fabs(v.f) > 9.2e18) overflow(t, v);
                     x = static_cast<std::int64_t>(v.f);
                     break;
-                case Kind::DateTime: x = v.i / 86400000LL; break;
+                case Kind::DateTime:
+                    x = v.i / 86400000LL;
+                    break;
                 case Kind::Text: {
                     if (t.base == BaseType::Bit) {
                         std::string u = foldCase(rtrimBlanks(v.s));
@@ -687,30 +818,50 @@ Value convert(const Value& v, const TypeSpec& t) {
                     x = n->i;
                     break;
                 }
-                default: conversionFailed(v, t);
+                default:
+                    conversionFailed(v, t);
             }
             switch (t.base) {
-                case BaseType::Bit: return Value::integer(x != 0 ? 1 : 0);
-                case BaseType::Int: if (x < -2147483648LL || x > 2147483647LL) overflow(t, v); break;
-                case BaseType::SmallInt: if (x < -32768 || x > 32767) overflow(t, v); break;
-                case BaseType::TinyInt: if (x < 0 || x > 255) overflow(t, v); break;
-                default: break;
+                case BaseType::Bit:
+                    return Value::integer(x != 0 ? 1 : 0);
+                case BaseType::Int:
+                    if (x < -2147483648LL || x > 2147483647LL) overflow(t, v);
+                    break;
+                case BaseType::SmallInt:
+                    if (x < -32768 || x > 32767) overflow(t, v);
+                    break;
+                case BaseType::TinyInt:
+                    if (x < 0 || x > 255) overflow(t, v);
+                    break;
+                default:
+                    break;
             }
             return Value::integer(x);
         }
-        case BaseType::Decimal: case BaseType::Numeric: case BaseType::Money: case BaseType::SmallMoney: {
+        case BaseType::Decimal:
+        case BaseType::Numeric:
+        case BaseType::Money:
+        case BaseType::SmallMoney: {
             int scale = t.scale, precision = t.precision ? t.precision : 18;
             std::int64_t x = 0;
             switch (v.kind) {
-                case Kind::Int: x = v.i * pow10(scale); break;
-                case Kind::Decimal: x = rescale(v.i, v.scale, scale); break;
-                case Kind::Float: x = static_cast<std::int64_t>(std::llround(v.f * static_cast<double>(pow10(scale)))); break;
+                case Kind::Int:
+                    x = v.i * pow10(scale);
+                    break;
+                case Kind::Decimal:
+                    x = rescale(v.i, v.scale, scale);
+                    break;
+                case Kind::Float:
+                    x = static_cast<std::int64_t>(
+                        std::llround(v.f * static_cast<double>(pow10(scale))));
+                    break;
                 case Kind::Text: {
                     auto n = parseNumber(v.s);
                     if (!n) conversionFailed(v, t);
                     return convert(*n, t);
                 }
-                default: conversionFailed(v, t);
+                default:
+                    conversionFailed(v, t);
             }
             if (precision < 19) {
                 std::int64_t limit = pow10(precision);
@@ -718,7 +869,8 @@ Value convert(const Value& v, const TypeSpec& t) {
             }
             return Value::decimal(x, scale);
         }
-        case BaseType::Float: case BaseType::Real: {
+        case BaseType::Float:
+        case BaseType::Real: {
             double x = 0;
             if (v.kind == Kind::Text) {
                 auto n = parseNumber(v.s);
@@ -732,8 +884,12 @@ Value convert(const Value& v, const TypeSpec& t) {
             if (t.base == BaseType::Real) x = static_cast<double>(static_cast<float>(x));
             return Value::floating(x);
         }
-        case BaseType::Char: case BaseType::VarChar: case BaseType::NChar: case BaseType::NVarChar:
-        case BaseType::Text: case BaseType::NText: {
+        case BaseType::Char:
+        case BaseType::VarChar:
+        case BaseType::NChar:
+        case BaseType::NVarChar:
+        case BaseType::Text:
+        case BaseType::NText: {
             std::string s = v.kind == Kind::Text ? v.s : toText(v);
             if (t.length > 0) {
                 std::size_t len = utf8Length(s);
@@ -741,37 +897,60 @@ Value convert(const Value& v, const TypeSpec& t) {
                     // Trailing blanks beyond the length are cut silently, as the server does.
                     std::string_view trimmed = rtrimBlanks(s);
                     if (utf8Length(trimmed) > static_cast<std::size_t>(t.length))
-                        throw terminated(8152, "String or binary data would be truncated.", "22001");
+                        throw terminated(8152, "String or binary data would be truncated.",
+                                         "22001");
                     s = utf8Substr(s, 0, t.length);
                     len = t.length;
                 }
-                if ((t.base == BaseType::Char || t.base == BaseType::NChar) && len < static_cast<std::size_t>(t.length))
+                if ((t.base == BaseType::Char || t.base == BaseType::NChar) &&
+                    len < static_cast<std::size_t>(t.length))
                     s.append(t.length - len, ' ');
             }
             return Value::text(std::move(s));
         }
-        case BaseType::DateTime: case BaseType::SmallDateTime: case BaseType::Date: case BaseType::Time:
+        case BaseType::DateTime:
+        case BaseType::SmallDateTime:
+        case BaseType::Date:
+        case BaseType::Time:
         case BaseType::DateTime2: {
             std::int64_t ms = 0;
-            if (v.kind == Kind::DateTime) ms = v.i;
+            if (v.kind == Kind::DateTime)
+                ms = v.i;
             else if (v.kind == Kind::Text) {
                 auto p = parseDateTime(v.s);
                 if (!p) conversionFailed(v, t);
                 ms = *p;
-            } else if (v.kind == Kind::Int) ms = v.i * 86400000LL;
-            else if (v.kind == Kind::Decimal || v.kind == Kind::Float) ms = static_cast<std::int64_t>(std::llround(toDouble(v) * 86400000.0));
-            else conversionFailed(v, t);
+            } else if (v.kind == Kind::Int)
+                ms = v.i * 86400000LL;
+            else if (v.kind == Kind::Decimal || v.kind == Kind::Float)
+                ms = static_cast<std::int64_t>(std::llround(toDouble(v) * 86400000.0));
+            else
+                conversionFailed(v, t);
             DtKind k = DtKind::DateTime;
             switch (t.base) {
-                case BaseType::SmallDateTime: k = DtKind::SmallDateTime; ms = (ms + 30000) / 60000 * 60000; break;
-                case BaseType::Date: k = DtKind::Date; ms = ms / 86400000LL * 86400000LL; break;
-                case BaseType::Time: k = DtKind::Time; ms = ms % 86400000LL; break;
-                case BaseType::DateTime2: k = DtKind::DateTime2; break;
-                default: break;
+                case BaseType::SmallDateTime:
+                    k = DtKind::SmallDateTime;
+                    ms = (ms + 30000) / 60000 * 60000;
+                    break;
+                case BaseType::Date:
+                    k = DtKind::Date;
+                    ms = ms / 86400000LL * 86400000LL;
+                    break;
+                case BaseType::Time:
+                    k = DtKind::Time;
+                    ms = ms % 86400000LL;
+                    break;
+                case BaseType::DateTime2:
+                    k = DtKind::DateTime2;
+                    break;
+                default:
+                    break;
             }
             return Value::dateTime(ms, k);
         }
-        case BaseType::Binary: case BaseType::VarBinary: case BaseType::Image: {
+        case BaseType::Binary:
+        case BaseType::VarBinary:
+        case BaseType::Image: {
             std::string s = v.kind == Kind::Binary || v.kind == Kind::Text ? v.s : toText(v);
             if (t.length > 0 && s.size() > static_cast<std::size_t>(t.length))
                 throw terminated(8152, "String or binary data would be truncated.", "22001");
@@ -784,7 +963,8 @@ Value convert(const Value& v, const TypeSpec& t) {
             if (s.size() != 36) conversionFailed(v, t);
             for (std::size_t k = 0; k < s.size(); ++k) {
                 bool dash = k == 8 || k == 13 || k == 18 || k == 23;
-                if (dash ? s[k] != '-' : !std::isxdigit(static_cast<unsigned char>(s[k]))) conversionFailed(v, t);
+                if (dash ? s[k] != '-' : !std::isxdigit(static_cast<unsigned char>(s[k])))
+                    conversionFailed(v, t);
             }
             return Value::text(s);
         }
@@ -803,17 +983,24 @@ int numericCompare(const Value& a, const Value& b) {
     std::int64_t x = a.i * pow10(s - sa), y = b.i * pow10(s - sb);
     return x < y ? -1 : (x > y ? 1 : 0);
 }
-bool isNumber(Kind k) { return k == Kind::Int || k == Kind::Decimal || k == Kind::Float; }
+bool isNumber(Kind k) {
+    return k == Kind::Int || k == Kind::Decimal || k == Kind::Float;
+}
 }  // namespace
 
 int compare(const Value& a, const Value& b) {
     if (a.kind == Kind::Text && b.kind == Kind::Text) return compareText(a.s, b.s);
     if (isNumber(a.kind) && isNumber(b.kind)) return numericCompare(a, b);
-    if (a.kind == Kind::DateTime && b.kind == Kind::DateTime) return a.i < b.i ? -1 : (a.i > b.i ? 1 : 0);
-    if (a.kind == Kind::Binary && b.kind == Kind::Binary) return a.s.compare(b.s) < 0 ? -1 : (a.s == b.s ? 0 : 1);
+    if (a.kind == Kind::DateTime && b.kind == Kind::DateTime)
+        return a.i < b.i ? -1 : (a.i > b.i ? 1 : 0);
+    if (a.kind == Kind::Binary && b.kind == Kind::Binary)
+        return a.s.compare(b.s) < 0 ? -1 : (a.s == b.s ? 0 : 1);
     // Mixed: the value of lower precedence converts to the other's type.
     if (a.kind == Kind::Text && isNumber(b.kind)) {
-        TypeSpec t = defaultSpec(b.kind == Kind::Int ? BaseType::Int : (b.kind == Kind::Float ? BaseType::Float : BaseType::Decimal), true);
+        TypeSpec t = defaultSpec(
+            b.kind == Kind::Int ? BaseType::Int
+                                : (b.kind == Kind::Float ? BaseType::Float : BaseType::Decimal),
+            true);
         if (b.kind == Kind::Decimal) {
             auto n = parseNumber(a.s);
             if (!n) conversionFailed(a, t);
@@ -832,10 +1019,12 @@ int compare(const Value& a, const Value& b) {
         return x.i < b.i ? -1 : (x.i > b.i ? 1 : 0);
     }
     if (b.kind == Kind::Text && a.kind == Kind::DateTime) return -compare(b, a);
-    if (a.kind == Kind::DateTime && isNumber(b.kind)) return numericCompare(Value::floating(toDouble(a)), b);
+    if (a.kind == Kind::DateTime && isNumber(b.kind))
+        return numericCompare(Value::floating(toDouble(a)), b);
     if (b.kind == Kind::DateTime && isNumber(a.kind)) return -compare(b, a);
     if (a.kind == Kind::Binary || b.kind == Kind::Binary) {
-        std::string x = a.kind == Kind::Binary ? a.s : toText(a), y = b.kind == Kind::Binary ? b.s : toText(b);
+        std::string x = a.kind == Kind::Binary ? a.s : toText(a),
+                    y = b.kind == Kind::Binary ? b.s : toText(b);
         return x < y ? -1 : (x == y ? 0 : 1);
     }
     throw SqlError(402, "The data types are incompatible in the comparison.", false, "42000");
@@ -843,24 +1032,33 @@ int compare(const Value& a, const Value& b) {
 
 std::string hashKey(const Value& v) {
     switch (v.kind) {
-        case Kind::Null: return std::string("\x01N", 2);
-        case Kind::Text: return "T" + foldCase(rtrimBlanks(v.s));
-        case Kind::Int: return "N" + std::to_string(v.i);
+        case Kind::Null:
+            return std::string("\x01N", 2);
+        case Kind::Text:
+            return "T" + foldCase(rtrimBlanks(v.s));
+        case Kind::Int:
+            return "N" + std::to_string(v.i);
         case Kind::Decimal: {
             // Equal numbers of different scale hash equally.
             std::int64_t x = v.i;
             int s = v.scale;
-            while (s > 0 && x % 10 == 0) { x /= 10; --s; }
+            while (s > 0 && x % 10 == 0) {
+                x /= 10;
+                --s;
+            }
             if (s == 0) return "N" + std::to_string(x);
             return "N" + decimalText(x, s);
         }
         case Kind::Float: {
             double f = v.f;
-            if (f == std::floor(f) && std::fabs(f) < 9e18) return "N" + std::to_string(static_cast<std::int64_t>(f));
+            if (f == std::floor(f) && std::fabs(f) < 9e18)
+                return "N" + std::to_string(static_cast<std::int64_t>(f));
             return "F" + floatText(f);
         }
-        case Kind::DateTime: return "D" + std::to_string(v.i);
-        case Kind::Binary: return "B" + v.s;
+        case Kind::DateTime:
+            return "D" + std::to_string(v.i);
+        case Kind::Binary:
+            return "B" + v.s;
     }
     return {};
 }

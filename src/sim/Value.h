@@ -16,7 +16,7 @@ namespace norvan::sim {
 /// A failure as SQL Server reports it. `abortsBatch` marks compile and name
 /// resolution errors, which end the batch; the others end only the statement.
 class SqlError : public std::exception {
-public:
+  public:
     SqlError(long number, std::string message, bool abortsBatch = false, std::string sqlState = {});
     const char* what() const noexcept override { return diagnostics.front().message.c_str(); }
     SqlError& also(long number, std::string message);
@@ -28,9 +28,32 @@ public:
 SqlError terminated(long number, std::string message, std::string sqlState);
 
 enum class BaseType : std::uint8_t {
-    Int, BigInt, SmallInt, TinyInt, Bit, Decimal, Numeric, Money, SmallMoney, Float, Real,
-    Char, VarChar, NChar, NVarChar, Text, NText, DateTime, SmallDateTime, Date, Time, DateTime2,
-    Image, Binary, VarBinary, UniqueIdentifier
+    Int,
+    BigInt,
+    SmallInt,
+    TinyInt,
+    Bit,
+    Decimal,
+    Numeric,
+    Money,
+    SmallMoney,
+    Float,
+    Real,
+    Char,
+    VarChar,
+    NChar,
+    NVarChar,
+    Text,
+    NText,
+    DateTime,
+    SmallDateTime,
+    Date,
+    Time,
+    DateTime2,
+    Image,
+    Binary,
+    VarBinary,
+    UniqueIdentifier
 };
 
 /// A declared column type; length -1 means (max).
@@ -74,15 +97,43 @@ struct Value {
 
     bool isNull() const { return kind == Kind::Null; }
     static Value null() { return {}; }
-    static Value integer(std::int64_t v) { Value x; x.kind = Kind::Int; x.i = v; return x; }
-    static Value decimal(std::int64_t scaled, int scale) {
-        Value x; x.kind = Kind::Decimal; x.i = scaled; x.scale = static_cast<std::uint8_t>(scale); return x;
+    static Value integer(std::int64_t v) {
+        Value x;
+        x.kind = Kind::Int;
+        x.i = v;
+        return x;
     }
-    static Value floating(double v) { Value x; x.kind = Kind::Float; x.f = v; return x; }
-    static Value text(std::string v) { Value x; x.kind = Kind::Text; x.s = std::move(v); return x; }
-    static Value binary(std::string v) { Value x; x.kind = Kind::Binary; x.s = std::move(v); return x; }
+    static Value decimal(std::int64_t scaled, int scale) {
+        Value x;
+        x.kind = Kind::Decimal;
+        x.i = scaled;
+        x.scale = static_cast<std::uint8_t>(scale);
+        return x;
+    }
+    static Value floating(double v) {
+        Value x;
+        x.kind = Kind::Float;
+        x.f = v;
+        return x;
+    }
+    static Value text(std::string v) {
+        Value x;
+        x.kind = Kind::Text;
+        x.s = std::move(v);
+        return x;
+    }
+    static Value binary(std::string v) {
+        Value x;
+        x.kind = Kind::Binary;
+        x.s = std::move(v);
+        return x;
+    }
     static Value dateTime(std::int64_t ms, DtKind k = DtKind::DateTime) {
-        Value x; x.kind = Kind::DateTime; x.i = ms; x.sub = static_cast<std::uint8_t>(k); return x;
+        Value x;
+        x.kind = Kind::DateTime;
+        x.i = ms;
+        x.sub = static_cast<std::uint8_t>(k);
+        return x;
     }
 };
 
@@ -106,7 +157,7 @@ int compare(const Value& a, const Value& b);
 std::string hashKey(const Value& v);
 
 /// Text helpers under the default collation.
-std::string foldCase(std::string_view s);          // upper case incl. Latin-1 letters in UTF-8
+std::string foldCase(std::string_view s);  // upper case incl. Latin-1 letters in UTF-8
 std::string_view rtrimBlanks(std::string_view s);
 int compareText(std::string_view a, std::string_view b);
 bool likeMatch(std::string_view text, std::string_view pattern);

@@ -17,7 +17,8 @@ const ExprCase kExpressions[] = {
     {"ISNULL(Ort, 'x')", "Berlin"},
     {"ISNULL(NULL, 'x')", "x"},
     {"(SELECT ISNULL(MAX(Betrag), '1') FROM Adresse WHERE AdrNr=0)", "1.00"},
-    {"(SELECT ISNULL(MAX(Ort), 'Ein sehr langer Ortsname, länger als dreißig') FROM Adresse WHERE AdrNr=0)",
+    {"(SELECT ISNULL(MAX(Ort), 'Ein sehr langer Ortsname, länger als dreißig') FROM Adresse WHERE "
+     "AdrNr=0)",
      "Ein sehr langer Ortsname, läng"},
     {"'a' + NULL", "<NULL>"},
     {"Name + ' ' + Ort", "Meier Berlin"},
@@ -31,7 +32,8 @@ const ExprCase kExpressions[] = {
     {"CONVERT(varchar(10), CAST('20.02.2013' AS datetime), 104)", "20.02.2013"},
     {"CAST('2013-02-20 14:30' AS datetime)", "2013-02-20 14:30:00.000"},
     {"CAST('20.02.2013' AS datetime) + 1", "2013-02-21 00:00:00.000"},
-    {"CAST('20.02.2013' AS datetime) + CAST('02.01.1900 12:00' AS datetime)", "2013-02-21 12:00:00.000"},
+    {"CAST('20.02.2013' AS datetime) + CAST('02.01.1900 12:00' AS datetime)",
+     "2013-02-21 12:00:00.000"},
     {"CAST('20130220' AS datetime)", "2013-02-20 00:00:00.000"},
     {"DATEADD(yy, 1, '29.02.2012')", "2013-02-28 00:00:00.000"},
     {"DATEADD(dd, -1, '01.03.2013')", "2013-02-28 00:00:00.000"},
@@ -46,7 +48,8 @@ const ExprCase kExpressions[] = {
     {"CEILING(2.1)", "3"},
     {"ROUND(CEILING(Betrag*100),0)/100", "10.500000"},
     {"CAST(CAST(DATEPART(hh, CAST('01.01.1900 09:05' AS datetime)) AS VarChar)+':'+"
-     "Right('0'+CAST(DATEPART(mi, CAST('01.01.1900 09:05' AS datetime)) AS VarChar),2) AS DateTime)",
+     "Right('0'+CAST(DATEPART(mi, CAST('01.01.1900 09:05' AS datetime)) AS VarChar),2) AS "
+     "DateTime)",
      "1900-01-01 09:05:00.000"},
     {"LEN('ab  ')", "2"},
     {"UPPER('straße ä')", "STRAßE Ä"},
@@ -75,7 +78,8 @@ const ExprCase kExpressions[] = {
 class ExpressionTable : public Sim, public ::testing::WithParamInterface<ExprCase> {};
 
 TEST_P(ExpressionTable, Evaluates) {
-    EXPECT_EQ(one(std::string("SELECT ") + GetParam().expression + " FROM Adresse WHERE AdrNr=1"), GetParam().expected);
+    EXPECT_EQ(one(std::string("SELECT ") + GetParam().expression + " FROM Adresse WHERE AdrNr=1"),
+              GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Expressions, ExpressionTable, ::testing::ValuesIn(kExpressions));
@@ -87,12 +91,12 @@ struct WhereCase {
 
 const WhereCase kConditions[] = {
     {"Name = 'MEIER'", 1},
-    {"Name = 'Schulz'", 1},           // stored with a trailing blank
+    {"Name = 'Schulz'", 1},  // stored with a trailing blank
     {"Name LIKE 'schulz'", 1},
     {"Name LIKE '_ei%'", 1},
     {"Name LIKE '[mn]%'", 2},
     {"Name NOT LIKE '%er'", 1},
-    {"Ort <> 'Berlin'", 1},           // the NULL row is neither equal nor unequal
+    {"Ort <> 'Berlin'", 1},  // the NULL row is neither equal nor unequal
     {"NOT (Ort = 'Berlin')", 1},
     {"Ort IS NULL OR Ort = 'Köln'", 2},
     {"Betrag > 3 AND Betrag < 11", 1},
@@ -128,8 +132,11 @@ TEST_F(Sim, SelectForms) {
     EXPECT_EQ(r.text(0, "Name"), "Meier");
     EXPECT_EQ(r.text(1, "Name"), "müller");
     EXPECT_EQ(one("SELECT COUNT(*) FROM Adresse WHERE Name < 'Mz' AND Name > 'Mu'"), "1");
-    EXPECT_EQ(one("SELECT COUNT(*) FROM Adresse WHERE Name = 'Muller'"), "0");  // accents count for equality
-    r = q("SELECT a.Name, b.Name AS Partner FROM Adresse a LEFT JOIN Adresse b ON b.AdrNr = a.AdrNr + 1 ORDER BY a.AdrNr");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM Adresse WHERE Name = 'Muller'"),
+              "0");  // accents count for equality
+    r =
+        q("SELECT a.Name, b.Name AS Partner FROM Adresse a LEFT JOIN Adresse b ON b.AdrNr = "
+          "a.AdrNr + 1 ORDER BY a.AdrNr");
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r.text(0, "Partner"), "Schulz ");
     EXPECT_FALSE(r.value(2, "Partner").has_value());
@@ -145,46 +152,61 @@ TEST_F(Sim, SelectForms) {
 
 TEST_F(Sim, UpdateForms) {
     x("CREATE TABLE MgArt (Art varchar(5) NOT NULL, Bezeichnung varchar(40) NULL)\n"
-      "CREATE TABLE MgVert (ID int NOT NULL, Art varchar(5) NULL, ArtName varchar(40) NULL, AbwAdrNr int NULL, OrtKIH varchar(30) NULL)\n"
+      "CREATE TABLE MgVert (ID int NOT NULL, Art varchar(5) NULL, ArtName varchar(40) NULL, "
+      "AbwAdrNr int NULL, OrtKIH varchar(30) NULL)\n"
       "INSERT INTO MgArt VALUES ('A', 'Aktiv'), ('P', 'Passiv')\n"
       "INSERT INTO MgVert (ID, Art, AbwAdrNr) VALUES (1, 'A', 1), (2, 'X', 3), (3, 'P', NULL)");
     x("UPDATE MgVert SET ArtName=A.Bezeichnung FROM MgVert V LEFT JOIN MgArt A ON A.Art=V.Art");
     EXPECT_EQ(one("SELECT ArtName FROM MgVert WHERE ID=1"), "Aktiv");
     EXPECT_EQ(one("SELECT ArtName FROM MgVert WHERE ID=2"), "<NULL>");
-    x("UPDATE MgVert SET\nOrtKIH=(SELECT A.Ort FROM Adresse AS A WHERE A.AdrNr=MgVert.AbwAdrNr)\nWHERE AbwAdrNr IS NOT NULL");
+    x("UPDATE MgVert SET\nOrtKIH=(SELECT A.Ort FROM Adresse AS A WHERE "
+      "A.AdrNr=MgVert.AbwAdrNr)\nWHERE AbwAdrNr IS NOT NULL");
     EXPECT_EQ(one("SELECT OrtKIH FROM MgVert WHERE ID=2"), "Köln");
-    x("UPDATE v SET v.ArtName = 'ohne' FROM MgVert v INNER JOIN MgArt a ON a.Art = v.Art WHERE a.Art = 'P'");
+    x("UPDATE v SET v.ArtName = 'ohne' FROM MgVert v INNER JOIN MgArt a ON a.Art = v.Art WHERE "
+      "a.Art = 'P'");
     EXPECT_EQ(one("SELECT ArtName FROM MgVert WHERE ID=3"), "ohne");
     x("UPDATE Adresse SET Name=UPPER(Name), Betrag=ISNULL(Betrag, 0) + 1");
-    EXPECT_EQ(one("SELECT Name + '|' + CAST(Betrag AS varchar) FROM Adresse WHERE AdrNr=2"), "SCHULZ |1.00");
-    x("DELETE MgVert WHERE ID=1\nDELETE FROM MgVert FROM MgVert v INNER JOIN MgArt a ON a.Art = v.Art");
+    EXPECT_EQ(one("SELECT Name + '|' + CAST(Betrag AS varchar) FROM Adresse WHERE AdrNr=2"),
+              "SCHULZ |1.00");
+    x("DELETE MgVert WHERE ID=1\nDELETE FROM MgVert FROM MgVert v INNER JOIN MgArt a ON a.Art = "
+      "v.Art");
     EXPECT_EQ(one("SELECT COUNT(*) FROM MgVert"), "1");
 }
 
 TEST_F(Sim, IdentityValues) {
-    x("CREATE TABLE AnlageTabelle (LfdNr int IDENTITY (1, 1) NOT NULL, Name varchar(60) NULL, Nutzungsdauer int NULL, Fundstelle varchar(10))\n"
+    x("CREATE TABLE AnlageTabelle (LfdNr int IDENTITY (1, 1) NOT NULL, Name varchar(60) NULL, "
+      "Nutzungsdauer int NULL, Fundstelle varchar(10))\n"
       "Insert Into AnlageTabelle Select Name='Abfüllanlagen', Nutzungsdauer=10, Fundstelle='5.22'\n"
       "Insert Into AnlageTabelle Select Name='GwG bis 410,- €', Nutzungsdauer=1, Fundstelle=''\n"
       "INSERT INTO AnlageTabelle (Name) VALUES ('c')");
-    EXPECT_EQ(one("SELECT CAST(LfdNr AS varchar) + Name FROM AnlageTabelle WHERE Nutzungsdauer=10"), "1Abfüllanlagen");
+    EXPECT_EQ(one("SELECT CAST(LfdNr AS varchar) + Name FROM AnlageTabelle WHERE Nutzungsdauer=10"),
+              "1Abfüllanlagen");
     x("DELETE FROM AnlageTabelle");
     x("INSERT INTO AnlageTabelle (Name) VALUES ('d')");
     EXPECT_EQ(one("SELECT LfdNr FROM AnlageTabelle"), "4");  // DELETE does not reset the identity
-    x("SET IDENTITY_INSERT [dbo].[AnlageTabelle] ON\nINSERT INTO AnlageTabelle (LfdNr, Name) VALUES (10, 'e')\n"
-      "SET IDENTITY_INSERT [dbo].[AnlageTabelle] OFF\nINSERT INTO AnlageTabelle (Name) VALUES ('f')");
+    x("SET IDENTITY_INSERT [dbo].[AnlageTabelle] ON\nINSERT INTO AnlageTabelle (LfdNr, Name) "
+      "VALUES (10, 'e')\n"
+      "SET IDENTITY_INSERT [dbo].[AnlageTabelle] OFF\nINSERT INTO AnlageTabelle (Name) VALUES "
+      "('f')");
     EXPECT_EQ(one("SELECT LfdNr FROM AnlageTabelle WHERE Name='f'"), "11");
-    EXPECT_EQ(error("INSERT INTO AnlageTabelle (Name) VALUES ('g'), ('01234567890123456789012345678901234567890123456789012345678901')"),
+    EXPECT_EQ(error("INSERT INTO AnlageTabelle (Name) VALUES ('g'), "
+                    "('01234567890123456789012345678901234567890123456789012345678901')"),
               "String or binary data would be truncated.\nThe statement has been terminated.");
     x("INSERT INTO AnlageTabelle (Name) VALUES ('h')");
     EXPECT_EQ(one("SELECT LfdNr FROM AnlageTabelle WHERE Name='h'"), "12");
-    x("TRUNCATE TABLE AnlageTabelle\nINSERT INTO AnlageTabelle (Name) VALUES ('i')");  // TRUNCATE does reset it
+    x("TRUNCATE TABLE AnlageTabelle\nINSERT INTO AnlageTabelle (Name) VALUES ('i')");  // TRUNCATE
+                                                                                       // does reset
+                                                                                       // it
     EXPECT_EQ(one("SELECT LfdNr FROM AnlageTabelle"), "1");
 }
 
 TEST_F(Sim, InsertSelectFromTables) {
-    x("CREATE TABLE PASS (BENUTZER varchar(20) NOT NULL)\nINSERT INTO PASS VALUES ('ADMIN'), ('GAST')\n"
-      "CREATE TABLE tblRechte (BENUTZER varchar(20), RB int, Bezeichnung varchar(50), Kurzname varchar(10), Ind char(1))");
-    x("INSERT INTO tblRechte (BENUTZER, RB, Bezeichnung, Kurzname, Ind)\n SELECT BENUTZER, 95, 'SEPA', 'SEPA', 'J' FROM PASS\n");
+    x("CREATE TABLE PASS (BENUTZER varchar(20) NOT NULL)\nINSERT INTO PASS VALUES ('ADMIN'), "
+      "('GAST')\n"
+      "CREATE TABLE tblRechte (BENUTZER varchar(20), RB int, Bezeichnung varchar(50), Kurzname "
+      "varchar(10), Ind char(1))");
+    x("INSERT INTO tblRechte (BENUTZER, RB, Bezeichnung, Kurzname, Ind)\n SELECT BENUTZER, 95, "
+      "'SEPA', 'SEPA', 'J' FROM PASS\n");
     Rows r = q("SELECT * FROM tblRechte ORDER BY BENUTZER");
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r.text(1, "BENUTZER"), "GAST");
@@ -192,8 +214,10 @@ TEST_F(Sim, InsertSelectFromTables) {
 }
 
 TEST_F(Sim, ValueFormatsAsOdbcReadsThem) {
-    x("CREATE TABLE Werte (b bit, d datetime, sd smalldatetime, dt date, n numeric(19, 8), f float, c char(4), g uniqueidentifier, v varbinary(4))\n"
-      "INSERT INTO Werte VALUES (1, '20.02.2013 14:05', '2013-02-20 10:00:31', '20130220', 7.5, 0.5, 'ab', "
+    x("CREATE TABLE Werte (b bit, d datetime, sd smalldatetime, dt date, n numeric(19, 8), f "
+      "float, c char(4), g uniqueidentifier, v varbinary(4))\n"
+      "INSERT INTO Werte VALUES (1, '20.02.2013 14:05', '2013-02-20 10:00:31', '20130220', 7.5, "
+      "0.5, 'ab', "
       "'6f9619ff-8b86-d011-b42d-00c04fc964ff', 0x0AFF)");
     Rows r = q("SELECT * FROM Werte");
     EXPECT_EQ(r.text(0, "b"), "1");
@@ -212,7 +236,8 @@ TEST_F(Sim, ValueFormatsAsOdbcReadsThem) {
 TEST_F(Sim, VariablesAndControlFlow) {
     x("DECLARE @n int, @s varchar(10)\nSET @n = 0\nSELECT @s = Name FROM Adresse WHERE AdrNr = 1\n"
       "WHILE @n < 3 SET @n = @n + 1\n"
-      "IF @n = 3 AND @s = 'Meier' BEGIN\n  UPDATE Adresse SET Ort = 'Drei' WHERE AdrNr = 2\nEND ELSE\n  UPDATE Adresse SET Ort = 'x'");
+      "IF @n = 3 AND @s = 'Meier' BEGIN\n  UPDATE Adresse SET Ort = 'Drei' WHERE AdrNr = 2\nEND "
+      "ELSE\n  UPDATE Adresse SET Ort = 'x'");
     EXPECT_EQ(one("SELECT Ort FROM Adresse WHERE AdrNr=2"), "Drei");
     EXPECT_EQ(one("SELECT COUNT(*) FROM Adresse WHERE Ort='x'"), "0");
 }
@@ -236,18 +261,24 @@ namespace {
 using namespace simtest;
 
 TEST_F(Sim, StoredScalarFunctionsCanBeCalled) {
-    x("create function fnDays2NextBirthday(@birthdate datetime, @today datetime)\nreturns integer\nas\nbegin\n"
+    x("create function fnDays2NextBirthday(@birthdate datetime, @today datetime)\nreturns "
+      "integer\nas\nbegin\n"
       "declare @birthday datetime\nset @birthday = @birthdate\n"
-      "while @birthday < @today set @birthday = dateadd(yy,1,@birthday)\nreturn datediff(dd,@today,@birthday)\nend\n");
-    x("CREATE FUNCTION udf_GetNumeric(@strAlphaNumeric VARCHAR(256))\nRETURNS VARCHAR(256)\nAS\nBEGIN\n"
-      "DECLARE @intAlpha INT\nSET @intAlpha = PATINDEX('%[^0-9]%', @strAlphaNumeric)\nBEGIN\nWHILE @intAlpha > 0\nBEGIN\n"
+      "while @birthday < @today set @birthday = dateadd(yy,1,@birthday)\nreturn "
+      "datediff(dd,@today,@birthday)\nend\n");
+    x("CREATE FUNCTION udf_GetNumeric(@strAlphaNumeric VARCHAR(256))\nRETURNS "
+      "VARCHAR(256)\nAS\nBEGIN\n"
+      "DECLARE @intAlpha INT\nSET @intAlpha = PATINDEX('%[^0-9]%', @strAlphaNumeric)\nBEGIN\nWHILE "
+      "@intAlpha > 0\nBEGIN\n"
       "SET @strAlphaNumeric = STUFF(@strAlphaNumeric, @intAlpha, 1, '')\n"
-      "SET @intAlpha = PATINDEX('%[^0-9]%', @strAlphaNumeric )\nEND\nEND\nRETURN ISNULL(@strAlphaNumeric,0)\nEND\n");
+      "SET @intAlpha = PATINDEX('%[^0-9]%', @strAlphaNumeric )\nEND\nEND\nRETURN "
+      "ISNULL(@strAlphaNumeric,0)\nEND\n");
     EXPECT_EQ(one("SELECT dbo.fnDays2NextBirthday('20.02.1980', '10.02.2013')"), "10");
     EXPECT_EQ(one("SELECT dbo.udf_GetNumeric('DE-12 a3x4')"), "1234");
     EXPECT_EQ(one("SELECT Norvan001.dbo.udf_GetNumeric(NULL)", "Norvan"), "0");
     EXPECT_EQ(error("SELECT dbo.fehlt(1)"),
-              "Cannot find either column \"dbo\" or the user-defined function or aggregate \"dbo.fehlt\", or the name is ambiguous.");
+              "Cannot find either column \"dbo\" or the user-defined function or aggregate "
+              "\"dbo.fehlt\", or the name is ambiguous.");
 }
 
 }  // namespace

@@ -22,14 +22,19 @@ std::string openError(Server& server, const std::string& connectionString) {
 }
 
 TEST_F(Sim, OpeningFailsLikeTheProvider) {
-    EXPECT_EQ(openError(server, "Provider=ERROR;Password=geheim;Initial Catalog=Norvan;Data Source=x;"),
-              "Provider cannot be found. It may not be properly installed.");
-    std::string missing = openError(server, "Provider=SQLOLEDB.1;Password=geheim;User ID=sa;Initial Catalog=Fehlt;Data Source=x;");
+    EXPECT_EQ(
+        openError(server, "Provider=ERROR;Password=geheim;Initial Catalog=Norvan;Data Source=x;"),
+        "Provider cannot be found. It may not be properly installed.");
+    std::string missing = openError(
+        server,
+        "Provider=SQLOLEDB.1;Password=geheim;User ID=sa;Initial Catalog=Fehlt;Data Source=x;");
     EXPECT_EQ(missing, "Cannot open database \"Fehlt\" requested by the login. The login failed.");
     EXPECT_EQ(missing.find("geheim"), std::string::npos);
-    EXPECT_EQ(openError(server, "Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;\r\n"
-                                "Initial Catalog=norvan001;\r\nData Source=srv;"),
-              "<opened>");
+    EXPECT_EQ(
+        openError(server,
+                  "Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;\r\n"
+                  "Initial Catalog=norvan001;\r\nData Source=srv;"),
+        "<opened>");
 }
 
 TEST_F(Sim, ClosedConnectionRefusesWork) {
@@ -56,12 +61,15 @@ TEST_F(Sim, TranscriptRecordsEveryCallAsJsonLines) {
     std::ostringstream out;
     server.writeTranscriptJsonl(out);
     EXPECT_EQ(out.str(),
-              "{\"db\":\"Norvan001\",\"kind\":\"query\",\"sql\":\"SELECT * FROM Adresse WHERE AdrNr=? OR Betrag=?\","
+              "{\"db\":\"Norvan001\",\"kind\":\"query\",\"sql\":\"SELECT * FROM Adresse WHERE "
+              "AdrNr=? OR Betrag=?\","
               "\"params\":[1,0.10000000000000001],"
               "\"ok\":true,\"error\":null,\"rows\":1}\n"
-              "{\"db\":\"Norvan001\",\"kind\":\"execute\",\"sql\":\"UPDATE Adresse SET Ort=? WHERE AdrNr>1\","
+              "{\"db\":\"Norvan001\",\"kind\":\"execute\",\"sql\":\"UPDATE Adresse SET Ort=? WHERE "
+              "AdrNr>1\","
               "\"params\":[\"Bonn \\\"Mitte\\\"\"],\"ok\":true,\"error\":null,\"rows\":2}\n"
-              "{\"db\":\"Norvan001\",\"kind\":\"execute\",\"sql\":\"SELECT * FROM Fehlt\",\"params\":[],\"ok\":false,"
+              "{\"db\":\"Norvan001\",\"kind\":\"execute\",\"sql\":\"SELECT * FROM "
+              "Fehlt\",\"params\":[],\"ok\":false,"
               "\"error\":\"Invalid object name 'Fehlt'.\",\"rows\":-1}\n");
     server.clearTranscript();
     EXPECT_TRUE(server.transcript().empty());
@@ -78,7 +86,8 @@ TEST_F(Sim, FaultsHitTheChosenOccurrence) {
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), "Lock request time out period exceeded.");
     }
-    EXPECT_EQ(one("SELECT Ort FROM Adresse WHERE AdrNr=1"), "a");  // the failed statement did nothing
+    EXPECT_EQ(one("SELECT Ort FROM Adresse WHERE AdrNr=1"),
+              "a");  // the failed statement did nothing
     c->execute("UPDATE Adresse SET Ort='c'");
     server.addFault("DELETE", 0, "every time");
     EXPECT_THROW(c->execute("DELETE FROM Adresse"), Error);
@@ -94,26 +103,36 @@ TEST(SimScripts, GoLinesSplitBatches) {
     EXPECT_EQ(batches[1], "B\n");
     EXPECT_EQ(batches[2], "GO 2\nC\nGO -- x\n");
     Server s;
-    s.runScript("CREATE DATABASE D\nGO\nUSE D\nGO\nCREATE TABLE T (x int)\nGO\nINSERT INTO T VALUES (1)\n");
+    s.runScript(
+        "CREATE DATABASE D\nGO\nUSE D\nGO\nCREATE TABLE T (x int)\nGO\nINSERT INTO T VALUES (1)\n");
     EXPECT_EQ(s.query("D", "SELECT COUNT(*) AS n FROM T").text(0, "n"), "1");
-    EXPECT_THROW(s.runScript("USE D\nGO\nINSERT INTO T VALUES ('x')\nGO\nINSERT INTO T VALUES (2)\nGO\n"), Error);
+    EXPECT_THROW(
+        s.runScript("USE D\nGO\nINSERT INTO T VALUES ('x')\nGO\nINSERT INTO T VALUES (2)\nGO\n"),
+        Error);
     EXPECT_EQ(s.query("D", "SELECT COUNT(*) AS n FROM T").text(0, "n"), "1");
 }
 
 TEST_F(Sim, DumpReloadsToAnEqualState) {
-    x("CREATE TABLE GuVKennz (RimNr varchar(4) NOT NULL, Kennz varchar(1) NOT NULL, Bezeichnung varchar(50) NULL,\n"
+    x("CREATE TABLE GuVKennz (RimNr varchar(4) NOT NULL, Kennz varchar(1) NOT NULL, Bezeichnung "
+      "varchar(50) NULL,\n"
       " CONSTRAINT PK_GuVKennz PRIMARY KEY (RimNr, Kennz))\n"
-      "CREATE TABLE GuVKennzD (ID int IDENTITY(5, 2) NOT NULL, RimNr varchar(4) NOT NULL, Kennz varchar(1) NOT NULL,\n"
-      " Betrag decimal(18,2) NULL DEFAULT ((0)), Datum datetime NULL, Bild varbinary(max) NULL, Wert float NULL,\n"
-      " CONSTRAINT FK_D FOREIGN KEY (RimNr, Kennz) REFERENCES GuVKennz (RimNr, Kennz) ON DELETE CASCADE)\n"
+      "CREATE TABLE GuVKennzD (ID int IDENTITY(5, 2) NOT NULL, RimNr varchar(4) NOT NULL, Kennz "
+      "varchar(1) NOT NULL,\n"
+      " Betrag decimal(18,2) NULL DEFAULT ((0)), Datum datetime NULL, Bild varbinary(max) NULL, "
+      "Wert float NULL,\n"
+      " CONSTRAINT FK_D FOREIGN KEY (RimNr, Kennz) REFERENCES GuVKennz (RimNr, Kennz) ON DELETE "
+      "CASCADE)\n"
       "CREATE NONCLUSTERED INDEX IX_D ON GuVKennzD (Kennz, RimNr DESC)\n"
       "INSERT INTO GuVKennz VALUES ('I', 'A', 'Ideeller ''Bereich'''), ('II', 'B', NULL),\n"
       " ('III', 'C', 'a' + CHAR(13) + CHAR(10) + 'GO' + CHAR(10))\n"
-      "INSERT INTO GuVKennzD (RimNr, Kennz, Datum, Bild, Wert) VALUES ('I', 'A', '20.02.2013 10:11:12.345', 0x00FF, 0.1)\n"
+      "INSERT INTO GuVKennzD (RimNr, Kennz, Datum, Bild, Wert) VALUES ('I', 'A', '20.02.2013 "
+      "10:11:12.345', 0x00FF, 0.1)\n"
       "INSERT INTO GuVKennzD (RimNr, Kennz) VALUES ('II', 'B'), ('II', 'B')\n"
       "DELETE FROM GuVKennzD WHERE ID > 5");
     x("CREATE FUNCTION dbo.fEins() RETURNS int AS BEGIN RETURN 1 END");
-    x("CREATE TABLE Leer (ID int IDENTITY(1,1) NOT NULL)\nINSERT INTO Leer DEFAULT VALUES\nDELETE Leer", "Norvan");
+    x("CREATE TABLE Leer (ID int IDENTITY(1,1) NOT NULL)\nINSERT INTO Leer DEFAULT VALUES\nDELETE "
+      "Leer",
+      "Norvan");
 
     std::string dump = server.dump();
     Server copy;
@@ -127,7 +146,8 @@ TEST_F(Sim, DumpReloadsToAnEqualState) {
     EXPECT_EQ(copy.query("Norvan001", "SELECT MAX(ID) AS m FROM GuVKennzD").text(0, "m"), "11");
     EXPECT_EQ(copy.query("Norvan", "SELECT ID FROM Leer").text(0, "ID"), "2");
     EXPECT_EQ(copy.dump(), server.dump());
-    EXPECT_EQ(copy.query("Norvan001", "SELECT Datum, Bild, Betrag FROM GuVKennzD WHERE ID=5").text(0, "Datum"),
+    EXPECT_EQ(copy.query("Norvan001", "SELECT Datum, Bild, Betrag FROM GuVKennzD WHERE ID=5")
+                  .text(0, "Datum"),
               "2013-02-20 10:11:12.345");
 }
 
