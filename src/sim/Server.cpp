@@ -367,7 +367,8 @@ std::string Server::dump() const {
             if (t.identLast) {
                 std::int64_t v = *t.identLast;
                 if (t.rows.empty()) v += t.columns[t.identityColumn()].step;
-                out << "DBCC CHECKIDENT ('" << t.name << "', RESEED, " << v << ")\nGO\n";
+                out << "DBCC CHECKIDENT (" << util::sqlLiteral(br(t.name)) << ", RESEED, " << v
+                    << ")\nGO\n";
             }
         }
         for (const auto& tp : db.tables)

@@ -130,8 +130,9 @@ TEST_F(Sim, DumpReloadsToAnEqualState) {
       "INSERT INTO GuVKennzD (RimNr, Kennz) VALUES ('II', 'B'), ('II', 'B')\n"
       "DELETE FROM GuVKennzD WHERE ID > 5");
     x("CREATE FUNCTION dbo.fEins() RETURNS int AS BEGIN RETURN 1 END");
-    x("CREATE TABLE Leer (ID int IDENTITY(1,1) NOT NULL)\nINSERT INTO Leer DEFAULT VALUES\nDELETE "
-      "Leer",
+    x("CREATE TABLE [Leer O'Neil] (ID int IDENTITY(1,1) NOT NULL)\nINSERT INTO [Leer O'Neil] "
+      "DEFAULT VALUES\nDELETE "
+      "[Leer O'Neil]",
       "Norvan");
 
     std::string dump = server.dump();
@@ -141,10 +142,10 @@ TEST_F(Sim, DumpReloadsToAnEqualState) {
     // The reloaded server goes on where this one stands.
     for (Server* s : {&server, &copy}) {
         s->execute("Norvan001", "INSERT INTO GuVKennzD (RimNr, Kennz) VALUES ('I', 'A')");
-        s->execute("Norvan", "INSERT INTO Leer DEFAULT VALUES");
+        s->execute("Norvan", "INSERT INTO [Leer O'Neil] DEFAULT VALUES");
     }
     EXPECT_EQ(copy.query("Norvan001", "SELECT MAX(ID) AS m FROM GuVKennzD").text(0, "m"), "11");
-    EXPECT_EQ(copy.query("Norvan", "SELECT ID FROM Leer").text(0, "ID"), "2");
+    EXPECT_EQ(copy.query("Norvan", "SELECT ID FROM [Leer O'Neil]").text(0, "ID"), "2");
     EXPECT_EQ(copy.dump(), server.dump());
     EXPECT_EQ(copy.query("Norvan001", "SELECT Datum, Bild, Betrag FROM GuVKennzD WHERE ID=5")
                   .text(0, "Datum"),
