@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "db/ConnectionString.h"
 #include "sim/Engine.h"
 #include "util/Text.h"
 
@@ -37,45 +38,6 @@ std::string joinMessages(const std::vector<db::Diagnostic>& d) {
     return s;
 }
 
-/// Parses an OLE DB style connection string: items separated by ';' (and line
-/// breaks), values optionally in braces. Keys are returned upper-cased.
-std::vector<std::pair<std::string, std::string>> parseConnectionString(const std::string& s) {
-    std::vector<std::pair<std::string, std::string>> out;
-    std::size_t k = 0;
-    while (k < s.size()) {
-        while (k < s.size() &&
-               (s[k] == ';' || s[k] == '\r' || s[k] == '\n' || s[k] == ' ' || s[k] == '\t'))
-            ++k;
-        std::size_t eq = s.find('=', k);
-        if (eq == std::string::npos) break;
-        std::string key = util::upperAscii(util::trim(s.substr(k, eq - k)));
-        k = eq + 1;
-        std::string value;
-        while (k < s.size() && (s[k] == ' ' || s[k] == '\t')) ++k;
-        if (k < s.size() && s[k] == '{') {
-            ++k;
-            while (k < s.size()) {
-                if (s[k] == '}') {
-                    if (k + 1 < s.size() && s[k + 1] == '}') {
-                        value += '}';
-                        k += 2;
-                        continue;
-                    }
-                    ++k;
-                    break;
-                }
-                value += s[k++];
-            }
-        } else {
-            std::size_t b = k;
-            while (k < s.size() && s[k] != ';' && s[k] != '\r' && s[k] != '\n') ++k;
-            value = util::trim(s.substr(b, k - b));
-        }
-        out.emplace_back(key, value);
-    }
-    return out;
-}
-
 }  // namespace
 
 class SimConnection : public db::Connection {
@@ -84,13 +46,12 @@ class SimConnection : public db::Connection {
 
     void open(const std::string& connectionString) override {
         close();
-        std::string provider, catalog;
-        for (const auto& [key, value] : parseConnectionString(connectionString)) {
-            if (key == "PROVIDER")
-                provider = value;
-            else if (key == "INITIAL CATALOG" || key == "DATABASE")
-                catalog = value;
-        }
+        // The same reader as the ODBC layer's, so a quoted value (a database
+        // name holding ';' or a quote) arrives exactly as configured.
+        const auto items = db::parseConnectionString(connectionString);
+        const std::string provider = db::findItem(items, "Provider").value_or("");
+        std::string catalog = db::findItem(items, "Initial Catalog")
+                                  .value_or(db::findItem(items, "Database").value_or(""));
         if (util::iequals(provider, "ERROR"))
             throw db::Error({db::Diagnostic{
                 "IM002", 0, "Provider cannot be found. It may not be properly installed."}});

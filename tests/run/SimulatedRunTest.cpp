@@ -171,7 +171,8 @@ TEST_F(SimulatedRunTest, TheGaugeReaches100AtTheLastProgressPointOfTheBaseStage)
 }
 
 TEST_F(SimulatedRunTest, DatabaseNamesFromTheServerStayNames) {
-    const std::vector<std::string> names{"Norvan-1", "Norvan]x", "Norvan[1]"};
+    const std::vector<std::string> names{"Norvan-1", "Norvan]x", "Norvan[1]", "Norvan O'Hara",
+                                         "Norvan;Server=elsewhere"};
     server.runScript("CREATE DATABASE Norvan\nGO\n");
     for (const auto& name : names) {
         const std::string bracketed = util::sqlBracketed(name);
