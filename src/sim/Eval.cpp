@@ -838,7 +838,7 @@ Source Executor::openSource(const TableRef& ref, const Frame* outer) {
     for (const auto& c : t->columns) {
         s.names.push_back(c.name);
         s.types.push_back(c.type.columnType());
-        s.specs.push_back(c.type);
+        s.declaredTypes.push_back(c.type);
     }
     return s;
 }
@@ -1201,10 +1201,10 @@ Value Executor::arith(char op, const Value& a, const Value& b) {
     Value x = a, y = b;
     auto toNum = [](const Value& t, const Value& other) {
         if (t.kind != Kind::Text) return t;
-        TypeSpec spec = defaultSpec(other.kind == Kind::Float     ? BaseType::Float
-                                    : other.kind == Kind::Decimal ? BaseType::Decimal
-                                                                  : BaseType::Int,
-                                    true);
+        TypeSpec numberType = defaultSpec(other.kind == Kind::Float     ? BaseType::Float
+                                          : other.kind == Kind::Decimal ? BaseType::Decimal
+                                                                        : BaseType::Int,
+                                          true);
         if (other.kind == Kind::Decimal) {
             auto n = parseNumber(t.s);
             if (!n)
@@ -1213,7 +1213,7 @@ Value Executor::arith(char op, const Value& a, const Value& b) {
             return *n;
         }
         if (other.kind == Kind::DateTime) return convert(t, defaultSpec(BaseType::DateTime, true));
-        return convert(t, spec);
+        return convert(t, numberType);
     };
     if (x.kind == Kind::Text) x = toNum(x, y);
     if (y.kind == Kind::Text) y = toNum(y, x);
@@ -1638,8 +1638,8 @@ std::optional<TypeSpec> Executor::declaredType(const Expr& e, const Frame& f) {
     for (int d = 0; d < e.rDepth && fr; ++d) fr = fr->outer;
     if (!fr || !fr->sources) return std::nullopt;
     const Source& src = (*fr->sources)[e.rSource];
-    if (src.specs.empty()) return std::nullopt;
-    return src.specs[e.rColumn];
+    if (src.declaredTypes.empty()) return std::nullopt;
+    return src.declaredTypes[e.rColumn];
 }
 
 Value Executor::function(const Expr& e, const Frame& f) {

@@ -12,7 +12,7 @@ struct Source {
     std::string alias;  // alias, else the table's name
     std::vector<std::string> names;
     std::vector<db::ColumnType> types;
-    std::vector<TypeSpec> specs;  // declared types, for a table only
+    std::vector<TypeSpec> declaredTypes;  // declared types, for a table only
     const std::vector<Row>* rows = nullptr;
     std::shared_ptr<std::vector<Row>> owned;
     TableInfo* table = nullptr;
