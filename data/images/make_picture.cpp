@@ -43,17 +43,50 @@ void drawBall(QPainter& p, QPointF centre, double r, QColor base) {
     p.drawLine(QPointF(centre.x() - r, centre.y()), QPointF(centre.x() + r, centre.y()));
 }
 
-void drawRings(QPainter& p) {
-    // Five interlaced, offset circles: people together, no emblem copied.
-    const QColor colours[] = {QColor(255, 196, 0, 120), QColor(0, 170, 255, 110),
-                              QColor(240, 80, 60, 110), QColor(60, 200, 120, 110),
-                              QColor(255, 255, 255, 90)};
-    for (int i = 0; i < 5; ++i) {
-        p.setPen(QPen(colours[i], 5));
-        p.setBrush(Qt::NoBrush);
-        const double a = i * 2 * M_PI / 5 + 0.4;
-        p.drawEllipse(QPointF(600 + 46 * std::cos(a), 150 + 46 * std::sin(a)), 58, 58);
+void drawDatabase(QPainter& p) {
+    // A database of three stacked discs with a rising arrow beside it: the
+    // program's own job, drawn in the same soft, translucent strokes.
+    const QPointF c(600, 150);
+    const double w = 64;   // half width of a disc
+    const double h = 16;   // half height of a disc's top ellipse
+    const double step = 38;
+    const QColor rim(255, 255, 255, 130);
+    for (int i = 2; i >= 0; --i) {
+        const double top = c.y() - step * 1.5 + i * step;
+        QPainterPath body;
+        body.moveTo(c.x() - w, top);
+        body.lineTo(c.x() - w, top + step - 6);
+        body.arcTo(QRectF(c.x() - w, top + step - 6 - h, 2 * w, 2 * h), 180, 180);
+        body.lineTo(c.x() + w, top);
+        body.arcTo(QRectF(c.x() - w, top - h, 2 * w, 2 * h), 0, -180);
+        body.closeSubpath();
+        QLinearGradient g(c.x() - w, 0, c.x() + w, 0);
+        g.setColorAt(0.0, QColor(0, 150, 230, 90));
+        g.setColorAt(0.5, QColor(90, 200, 255, 120));
+        g.setColorAt(1.0, QColor(0, 110, 200, 90));
+        p.setPen(QPen(rim, 2));
+        p.setBrush(g);
+        p.drawPath(body);
+        p.setBrush(QColor(150, 220, 255, i == 0 ? 110 : 60));
+        p.drawEllipse(QRectF(c.x() - w, top - h, 2 * w, 2 * h));
     }
+    // The arrow: a curved shaft rising to the upper right, ending in a head.
+    QPainterPath shaft;
+    shaft.moveTo(c.x() + w + 14, c.y() + 70);
+    shaft.cubicTo(c.x() + w + 70, c.y() + 40, c.x() + w + 80, c.y() - 30, c.x() + w + 62,
+                  c.y() - 78);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 196, 0, 170), 7, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(shaft);
+    QPainterPath head;
+    const QPointF tip(c.x() + w + 56, c.y() - 98);
+    head.moveTo(tip);
+    head.lineTo(tip + QPointF(20, 30));
+    head.lineTo(tip + QPointF(-12, 26));
+    head.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 196, 0, 200));
+    p.drawPath(head);
 }
 
 }  // namespace
@@ -89,7 +122,7 @@ int main(int argc, char** argv) {
     p.drawLine(QPointF(380, 292), QPointF(380, 486));
 
     drawTrack(p);
-    drawRings(p);
+    drawDatabase(p);
     drawBall(p, QPointF(120, 380), 44, QColor(235, 120, 30));
     drawBall(p, QPointF(690, 360), 30, QColor(230, 230, 240));
     drawBall(p, QPointF(250, 440), 20, QColor(200, 220, 40));
