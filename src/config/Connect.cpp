@@ -26,10 +26,6 @@ void addLogin(std::string& out, const Settings& fields) {
     }
 }
 
-// Passwords shorter than this are not blanked out of messages: they would be
-// found inside ordinary words rather than as a leak.
-constexpr std::size_t kMinRedactedLength = 4;
-
 }  // namespace
 
 std::filesystem::path iniFileBesideExecutable() {
@@ -95,10 +91,9 @@ void connect(db::Connection& connection, ConnectionKind kind, const std::filesys
         connection.open(text);
     } catch (const std::exception& e) {
         connection.close();
-        std::string message = e.what();
-        if (fields.password.size() >= kMinRedactedLength)
-            message = db::redact(message, fields.password);
-        if (report.errorDialog) report.errorDialog(connectionFailureText(database, message));
+        // No message of this program holds the connection string; a driver's might.
+        if (report.errorDialog)
+            report.errorDialog(connectionFailureText(database, db::redact(e.what(), fields.password)));
     }
 }
 

@@ -95,8 +95,74 @@ std::string quoteItemValue(std::string_view value) {
     return out + '"';
 }
 
+namespace {
+
+bool isKeyChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Where the value that starts at `pos` ends: a braced or quoted value at its
+// closing mark (or the line's end when it has none), a plain one at ";" or the line's end.
+std::size_t valueEnd(std::string_view s, std::size_t pos) {
+    auto lineEnd = [&](std::size_t from) {
+        std::size_t end = s.find_first_of("\r\n", from);
+        return end == std::string_view::npos ? s.size() : end;
+    };
+    if (pos >= s.size()) return pos;
+    const char open = s[pos];
+    if (open == '{') {
+        // "}}" stands for "}" in the standard form, FreeTDS's ends at "};":
+        // either way the value reaches at least to the first "};".
+        std::size_t end = s.find("};", pos);
+        return end == std::string_view::npos || end > lineEnd(pos) ? lineEnd(pos) : end + 1;
+    }
+    if (open == '"' || open == '\'') {
+        for (std::size_t i = pos + 1; i < s.size() && s[i] != '\r' && s[i] != '\n'; ++i) {
+            if (s[i] != open) continue;
+            if (i + 1 < s.size() && s[i + 1] == open) {
+                ++i;
+                continue;
+            }
+            return i + 1;
+        }
+        return lineEnd(pos);
+    }
+    std::size_t end = s.find_first_of(";\r\n", pos);
+    return end == std::string_view::npos ? s.size() : end;
+}
+
+// Blanks the value of every "Password=" and "PWD=" item in `text`.
+void redactPasswordItems(std::string& text) {
+    const std::string upper = util::upperAscii(text);
+    std::string out;
+    std::size_t copied = 0;
+    for (std::size_t at = 0; at < upper.size(); ++at) {
+        std::size_t keyLength = upper.compare(at, 8, "PASSWORD") == 0 ? 8
+                                : upper.compare(at, 3, "PWD") == 0    ? 3
+                                                                      : 0;
+        if (keyLength == 0 || (at > 0 && isKeyChar(upper[at - 1]))) continue;
+        std::size_t pos = at + keyLength;
+        while (pos < upper.size() && (upper[pos] == ' ' || upper[pos] == '\t')) ++pos;
+        if (pos >= upper.size() || upper[pos] != '=') continue;
+        ++pos;
+        while (pos < upper.size() && (upper[pos] == ' ' || upper[pos] == '\t')) ++pos;
+        std::size_t end = valueEnd(text, pos);
+        if (end == pos) continue;
+        out.append(text, copied, pos - copied);
+        out += "***";
+        copied = end;
+        at = end - 1;
+    }
+    if (copied == 0) return;
+    out.append(text, copied, std::string::npos);
+    text = std::move(out);
+}
+
+}  // namespace
+
 std::string redact(std::string text, std::string_view secret) {
-    if (secret.empty()) return text;
+    redactPasswordItems(text);
+    if (secret.size() < kMinBareSecretLength) return text;
     for (std::size_t at = text.find(secret); at != std::string::npos;
          at = text.find(secret, at + 3))
         text.replace(at, secret.size(), "***");

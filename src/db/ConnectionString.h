@@ -32,7 +32,18 @@ std::optional<std::string> findItem(const std::vector<ConnectionItem>& items, st
 /// surrounding white space) in double quotes with every double quote doubled.
 std::string quoteItemValue(std::string_view value);
 
-/// `text` with every occurrence of `secret` replaced by "***" (unchanged for an empty secret).
+/// `text` made safe to show when `secret` is the password of a connection:
+/// - the value of every password item written in it ("Password=", "PWD=", any
+///   case; plain, quoted or braced) becomes "***", whatever the password, so a
+///   connection string that a driver echoes never shows it;
+/// - every other occurrence of `secret` becomes "***" when it is at least
+///   kMinBareSecretLength characters long. A shorter one is left alone: it
+///   would be found inside ordinary words of the message rather than as a leak.
+/// Nothing of this layer puts a connection string into a message; this guards
+/// the texts of drivers and servers.
 std::string redact(std::string text, std::string_view secret);
+
+/// See redact().
+inline constexpr std::size_t kMinBareSecretLength = 4;
 
 }  // namespace norvan::db

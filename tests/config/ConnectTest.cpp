@@ -18,6 +18,7 @@ class RecordingConnection : public db::Connection {
 public:
     void open(const std::string& text) override {
         opened.push_back(text);
+        if (echoString) throw db::Error("Cannot read the connection string \"" + text + "\".");
         if (!failWith.empty()) throw db::Error(failWith);
         open_ = true;
     }
@@ -29,6 +30,7 @@ public:
 
     std::vector<std::string> opened;
     std::string failWith;
+    bool echoString = false;  ///< fails with a message that repeats the whole string
 
 private:
     bool open_ = false;
@@ -112,6 +114,23 @@ TEST(Connect, FailureShowsTheDialogTextWithTheQuoteDoubledAndNoPassword) {
     EXPECT_EQ(dialogs.errors[0],
               "False parameters for database connection.\nUnable to connect to database 'Norvan O''Hara'.\n\n"
               "Login failed (password *** rejected).");
+}
+
+TEST(Connect, FailureMessageThatRepeatsTheStringHidesEvenAShortPassword) {
+    TempDir dir;
+    auto ini = dir.write("SysDBAdo.INI",
+                         "[Datenbank]\r\nProvider=SQLOLEDB.1\r\nPassword=sa\r\nUser ID=sa\r\n"
+                         "Data Source=srv\r\n");
+    RecordingConnection connection;
+    connection.echoString = true;
+    Dialogs dialogs;
+    Settings fields;
+    connect(connection, ConnectionKind::Tenant, ini, "Norvan001", fields, dialogs.reporter());
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.errors[0],
+              "False parameters for database connection.\nUnable to connect to database 'Norvan001'.\n\n"
+              "Cannot read the connection string \"Provider=SQLOLEDB.1;\r\nPassword=***;\r\nUser ID=sa;\r\n"
+              "Persist Security Info=;\r\nInitial Catalog=Norvan001;\r\nData Source=srv;\r\n\".");
 }
 
 TEST(Connect, ReadFailureShowsAMessageBoxAndTheEarlierFieldsStillConnect) {

@@ -45,7 +45,30 @@ TEST(ConnectionString, MalformedQuoteFailsWithoutRepeatingTheValue) {
     }
 }
 
-TEST(ConnectionString, RedactBlanksEveryOccurrence) {
-    EXPECT_EQ(redact("pw geheim and geheim", "geheim"), "pw *** and ***");
-    EXPECT_EQ(redact("nothing", ""), "nothing");
+TEST(ConnectionString, RedactHidesPasswordItemsOfAnyLengthAndLongPasswordsAnywhere) {
+    struct Case {
+        std::string text;
+        std::string secret;
+        std::string expected;
+    };
+    for (const auto& c : {
+             // A driver echoing the string it was given: the value goes, however short.
+             Case{"Bad string 'Driver=FreeTDS;Server=srv;UID=sa;PWD=x1;'", "x1",
+                  "Bad string 'Driver=FreeTDS;Server=srv;UID=sa;PWD=***;'"},
+             Case{"Driver=FreeTDS;pwd = {a;b}c};Database=Norvan", "a;b}c",
+                  "Driver=FreeTDS;pwd = ***;Database=Norvan"},
+             Case{"PWD={a}}b};UID=sa", "a}b", "PWD=***;UID=sa"},
+             Case{"Provider=SQLOLEDB.1;\r\nPassword=\"p\"\"w;\";\r\nUser ID=sa;", "p\"w;",
+                  "Provider=SQLOLEDB.1;\r\nPassword=***;\r\nUser ID=sa;"},
+             Case{"Password=ab\nnext line", "ab", "Password=***\nnext line"},
+             Case{"Password={unclosed; rest\nnext", "", "Password=***\nnext"},
+             // A long password is blanked wherever it stands.
+             Case{"pw geheim and geheim", "geheim", "pw *** and ***"},
+             // Ordinary messages stay as they are, also with a short password.
+             Case{"Login failed for user 'sa'.", "sa", "Login failed for user 'sa'."},
+             Case{"Invalid password or user name; UserPwd=unchanged", "a",
+                  "Invalid password or user name; UserPwd=unchanged"},
+             Case{"nothing", "", "nothing"},
+         })
+        EXPECT_EQ(redact(c.text, c.secret), c.expected) << c.text;
 }

@@ -44,10 +44,6 @@ constexpr std::string_view kSessionSettings =
     "SET CONCAT_NULL_YIELDS_NULL ON; SET QUOTED_IDENTIFIER ON; SET IMPLICIT_TRANSACTIONS OFF; "
     "SET DATEFORMAT dmy; SET TEXTSIZE 2147483647;";
 
-// Secrets shorter than this are not blanked out of messages: they would be
-// found inside ordinary words rather than as a leak.
-constexpr std::size_t kMinRedactedLength = 4;
-
 SQLWCHAR* wide(std::u16string& text) { return reinterpret_cast<SQLWCHAR*>(text.data()); }
 
 std::string fromWide(const char16_t* text, std::size_t length) {
@@ -273,7 +269,9 @@ void OdbcConnection::open(const std::string& connectionString) {
         driver = util::trim(fromEnvironment);
     }
     OdbcTarget target = toOdbc(connectionString, driver);
-    const std::string secret = target.password.size() >= kMinRedactedLength ? target.password : "";
+    // The driver's messages of the login are the only texts that could hold the
+    // connection string or the password: each is redacted before it goes anywhere.
+    const std::string& secret = target.password;
     try {
         Handle env(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
         check(SQLSetEnvAttr(env.get(), SQL_ATTR_ODBC_VERSION,
@@ -287,9 +285,12 @@ void OdbcConnection::open(const std::string& connectionString) {
               dbc, "SQLSetConnectAttr");
         std::u16string text = util::utf8ToUtf16(target.connectionString);
         SQLSMALLINT outLength = 0;
+        std::vector<Diagnostic> loginMessages;
         check(SQLDriverConnectW(dbc.get(), nullptr, wide(text), static_cast<SQLSMALLINT>(text.size()),
                                 nullptr, 0, &outLength, SQL_DRIVER_NOPROMPT),
-              dbc, "SQLDriverConnect", &messages_);
+              dbc, "SQLDriverConnect", &loginMessages);
+        for (auto& d : loginMessages) d.message = redact(d.message, secret);
+        keepMessages(std::move(loginMessages));
         env_.emplace(std::move(env));
         dbc_.emplace(std::move(dbc));
         check(SQLSetConnectAttrW(dbc_->get(), SQL_ATTR_AUTOCOMMIT,
