@@ -2,7 +2,11 @@
 // simulated server understands. Anything outside that subset fails with a
 // clear "unsupported" message rather than being skipped.
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "sim/Ast.h"
 
@@ -824,7 +828,8 @@ class Parser {
                 s->descending.push_back(desc);
             } while (acceptSym(","));
             expectSym(")");
-            if (acceptKw("INCLUDE")) skipParens();
+            // Included columns are not kept, so an index with them is not taken.
+            if (isKw("INCLUDE")) unsupported(p_);
             if (acceptKw("WITH")) withOptions();
             if (acceptKw("ON")) ident();
             return s;
@@ -846,10 +851,17 @@ class Parser {
             skipParens();
             return;
         }
-        // Old form: WITH FILLFACTOR = 90, IGNORE_DUP_KEY
+        // Old form: WITH FILLFACTOR = 90, IGNORE_DUP_KEY (which means ON)
         do {
+            const std::size_t at = p_;
+            const bool ignoreDupKey = isKw("IGNORE_DUP_KEY");
             ident();
-            if (acceptSym("=")) ++p_;
+            if (acceptSym("=")) {
+                if (ignoreDupKey && !isKw("OFF")) unsupported(at);
+                ++p_;
+            } else if (ignoreDupKey) {
+                unsupported(at);
+            }
         } while (acceptSym(","));
     }
 
@@ -1295,39 +1307,47 @@ class Parser {
                 expectKw("OFF");
             return s;
         }
-        static const char* onOff[] = {"ANSI_NULLS",
-                                      "ANSI_PADDING",
-                                      "ANSI_WARNINGS",
-                                      "ARITHABORT",
-                                      "CONCAT_NULL_YIELDS_NULL",
-                                      "QUOTED_IDENTIFIER",
-                                      "NUMERIC_ROUNDABORT",
-                                      "NOCOUNT",
-                                      "XACT_ABORT",
-                                      "ANSI_NULL_DFLT_ON",
-                                      "IMPLICIT_TRANSACTIONS",
-                                      "CURSOR_CLOSE_ON_COMMIT",
-                                      "ANSI_DEFAULTS",
-                                      "NOEXEC",
-                                      "FMTONLY"};
+        // Session options and the setting the simulated server behaves by: either
+        // value, or only ON, or only OFF. The other value would change what later
+        // statements do, so it is refused rather than ignored.
+        enum class Takes : std::uint8_t { Either, OnOnly, OffOnly };
+        static const std::pair<const char*, Takes> onOff[] = {
+            {"ANSI_NULLS", Takes::OnOnly},
+            {"ANSI_PADDING", Takes::OnOnly},
+            {"ANSI_WARNINGS", Takes::OnOnly},
+            {"ARITHABORT", Takes::Either},
+            {"CONCAT_NULL_YIELDS_NULL", Takes::OnOnly},
+            {"QUOTED_IDENTIFIER", Takes::OnOnly},
+            {"NUMERIC_ROUNDABORT", Takes::OffOnly},
+            {"NOCOUNT", Takes::Either},
+            {"XACT_ABORT", Takes::OffOnly},
+            {"ANSI_NULL_DFLT_ON", Takes::OnOnly},
+            {"IMPLICIT_TRANSACTIONS", Takes::OffOnly},
+            {"CURSOR_CLOSE_ON_COMMIT", Takes::Either},
+            {"NOEXEC", Takes::OffOnly},
+            {"FMTONLY", Takes::OffOnly}};
         if (isKw("DATEFORMAT") || isKw("LANGUAGE") || isKw("DATEFIRST") || isKw("LOCK_TIMEOUT")) {
             auto s = make(StmtKind::SetOption);
             s->name = peek().upper;
             ++p_;
             if (peek().type == Tok::End) fail();
             s->names.push_back(peek().type == Tok::Number ? peek().text : foldCase(peek().text));
-            // Dates are read day first (or ISO); another order would be misread.
+            // Dates are read day first (or ISO) and weekdays counted from Sunday; another
+            // order would be misread. A language sets both, so none is taken.
             if (s->name == "DATEFORMAT" && s->names.back() != "DMY" && s->names.back() != "YMD")
+                unsupported(p_ - 1);
+            if (s->name == "LANGUAGE" || (s->name == "DATEFIRST" && s->names.back() != "7"))
                 unsupported(p_ - 1);
             ++p_;
             return s;
         }
         auto s = make(StmtKind::SetOption);
+        std::vector<Takes> takes;
         do {
-            bool known = false;
-            for (const char* o : onOff)
-                if (isKw(o)) known = true;
-            if (!known) unsupported(start);
+            auto it = std::find_if(std::begin(onOff), std::end(onOff),
+                                   [&](const auto& o) { return isKw(o.first); });
+            if (it == std::end(onOff)) unsupported(start);
+            takes.push_back(it->second);
             s->names.push_back(peek().upper);
             ++p_;
         } while (acceptSym(","));
@@ -1335,6 +1355,8 @@ class Parser {
             s->flag = true;
         else
             expectKw("OFF");
+        for (Takes t : takes)
+            if (t == (s->flag ? Takes::OffOnly : Takes::OnOnly)) unsupported(start);
         return s;
     }
 

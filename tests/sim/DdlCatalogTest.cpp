@@ -150,7 +150,9 @@ const DdlCase kDdlCases[] = {
      "smalldatetime::;date::;time::;image:2147483647:;varbinary:-1:;uniqueidentifier::"},
     {"GrantAndSetOptionsAreAccepted",
      "SET ANSI_NULLS ON\nSET QUOTED_IDENTIFIER ON\nSET DATEFORMAT dmy\nSET NOCOUNT ON\nGRANT "
-     "SELECT ON Adresse TO public",
+     "SELECT ON Adresse TO public\nSET ANSI_PADDING, ANSI_WARNINGS ON\nSET XACT_ABORT OFF\n"
+     "SET DATEFIRST 7\nCREATE INDEX IX_O ON Adresse (Ort) WITH FILLFACTOR = 90, IGNORE_DUP_KEY = "
+     "OFF",
      "SELECT COUNT(*) FROM Adresse", "3"},
 };
 
