@@ -319,6 +319,7 @@ TEST(ReferenceScripts, Skr49ChartGivesAll108ColumnsInTableOrderForAscendingAccou
         previous = account;
         const std::string& name = items[2].second;
         EXPECT_LE(utf8Length(name), 42u) << "at most 40 characters between the quotes: " << name;
+        EXPECT_FALSE(name.ends_with(" '")) << "no blank left at the end by the cut: " << name;
         EXPECT_EQ(items[9].second, "'Sachkonto'");
         ++start[items[10].second];
         const std::string& rate = items[11].second;

@@ -9,7 +9,8 @@ Rules (everything else is NULL):
 - every account with a four-digit code is one row, in ascending account
   number; a code that occurs twice keeps its first account;
 - BUCHJAHR 2015; KONTONR the code; BEZEICHG the account's name without its
-  leading code, cut to the column's 40 characters; KTOART 'Sachkonto';
+  leading code, cut to the column's 40 characters without the blanks that
+  the cut leaves at its end; KTOART 'Sachkonto';
 - tax from the rate the name states: an income account named with "7% USt"
   or "19% USt" books output tax: START 'MehrwertSteuer', STSCHL 7.00 or
   19.00, KENNZUSTV 86 or 81 (the lines of the VAT return for those rates);
@@ -70,7 +71,7 @@ def statement(number, name, kind):
     v = {c: "null" for c in COLUMNS}
     v["BUCHJAHR"] = "2015"
     v["KONTONR"] = str(number)
-    v["BEZEICHG"] = quote(SHIPPED_NAMES.get(number, name)[:40])
+    v["BEZEICHG"] = quote(SHIPPED_NAMES.get(number, name)[:40].rstrip())
     v["KTOART"] = quote("Sachkonto")
     v["START"] = quote("ohne Steuer")
     m = RATE.search(name)
