@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string_view>
+
 #include "TempDir.h"
 #include "config/Connect.h"
 
@@ -25,6 +28,20 @@ struct SettingsCase {
     std::string bytes;
     Settings expected;
 };
+
+void PrintTo(const SettingsCase& c, std::ostream* out) { *out << c.what; }
+
+// A readable test name from a case's description: letters and digits kept, the rest joined by '_'.
+std::string caseName(std::string_view what) {
+    std::string name;
+    for (char c : what) {
+        bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (word) name += c;
+        else if (!name.empty() && name.back() != '_') name += '_';
+    }
+    while (!name.empty() && name.back() == '_') name.pop_back();
+    return name;
+}
 
 Settings make(std::string provider, std::string password, std::string userId, std::string dataSource,
               bool winAuth = false, bool code = false, std::string hauptVerz = {}) {
@@ -88,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                      make("ERROR", "geheim", "Jürgen", "", false, true)},
         SettingsCase{"UTF-16 BE with BOM", utf16(u"[Datenbank]\r\nData Source=Bär€\r\n", true),
                      make("ERROR", "", "", "Bär€")},
-        SettingsCase{"empty file", "", make("ERROR", "", "", "")}));
+        SettingsCase{"empty file", "", make("ERROR", "", "", "")}),
+    [](const auto& testCase) { return caseName(testCase.param.what); });
 
 TEST(ReadSettingsFile, MissingFileGivesTheDefaults) {
     TempDir dir;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string_view>
+
 #include "db/Connection.h"
 
 using namespace norvan::db;
@@ -15,6 +18,20 @@ struct MapCase {
     std::string driverOverride;
     std::string expected;
 };
+
+void PrintTo(const MapCase& c, std::ostream* out) { *out << c.what; }
+
+// A readable test name from a case's description: letters and digits kept, the rest joined by '_'.
+std::string caseName(std::string_view what) {
+    std::string name;
+    for (char c : what) {
+        bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (word) name += c;
+        else if (!name.empty() && name.back() != '_') name += '_';
+    }
+    while (!name.empty() && name.back() == '_') name.pop_back();
+    return name;
+}
 
 const std::string kLogin = "Password=geheim;\r\nUser ID=sa;\r\n";
 
@@ -40,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "", "Driver=FreeTDS;Server=localhost;Port=1500;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD=geheim;"},
         MapCase{"integrated login", "Provider=sqloledb.1;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=Norvan;Data Source=srv;",
                 "", "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;Trusted_Connection=Yes;"},
-        MapCase{"password with ; and }", "Provider=SQLOLEDB.1;Password=\"a;b}c \";User ID=sa;Initial Catalog=Norvan;Data Source=srv;",
+        MapCase{"password with semicolon and brace", "Provider=SQLOLEDB.1;Password=\"a;b}c \";User ID=sa;Initial Catalog=Norvan;Data Source=srv;",
                 "", "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD={a;b}c };"},
         MapCase{"other drivers double the brace", "Provider=SQLOLEDB.1;Password=\"a}b;\";User ID=sa;Initial Catalog=Norvan;Data Source=srv;",
                 "ODBC Driver 18 for SQL Server", "Driver=ODBC Driver 18 for SQL Server;Server=srv;Database=Norvan;UID=sa;PWD={a}}b;};"},
@@ -54,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"override wins over the item", "Provider=SQLOLEDB.1;" + kLogin + "Initial Catalog=Norvan;Data Source=srv;Odbc Driver=Other;",
                 "MyTDS", "Driver=MyTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD=geheim;"},
         MapCase{"an ODBC string passes unchanged", "Driver=SQLite3;Database=/tmp/x.db;", "FreeTDS",
-                "Driver=SQLite3;Database=/tmp/x.db;"}));
+                "Driver=SQLite3;Database=/tmp/x.db;"}),
+    [](const auto& testCase) { return caseName(testCase.param.what); });
 
 TEST(OdbcMapping, KnowsPasswordAndDatabaseOfTheTarget) {
     auto target = toOdbc("Provider=SQLOLEDB.1;Password=\"x;y\";User ID=sa;Initial Catalog=Norvan;Data Source=srv;");

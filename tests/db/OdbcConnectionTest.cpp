@@ -8,22 +8,16 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
+#include "FreeTdsInstalled.h"
 #include "db/odbc/OdbcConnectionString.h"
 
 using namespace norvan::db;
 using namespace norvan::db::odbc;
 
-namespace {
+using norvan::db::testing::freeTdsInstalled;
 
-bool freeTdsInstalled() {
-    std::ifstream ini("/etc/odbcinst.ini");
-    std::string line;
-    while (std::getline(ini, line))
-        if (line.rfind("[FreeTDS]", 0) == 0) return true;
-    return false;
-}
+namespace {
 
 class ScopedEnv {
 public:

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "FakeTdsServer.h"
+#include "FreeTdsInstalled.h"
 #include "db/odbc/OdbcConnection.h"
 
 using namespace norvan::db;
@@ -14,15 +14,9 @@ using namespace norvan::db::odbc;
 using norvan::db::testing::FakeTdsServer;
 namespace tds = norvan::db::testing::tds;
 
-namespace {
+using norvan::db::testing::freeTdsInstalled;
 
-bool freeTdsInstalled() {
-    std::ifstream ini("/etc/odbcinst.ini");
-    std::string line;
-    while (std::getline(ini, line))
-        if (line.rfind("[FreeTDS]", 0) == 0) return true;
-    return false;
-}
+namespace {
 
 // Answers the lead-in "SELECT 1;" with its one-row result, then what `rest` says.
 FakeTdsServer::Responder withLeadIn(std::function<std::string(const std::string&)> rest) {
