@@ -39,6 +39,11 @@ std::string decodeIniText(std::string_view bytes) {
     } catch (const util::EncodingError& e) {
         throw ConfigError(std::string("The text is not valid UTF-16: ") + e.what());
     }
+    // No Windows-1252 text holds a zero byte; UTF-16 without its mark does
+    // (every ASCII character has one). Reading it on would only find no keys.
+    if (bytes.find('\0') != std::string_view::npos)
+        throw ConfigError("The text holds zero bytes, as UTF-16 without a byte order mark does; "
+                          "save it as Windows-1252 (ANSI) or with a byte order mark.");
     return util::cp1252ToUtf8(bytes);
 }
 

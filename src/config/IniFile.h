@@ -18,7 +18,8 @@ public:
 
 /// The file's text as UTF-8: a byte order mark selects UTF-8 or UTF-16 (either
 /// byte order); without one the bytes are Windows-1252.
-/// Throws ConfigError on invalid UTF-8 after its mark, odd-length or invalid UTF-16.
+/// Throws ConfigError on invalid UTF-8 after its mark, odd-length or invalid UTF-16,
+/// and on zero bytes in a text without a mark (UTF-16 whose mark is missing).
 std::string decodeIniText(std::string_view bytes);
 
 /// The entries of an INI file. Lines are trimmed; empty lines and lines

@@ -123,7 +123,8 @@ TEST(ReadSettingsFile, ReadFailureKeepsTheFieldsAndClearsWinAuthAndCode) {
     };
     for (const auto& bad : {Bad{"invalid UTF-8 after its BOM", "\xEF\xBB\xBF[Datenbank]\nProvider=\xC3\x28\n"},
                             Bad{"odd-length UTF-16", "\xFF\xFE[\0D"},
-                            Bad{"unpaired UTF-16 surrogate", std::string("\xFF\xFE\x3D\xD8", 4)}}) {
+                            Bad{"unpaired UTF-16 surrogate", std::string("\xFF\xFE\x3D\xD8", 4)},
+                            Bad{"UTF-16 without its mark", std::string("[\0D\0]\0", 6)}}) {
         Settings fields = make("SQLOLEDB.1", "old", "sa", "srv", true, true);
         auto file = dir.write("SysDBAdo.INI", bad.bytes);
         try {
