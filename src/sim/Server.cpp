@@ -89,17 +89,19 @@ std::vector<std::string> splitBatches(const std::string& script) {
     while (k < script.size()) {
         std::size_t e = k;
         while (e < script.size() && script[e] != '\n' && script[e] != '\r') ++e;
-        std::string line = script.substr(k, e - k);
+        std::size_t next = e;  // past the line's own ending, which the batch keeps
+        if (next < script.size() && script[next] == '\r') ++next;
+        if (next < script.size() && script[next] == '\n' && (next == e || script[e] == '\r'))
+            ++next;
+        const std::string line = script.substr(k, e - k);
         if (util::iequals(util::trim(line), "GO")) {
             if (!util::trim(current).empty()) out.push_back(current);
             current.clear();
         } else {
-            current += line;
-            current += '\n';
+            current.append(script, k, next - k);
         }
-        if (e >= script.size()) break;
-        k = e + 1;
-        if (script[e] == '\r' && k < script.size() && script[k] == '\n') ++k;
+        if (next >= script.size()) break;
+        k = next;
     }
     if (!util::trim(current).empty()) out.push_back(current);
     return out;

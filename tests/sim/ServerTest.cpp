@@ -98,8 +98,9 @@ TEST_F(Sim, FaultsHitTheChosenOccurrence) {
 TEST(SimScripts, GoLinesSplitBatches) {
     auto batches = norvan::sim::splitBatches("A\r\ngo\nB\n  Go  \nGO 2\nC\nGO -- x\n");
     // "GO 2" and "GO -- x" are not GO lines; the text after the last GO line is a batch too.
+    // Lines keep their own endings, so a stored routine keeps its text exactly.
     ASSERT_EQ(batches.size(), 3u);
-    EXPECT_EQ(batches[0], "A\n");
+    EXPECT_EQ(batches[0], "A\r\n");
     EXPECT_EQ(batches[1], "B\n");
     EXPECT_EQ(batches[2], "GO 2\nC\nGO -- x\n");
     Server s;
@@ -150,6 +151,46 @@ TEST_F(Sim, DumpReloadsToAnEqualState) {
     EXPECT_EQ(copy.query("Norvan001", "SELECT Datum, Bild, Betrag FROM GuVKennzD WHERE ID=5")
                   .text(0, "Datum"),
               "2013-02-20 10:11:12.345");
+}
+
+// Equal dumps alone would not show a value that the dump changes the same way
+// each time, so the reloaded values are read back one by one.
+TEST_F(Sim, DumpKeepsEveryValueExactly) {
+    x("CREATE TABLE Texte (ID int IDENTITY(1,1) NOT NULL PRIMARY KEY, T varchar(60) NULL, N "
+      "nvarchar(20) NULL, C char(3) NULL)\n"
+      "CREATE UNIQUE NONCLUSTERED INDEX IX_T ON Texte (N)\n"
+      "INSERT INTO Texte (T, N, C) VALUES ('Beitrag – 12 € für Jürgen Öß', N'€–Ä', 'x'), ('', '', "
+      "''),\n"
+      " (NULL, NULL, NULL), ('it''s \"q\"' + CHAR(13) + CHAR(10) + 'GO' + CHAR(10), 'a' + "
+      "CHAR(9) + 'b', 'y')");
+    x("CREATE FUNCTION dbo.fText(@a varchar(10))\r\nRETURNS varchar(20)\r\nAS\r\nBEGIN\r\n"
+      "  -- it's 'quoted' – €\r\n  RETURN @a + 'ü'\r\nEND");
+    Server copy;
+    copy.runScript(server.dump());
+    const std::string rows = "SELECT ID, T, N, C, CASE WHEN T IS NULL THEN 'null' ELSE 'text' END AS k "
+                             "FROM Texte ORDER BY ID";
+    const Rows before = q(rows);
+    const Rows after = copy.query("Norvan001", rows);
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(after.rows, before.rows);
+    EXPECT_EQ(after.text(0, "T"), "Beitrag – 12 € für Jürgen Öß");
+    EXPECT_EQ(after.text(1, "k"), "text");
+    EXPECT_EQ(after.text(1, "T"), "");
+    EXPECT_EQ(after.text(2, "k"), "null");
+    EXPECT_EQ(after.text(3, "T"), "it's \"q\"\r\nGO\n");
+    EXPECT_EQ(after.text(3, "N"), "a\tb");
+    const std::string routine =
+        "SELECT ROUTINE_DEFINITION FROM Information_Schema.Routines WHERE ROUTINE_NAME = 'fText'";
+    EXPECT_EQ(copy.query("Norvan001", routine).rows, q(routine).rows);
+    EXPECT_EQ(copy.query("Norvan001", "SELECT dbo.fText('a') AS v").text(0, "v"), "aü");
+    const std::string index =
+        "SELECT i.name, i.is_unique, c.column_id FROM sys.indexes i JOIN sys.index_columns c ON "
+        "c.object_id = i.object_id AND c.index_id = i.index_id WHERE OBJECT_NAME(i.object_id) = "
+        "'Texte' ORDER BY i.name";
+    EXPECT_EQ(copy.query("Norvan001", index).rows, q(index).rows);
+    EXPECT_EQ(copy.query("Norvan001", index).size(), 2u);
+    copy.execute("Norvan001", "INSERT INTO Texte (N) VALUES ('neu')");
+    EXPECT_EQ(copy.query("Norvan001", "SELECT ID FROM Texte WHERE N = 'neu'").text(0, "ID"), "5");
 }
 
 }  // namespace
