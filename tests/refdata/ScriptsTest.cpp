@@ -128,6 +128,11 @@ TEST(ReferenceScripts, FirstLinesAreTheShippedOnes) {
             .starts_with(
                 "Insert Into F5SKR49 Select BUCHJAHR=2015, KONTONR=1, BEZEICHG='Anspr. Einzahlung "
                 "Stiftungs/Stammkapital', ABHABEN=null,"));
+    // The accounts the product names differently from the source keep the product's names.
+    for (const char* account : {"KONTONR=9009, BEZEICHG='Saldovorträge Kreditoren', ",
+                                "KONTONR=9085, BEZEICHG='Offene Posten aus 2015', ",
+                                "KONTONR=9090, BEZEICHG='Summenvortrag', "})
+        EXPECT_NE(data.script("cmdSKR49").find(account), std::string::npos) << account;
     // The memo's first statement spans three lines, the breaks inside the name.
     const auto dsa = lines(data.script("MemoDSAFach"));
     ASSERT_GE(dsa.size(), 3u);

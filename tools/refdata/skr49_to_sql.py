@@ -19,8 +19,9 @@ Rules (everything else is NULL):
   tax); every other account START 'ohne Steuer';
 - Bank 'Wahr' for the accounts of type BANK.
 
-Account 1 keeps the name the carried chart has always given it, the
-product's own abbreviation of the source's long name.
+Three accounts keep the names the carried chart has always given them where
+the source words them differently: 1 (the product's abbreviation of the
+source's long name), 9009 and 9090.
 """
 import re
 import sys
@@ -44,7 +45,8 @@ COLUMNS = (["BUCHJAHR", "KONTONR", "BEZEICHG", "ABHABEN", "ABSOLL", "JAHRUMSH", 
             "KB", "EINAUS", "Steuersammelkonto", "KennzEUR", "KoSt", "DatevAuto"])
 assert len(COLUMNS) == 108
 
-SHIPPED_NAMES = {1: "Anspr. Einzahlung Stiftungs/Stammkapital"}
+SHIPPED_NAMES = {1: "Anspr. Einzahlung Stiftungs/Stammkapital", 9009: "Saldovorträge Kreditoren",
+                 9090: "Summenvortrag"}
 
 RATE = re.compile(r"(?<!\d)(7|19) ?% ?(USt|VSt)\b")
 
