@@ -5,6 +5,7 @@
 #include "config/IniFile.h"
 #include "config/Password.h"
 #include "db/ConnectionString.h"
+#include "util/Encoding.h"
 
 namespace norvan::config {
 
@@ -49,7 +50,14 @@ void readSettings(const std::filesystem::path& iniFile, Settings& fields) {
     fields.winAuth = ini.value("Datenbank", "WinAuth") == "J";
     fields.code = ini.value("Datenbank", "CODE") == "J";
     fields.odbcDriver = ini.value("Datenbank", "OdbcDriver");
-    if (fields.code) fields.password = fPasswortDekodieren(fields.password);
+    if (fields.code) {
+        try {
+            fields.password = fPasswortDekodieren(fields.password);
+        } catch (const util::EncodingError& e) {
+            throw ConfigError("The password in \"" + iniFile.string() +
+                              "\" cannot be unscrambled: " + e.what());
+        }
+    }
 }
 
 std::string connectionString(ConnectionKind kind, const Settings& fields, const std::string& database) {

@@ -45,8 +45,9 @@ std::filesystem::path iniFileBesideExecutable();
 /// (Provider, Password, Persist Security Info, User ID, Initial Catalog, Data
 /// Source, HauptVerz, WinAuth, CODE, then OdbcDriver), and unscrambles the
 /// password when CODE is "J". A missing file, section or key gives the default.
-/// `winAuth` and `code` are cleared first. Throws std::exception (ConfigError,
-/// util::EncodingError) on a read or decoding failure; the fields then keep what they held.
+/// `winAuth` and `code` are cleared first. Throws ConfigError on a read or
+/// decoding failure, and when the password cannot be unscrambled (a character
+/// outside Windows-1252); the fields then keep what they held.
 void readSettings(const std::filesystem::path& iniFile, Settings& fields);
 
 /// The connection string of `kind` for `database`: each item "Key=Value;" and

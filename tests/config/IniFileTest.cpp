@@ -143,7 +143,13 @@ TEST(ReadSettingsFile, PasswordOutsideTheCodePageFailsAfterTheKeysAreRead) {
     TempDir dir;
     Settings fields;
     auto file = dir.write("SysDBAdo.INI", "\xEF\xBB\xBF[Datenbank]\nProvider=SQLOLEDB.1\nPassword=Kő\nCODE=J\n");
-    EXPECT_ANY_THROW(readSettings(file, fields));
+    try {
+        readSettings(file, fields);
+        FAIL() << "a password outside Windows-1252 was unscrambled";
+    } catch (const ConfigError& e) {
+        EXPECT_NE(std::string(e.what()).find("password"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find("Kő"), std::string::npos) << e.what();
+    }
     expectSettings(fields, make("SQLOLEDB.1", "Kő", "", "", false, true), "unscrambling failed");
 }
 
