@@ -64,8 +64,18 @@ bool decodeUtf8(std::string_view s, std::size_t& pos, char32_t& cp) {
     return true;
 }
 
-[[noreturn]] void invalidUtf8(std::size_t pos) {
-    throw EncodingError("Invalid UTF-8 at byte " + std::to_string(pos) + ".");
+// Calls `take(codePoint, bytePosition)` for every code point of `text`.
+// Throws EncodingError at the first invalid sequence.
+template <typename Take>
+void forEachCodePoint(std::string_view text, Take take) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t at = pos;
+        char32_t cp;
+        if (!decodeUtf8(text, pos, cp))
+            throw EncodingError("Invalid UTF-8 at byte " + std::to_string(at) + ".");
+        take(cp, at);
+    }
 }
 
 }  // namespace
@@ -83,26 +93,20 @@ std::string cp1252ToUtf8(std::string_view bytes) {
 std::string utf8ToCp1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t at = pos;
-        char32_t cp;
-        if (!decodeUtf8(text, pos, cp)) invalidUtf8(at);
+    forEachCodePoint(text, [&](char32_t cp, std::size_t at) {
         if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
             out += static_cast<char>(cp);
-            continue;
+            return;
         }
-        bool found = false;
-        for (std::size_t i = 0; i < kHigh.size() && !found; ++i) {
+        for (std::size_t i = 0; i < kHigh.size(); ++i) {
             if (kHigh[i] == cp) {
                 out += static_cast<char>(0x80 + i);
-                found = true;
+                return;
             }
         }
-        if (!found)
-            throw EncodingError("The character at byte " + std::to_string(at) +
-                                " has no Windows-1252 form.");
-    }
+        throw EncodingError("The character at byte " + std::to_string(at) +
+                            " has no Windows-1252 form.");
+    });
     return out;
 }
 
@@ -129,11 +133,7 @@ std::string utf16ToUtf8(std::u16string_view units, bool replaceInvalid) {
 std::u16string utf8ToUtf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t at = pos;
-        char32_t cp;
-        if (!decodeUtf8(text, pos, cp)) invalidUtf8(at);
+    forEachCodePoint(text, [&](char32_t cp, std::size_t) {
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out += static_cast<char16_t>(0xD800 + (cp >> 10));
@@ -141,7 +141,7 @@ std::u16string utf8ToUtf16(std::string_view text) {
         } else {
             out += static_cast<char16_t>(cp);
         }
-    }
+    });
     return out;
 }
 
