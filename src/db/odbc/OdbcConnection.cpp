@@ -82,6 +82,15 @@ bool ends(const std::vector<Diagnostic>& records) {
     return false;
 }
 
+// Adds the statement's diagnostic records to `errors`, or a record naming
+// `operation` when the driver left none.
+void addFailure(const Handle& stmt, const char* operation, std::vector<Diagnostic>& errors) {
+    auto records = diagnostics(SQL_HANDLE_STMT, stmt.get());
+    if (records.empty())
+        records.push_back({"HY000", 0, std::string(operation) + " failed without a message."});
+    errors.insert(errors.end(), records.begin(), records.end());
+}
+
 // One value as text; NULL as nullopt. Long values arrive in pieces (SQLSTATE 01004).
 std::optional<Value> readValue(const Handle& stmt, SQLUSMALLINT column,
                                std::vector<Diagnostic>& errors) {
@@ -92,8 +101,7 @@ std::optional<Value> readValue(const Handle& stmt, SQLUSMALLINT column,
         SQLRETURN rc = SQLGetData(stmt.get(), column, SQL_C_WCHAR, buffer, sizeof buffer, &indicator);
         if (rc == SQL_NO_DATA) break;
         if (!SQL_SUCCEEDED(rc)) {
-            auto records = diagnostics(SQL_HANDLE_STMT, stmt.get());
-            errors.insert(errors.end(), records.begin(), records.end());
+            addFailure(stmt, "SQLGetData", errors);
             return std::nullopt;
         }
         if (indicator == SQL_NULL_DATA) return Value{};
@@ -108,16 +116,19 @@ std::optional<Value> readValue(const Handle& stmt, SQLUSMALLINT column,
     return Value{util::utf16ToUtf8(value, true)};
 }
 
-// Every row of the current result; a failure is added to `errors` and ends the rows.
+// Every row of the current result; a failure is added to `errors` and ends the
+// rows (never thrown: the caller still has the rest of the batch to read).
 Rows fetchAll(const Handle& stmt, SQLSMALLINT columnCount, std::vector<Diagnostic>& errors) {
     Rows rows;
     for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(columnCount); ++i) {
         char16_t name[512] = {};
         SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
         SQLULEN size = 0;
-        check(SQLDescribeColW(stmt.get(), i, reinterpret_cast<SQLWCHAR*>(name), 512, &nameLength,
-                              &type, &size, &digits, &nullable),
-              stmt, "SQLDescribeCol");
+        if (!SQL_SUCCEEDED(SQLDescribeColW(stmt.get(), i, reinterpret_cast<SQLWCHAR*>(name), 512,
+                                           &nameLength, &type, &size, &digits, &nullable))) {
+            addFailure(stmt, "SQLDescribeCol", errors);
+            return {};
+        }
         rows.columns.push_back(
             {fromWide(name, std::min<std::size_t>(static_cast<std::size_t>(nameLength), 511)),
              columnType(type)});
@@ -126,8 +137,7 @@ Rows fetchAll(const Handle& stmt, SQLSMALLINT columnCount, std::vector<Diagnosti
         SQLRETURN rc = SQLFetch(stmt.get());
         if (rc == SQL_NO_DATA) break;
         if (!SQL_SUCCEEDED(rc)) {
-            auto records = diagnostics(SQL_HANDLE_STMT, stmt.get());
-            errors.insert(errors.end(), records.begin(), records.end());
+            addFailure(stmt, "SQLFetch", errors);
             break;
         }
         std::vector<Value> row;
