@@ -153,6 +153,8 @@ ReferenceData ReferenceData::withDirectory(const std::filesystem::path& dir) {
         std::string text = readFile(file);
         if (!util::isValidUtf8(text))
             throw std::runtime_error(file.string() + " is not UTF-8 text");
+        // A copy of the carried script keeps its source and its completeness.
+        if (text == *i.text) continue;
         i.entry.carriedRows = countRows(text);
         i.entry.source = "supplied file " + file.string();
         i.entry.date = fileDate(file);

@@ -36,7 +36,8 @@ class ReferenceData {
     /// rights, so it must be writable only by whoever runs the updater. The
     /// rows of each file are counted (the manifest shows the file and the day
     /// it was last written), and a set counts as complete only when
-    /// every one of its scripts holds the product's row count.
+    /// every one of its scripts holds the product's row count. A file that
+    /// is an exact copy of the carried script changes nothing.
     /// Throws std::runtime_error when `dir` is not a directory, a file cannot
     /// be read or is not UTF-8, and std::invalid_argument for a `.sql` file
     /// whose name is no script's or for a set supplied only in part (the

@@ -472,6 +472,22 @@ TEST(ReferenceDirectory, APartialSuppliedSetIsNotComplete) {
     EXPECT_TRUE(data.complete("memoHelp"));
 }
 
+TEST(ReferenceDirectory, ACopyOfACarriedSetKeepsItsSourceAndCompleteness) {
+    TempDir dir;
+    const auto carried = ReferenceData::builtIn();
+    for (const char* name : {"cmdD_blz1", "cmdD_blz2", "cmdD_blz3", "cmdSKR49"})
+        dir.write(std::string(name) + ".sql", carried.script(name));
+    const auto data = ReferenceData::withDirectory(dir.path());
+    for (const char* name : {"cmdD_blz2", "cmdSKR49"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(data.complete(name)) << "built whole from its source, whatever its count";
+        const auto m = data.manifest();
+        const auto e =
+            std::find_if(m.begin(), m.end(), [&](const auto& x) { return x.name == name; });
+        EXPECT_EQ(e->source.find("supplied"), std::string::npos) << e->source;
+    }
+}
+
 TEST(ReferenceDirectory, RefusesWhatWouldBeMisread) {
     {
         TempDir dir;
