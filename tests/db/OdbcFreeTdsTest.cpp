@@ -58,7 +58,7 @@ TEST_F(FreeTds, LoginCarriesPasswordAndDatabaseExactlyAndTheSessionIsSetUp) {
     EXPECT_EQ(connection->database(), "Norvan;Server=elsewhere");
     ASSERT_FALSE(server.batches().empty());
     const std::string session = server.batches().front();
-    for (const char* setting : {"SET ANSI_NULLS ON", "SET ANSI_PADDING ON", "SET ANSI_WARNINGS ON",
+    for (const char* setting : {"SET ANSI_NULLS ON", "SET ANSI_PADDING ON", "SET ANSI_WARNINGS ON", "SET ANSI_NULL_DFLT_ON ON",
                                 "SET CONCAT_NULL_YIELDS_NULL ON", "SET QUOTED_IDENTIFIER ON",
                                 "SET IMPLICIT_TRANSACTIONS OFF", "SET DATEFORMAT dmy"})
         EXPECT_NE(session.find(setting), std::string::npos) << setting;

@@ -36,11 +36,13 @@ constexpr std::string_view kLeadIn = "SELECT 1;";
 // Settings the product's statements take for granted and that FreeTDS does not
 // give a new session: ANSI null and padding rules, over-long texts failing
 // instead of being cut (ANSI_WARNINGS), NULL + text giving NULL, double quotes
-// delimiting names, no implicit transactions, day-first dates ("20.02.2013";
-// FreeTDS logs in as us_english, which reads month first) and long texts read
-// whole (FreeTDS's default text size would cut them).
+// delimiting names, a column added without NULL or NOT NULL taking NULLs (as
+// the server's own providers set it up: otherwise adding such a column to a
+// table that holds rows fails), no implicit transactions, day-first dates
+// ("20.02.2013"; FreeTDS logs in as us_english, which reads month first) and
+// long texts read whole (FreeTDS's default text size would cut them).
 constexpr std::string_view kSessionSettings =
-    "SET ANSI_NULLS ON; SET ANSI_PADDING ON; SET ANSI_WARNINGS ON; "
+    "SET ANSI_NULLS ON; SET ANSI_PADDING ON; SET ANSI_WARNINGS ON; SET ANSI_NULL_DFLT_ON ON; "
     "SET CONCAT_NULL_YIELDS_NULL ON; SET QUOTED_IDENTIFIER ON; SET IMPLICIT_TRANSACTIONS OFF; "
     "SET DATEFORMAT dmy; SET TEXTSIZE 2147483647;";
 
