@@ -14,6 +14,8 @@ struct Select;
 /// A possibly qualified name: parts as written, brackets removed ("Db", "", "T" for Db..T).
 using Name = std::vector<std::string>;
 std::string nameText(const Name& n);  // joined by "."
+/// Splits a name written in a text ("Db.dbo.[T.x]") at the dots outside brackets.
+Name splitName(const std::string& text);
 
 struct Expr;
 using ExprPtr = std::unique_ptr<Expr>;

@@ -216,13 +216,9 @@ void Executor::exec(const Stmt& s) {
             alterAddColumns(s);
             return;
         case StmtKind::AlterAddConstraint: {
-            TableInfo* t = tryTable(s.target);
-            if (!t)
-                throw SqlError(4902,
-                               "Cannot find the object \"" + nameText(s.target) +
-                                   "\" because it does not exist or you do not have permissions.");
+            TableInfo& t = alteredTable(s.target);
             for (const auto& c : s.constraints)
-                addConstraint(databaseOf(s.target), *t, c, !s.withNoCheck, false);
+                addConstraint(databaseOf(s.target), t, c, !s.withNoCheck, false);
             return;
         }
         case StmtKind::AlterColumn:
@@ -235,19 +231,15 @@ void Executor::exec(const Stmt& s) {
             dropConstraints(s);
             return;
         case StmtKind::AlterCheckConstraint: {
-            TableInfo* t = tryTable(s.target);
-            if (!t)
-                throw SqlError(4902,
-                               "Cannot find the object \"" + nameText(s.target) +
-                                   "\" because it does not exist or you do not have permissions.");
+            TableInfo& t = alteredTable(s.target);
             for (const auto& n : s.names) {
                 if (foldCase(n) == "ALL") {
-                    for (auto& fk : t->foreignKeys) fk.enabled = s.flag;
+                    for (auto& fk : t.foreignKeys) fk.enabled = s.flag;
                     continue;
                 }
-                auto it = std::find_if(t->foreignKeys.begin(), t->foreignKeys.end(),
+                auto it = std::find_if(t.foreignKeys.begin(), t.foreignKeys.end(),
                                        [&](const auto& fk) { return sameName(fk.name, n); });
-                if (it == t->foreignKeys.end())
+                if (it == t.foreignKeys.end())
                     throw SqlError(4917, "Constraint '" + n + "' does not exist.");
                 it->enabled = s.flag;
             }
@@ -620,40 +612,47 @@ int targetSource(const std::vector<Source>& sources, const Name& target, const T
 }
 }  // namespace
 
-void Executor::update(const Stmt& s) {
-    std::vector<TableRef> refs;
-    std::vector<Source> sources;
-    TableInfo* tp = nullptr;
-    DatabaseInfo* dbp = nullptr;
-    int ts = 0;
+Executor::DmlTarget Executor::dmlTarget(const Stmt& s, const std::string& verb,
+                                        const std::string& preposition) {
+    DmlTarget d;
     if (s.from.empty()) {
         TableRef r;
         r.name = s.target;
-        sources.push_back(openSource(r, nullptr));
-        refs.push_back(std::move(r));
-        tp = sources[0].table;
-        dbp = sources[0].db;
-        if (!tp)
-            throw SqlError(
-                50000, "Simulated server: unsupported statement: UPDATE of a catalogue view", true);
-    } else {
-        sources = buildSources(s.from, nullptr);
-        tp = tryTable(s.target);
-        for (const auto& src : sources)
-            if (src.table && sameName(src.alias, s.target.back())) tp = src.table;
-        if (!tp) throw invalidObject(nameText(s.target));
-        ts = targetSource(sources, s.target, *tp);
-        if (ts == -2) throw SqlError(8154, "The table '" + tp->name + "' is ambiguous.", true);
-        if (ts < 0)
+        d.sources.push_back(openSource(r, nullptr));
+        d.refs.push_back(std::move(r));
+        d.table = d.sources[0].table;
+        d.db = d.sources[0].db;
+        if (!d.table)
             throw SqlError(50000,
-                           "Simulated server: unsupported statement: UPDATE whose target is not in "
-                           "its FROM clause",
+                           "Simulated server: unsupported statement: " + verb + " " + preposition +
+                               " a catalogue view",
                            true);
-        dbp = sources[ts].db;
+        return d;
     }
-    TableInfo& t = *tp;
-    DatabaseInfo& db = *dbp;
-    const std::vector<TableRef>& joinRefs = s.from.empty() ? refs : s.from;
+    d.sources = buildSources(s.from, nullptr);
+    d.table = tryTable(s.target);
+    for (const auto& src : d.sources)
+        if (src.table && sameName(src.alias, s.target.back())) d.table = src.table;
+    if (!d.table) throw invalidObject(nameText(s.target));
+    d.source = targetSource(d.sources, s.target, *d.table);
+    if (d.source == -2)
+        throw SqlError(8154, "The table '" + d.table->name + "' is ambiguous.", true);
+    if (d.source < 0)
+        throw SqlError(50000,
+                       "Simulated server: unsupported statement: " + verb +
+                           " whose target is not in its FROM clause",
+                       true);
+    d.db = d.sources[d.source].db;
+    return d;
+}
+
+void Executor::update(const Stmt& s) {
+    DmlTarget target = dmlTarget(s, "UPDATE", "of");
+    std::vector<Source>& sources = target.sources;
+    TableInfo& t = *target.table;
+    DatabaseInfo& db = *target.db;
+    const int ts = target.source;
+    const std::vector<TableRef>& joinRefs = s.from.empty() ? target.refs : s.from;
 
     struct Target {
         int column;
@@ -805,37 +804,12 @@ void Executor::deleteRows(DatabaseInfo& db, TableInfo& t, std::vector<std::size_
 }
 
 void Executor::remove(const Stmt& s) {
-    std::vector<TableRef> refs;
-    std::vector<Source> sources;
-    TableInfo* tp = nullptr;
-    DatabaseInfo* dbp = nullptr;
-    int ts = 0;
-    if (s.from.empty()) {
-        TableRef r;
-        r.name = s.target;
-        sources.push_back(openSource(r, nullptr));
-        refs.push_back(std::move(r));
-        tp = sources[0].table;
-        dbp = sources[0].db;
-        if (!tp)
-            throw SqlError(50000,
-                           "Simulated server: unsupported statement: DELETE from a catalogue view",
-                           true);
-    } else {
-        sources = buildSources(s.from, nullptr);
-        tp = tryTable(s.target);
-        for (const auto& src : sources)
-            if (src.table && sameName(src.alias, s.target.back())) tp = src.table;
-        if (!tp) throw invalidObject(nameText(s.target));
-        ts = targetSource(sources, s.target, *tp);
-        if (ts < 0)
-            throw SqlError(50000,
-                           "Simulated server: unsupported statement: DELETE whose target is not in "
-                           "its FROM clause",
-                           true);
-        dbp = sources[ts].db;
-    }
-    const std::vector<TableRef>& joinRefs = s.from.empty() ? refs : s.from;
+    DmlTarget target = dmlTarget(s, "DELETE", "from");
+    std::vector<Source>& sources = target.sources;
+    TableInfo* tp = target.table;
+    DatabaseInfo* dbp = target.db;
+    const int ts = target.source;
+    const std::vector<TableRef>& joinRefs = s.from.empty() ? target.refs : s.from;
     std::vector<std::size_t> idx;
     std::unordered_set<std::size_t> seen;
     const Row* base = tp->rows.data();
@@ -1127,12 +1101,16 @@ void Executor::addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef
     t.indexes.push_back(std::move(ix));
 }
 
-void Executor::alterAddColumns(const Stmt& s) {
-    TableInfo* tp = tryTable(s.target);
-    if (!tp)
-        throw SqlError(4902, "Cannot find the object \"" + nameText(s.target) +
+TableInfo& Executor::alteredTable(const Name& n) {
+    TableInfo* t = tryTable(n);
+    if (!t)
+        throw SqlError(4902, "Cannot find the object \"" + nameText(n) +
                                  "\" because it does not exist or you do not have permissions.");
-    TableInfo& t = *tp;
+    return *t;
+}
+
+void Executor::alterAddColumns(const Stmt& s) {
+    TableInfo& t = alteredTable(s.target);
     DatabaseInfo& db = databaseOf(s.target);
     // Validate all columns before changing anything: the statement is atomic.
     std::vector<std::string> seenNames;
@@ -1199,11 +1177,7 @@ void Executor::alterAddColumns(const Stmt& s) {
 }
 
 void Executor::alterColumn(const Stmt& s) {
-    TableInfo* tp = tryTable(s.target);
-    if (!tp)
-        throw SqlError(4902, "Cannot find the object \"" + nameText(s.target) +
-                                 "\" because it does not exist or you do not have permissions.");
-    TableInfo& t = *tp;
+    TableInfo& t = alteredTable(s.target);
     DatabaseInfo& db = databaseOf(s.target);
     const ColumnDef& d = s.columnDefs.front();
     int k = t.columnIndex(d.name);
@@ -1268,11 +1242,7 @@ void Executor::alterColumn(const Stmt& s) {
 }
 
 void Executor::dropColumns(const Stmt& s) {
-    TableInfo* tp = tryTable(s.target);
-    if (!tp)
-        throw SqlError(4902, "Cannot find the object \"" + nameText(s.target) +
-                                 "\" because it does not exist or you do not have permissions.");
-    TableInfo& t = *tp;
+    TableInfo& t = alteredTable(s.target);
     for (const auto& n : s.names) {
         int k = t.columnIndex(n);
         if (k < 0)
@@ -1316,11 +1286,7 @@ void Executor::dropColumns(const Stmt& s) {
 }
 
 void Executor::dropConstraints(const Stmt& s) {
-    TableInfo* tp = tryTable(s.target);
-    if (!tp)
-        throw SqlError(4902, "Cannot find the object \"" + nameText(s.target) +
-                                 "\" because it does not exist or you do not have permissions.");
-    TableInfo& t = *tp;
+    TableInfo& t = alteredTable(s.target);
     DatabaseInfo& db = databaseOf(s.target);
     for (const auto& n : s.names) {
         auto notConstraint = [&]() {

@@ -154,22 +154,19 @@ std::string Executor::objectNameById(DatabaseInfo& db, long long id) {
     return {};
 }
 
+namespace {
+// A subquery used as a value or after IN must give exactly one column.
+void requireOneColumn(const ResultSet& rs) {
+    if (rs.names.size() != 1)
+        throw SqlError(116,
+                       "Only one expression can be specified in the select list when the "
+                       "subquery is not introduced with EXISTS.",
+                       true);
+}
+}  // namespace
+
 std::optional<long long> Executor::objectIdByName(const std::string& text) {
-    Name n;
-    std::string cur;
-    bool br = false;
-    for (char c : text) {
-        if (c == '[')
-            br = true;
-        else if (c == ']')
-            br = false;
-        else if (c == '.' && !br) {
-            n.push_back(cur);
-            cur.clear();
-        } else
-            cur += c;
-    }
-    n.push_back(cur);
+    const Name n = splitName(text);
     DatabaseInfo* db = nullptr;
     try {
         db = &databaseOf(n);
@@ -1428,11 +1425,7 @@ Value Executor::eval(const Expr& e, const Frame& f) {
         }
         case ExprKind::Subquery: {
             ResultSet rs = runSelect(*e.select, &f);
-            if (rs.names.size() != 1)
-                throw SqlError(116,
-                               "Only one expression can be specified in the select list when the "
-                               "subquery is not introduced with EXISTS.",
-                               true);
+            requireOneColumn(rs);
             if (rs.rows.empty()) return Value();
             if (rs.rows.size() > 1)
                 throw terminated(
@@ -1524,11 +1517,7 @@ Tri Executor::test(const Expr& e, const Frame& f) {
         case ExprKind::InSelect: {
             Value a = eval(*e.args[0], f);
             ResultSet rs = runSelect(*e.select, &f);
-            if (rs.names.size() != 1)
-                throw SqlError(116,
-                               "Only one expression can be specified in the select list when the "
-                               "subquery is not introduced with EXISTS.",
-                               true);
+            requireOneColumn(rs);
             Tri r = Tri::False;
             if (a.isNull())
                 r = rs.rows.empty() ? Tri::False : Tri::Unknown;

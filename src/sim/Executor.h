@@ -89,6 +89,15 @@ class Executor {
     const Value* columnRef(const Expr& e, const Frame& f, db::ColumnType* type = nullptr);
 
     // DML
+    /// The table an UPDATE or DELETE changes, with the sources its rows are found in.
+    struct DmlTarget {
+        std::vector<TableRef> refs;  // the target alone when there is no FROM clause
+        std::vector<Source> sources;
+        TableInfo* table = nullptr;
+        DatabaseInfo* db = nullptr;
+        int source = 0;  // the target's place among the sources
+    };
+    DmlTarget dmlTarget(const Stmt& s, const std::string& verb, const std::string& preposition);
     void insert(const Stmt& s);
     void update(const Stmt& s);
     void remove(const Stmt& s);
@@ -101,6 +110,8 @@ class Executor {
     void deleteRows(DatabaseInfo& db, TableInfo& t, std::vector<std::size_t> indexes);
 
     // DDL
+    /// The table an ALTER TABLE names; 4902 when there is none.
+    TableInfo& alteredTable(const Name& n);
     void createTable(const Stmt& s);
     void alterAddColumns(const Stmt& s);
     void addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef& c, bool check,

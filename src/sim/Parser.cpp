@@ -21,6 +21,25 @@ std::string nameText(const Name& n) {
     return out;
 }
 
+Name splitName(const std::string& text) {
+    Name n;
+    std::string cur;
+    bool br = false;
+    for (char c : text) {
+        if (c == '[')
+            br = true;
+        else if (c == ']')
+            br = false;
+        else if (c == '.' && !br) {
+            n.push_back(cur);
+            cur.clear();
+        } else
+            cur += c;
+    }
+    n.push_back(cur);
+    return n;
+}
+
 namespace {
 
 enum class Tok : std::uint8_t {
@@ -52,6 +71,29 @@ bool identPart(unsigned char c) {
 
 std::string syntaxNear(const std::string& t) {
     return "Incorrect syntax near '" + t + "'.";
+}
+
+// Reads a quoted string or name whose opening character is at `k`, up to `close`;
+// a doubled `close` stands for one. Leaves `k` past the closing character.
+std::string readQuoted(const std::string& s, std::size_t& k, char close) {
+    const std::size_t n = s.size();
+    ++k;
+    std::string v;
+    for (;;) {
+        if (k >= n)
+            throw SqlError(105, "Unclosed quotation mark after the character string '" + v + "'.",
+                           true);
+        if (s[k] == close) {
+            if (k + 1 < n && s[k + 1] == close) {
+                v += close;
+                k += 2;
+                continue;
+            }
+            ++k;
+            return v;
+        }
+        v += s[k++];
+    }
 }
 
 std::vector<Token> tokenize(const std::string& s) {
@@ -91,57 +133,14 @@ std::vector<Token> tokenize(const std::string& s) {
             c = '\'';
         }
         if (c == '\'') {
-            ++k;
-            std::string v;
-            for (;;) {
-                if (k >= n)
-                    throw SqlError(
-                        105, "Unclosed quotation mark after the character string '" + v + "'.",
-                        true);
-                if (s[k] == '\'') {
-                    if (k + 1 < n && s[k + 1] == '\'') {
-                        v += '\'';
-                        k += 2;
-                        continue;
-                    }
-                    ++k;
-                    break;
-                }
-                v += s[k++];
-            }
             t.type = Tok::String;
-            t.text = std::move(v);
+            t.text = readQuoted(s, k, '\'');
         } else if (c == '[') {
-            ++k;
-            std::string v;
-            for (;;) {
-                if (k >= n)
-                    throw SqlError(
-                        105, "Unclosed quotation mark after the character string '" + v + "'.",
-                        true);
-                if (s[k] == ']') {
-                    if (k + 1 < n && s[k + 1] == ']') {
-                        v += ']';
-                        k += 2;
-                        continue;
-                    }
-                    ++k;
-                    break;
-                }
-                v += s[k++];
-            }
             t.type = Tok::Quoted;
-            t.text = std::move(v);
+            t.text = readQuoted(s, k, ']');
         } else if (c == '"') {
-            ++k;
-            std::string v;
-            while (k < n && s[k] != '"') v += s[k++];
-            if (k >= n)
-                throw SqlError(
-                    105, "Unclosed quotation mark after the character string '" + v + "'.", true);
-            ++k;
             t.type = Tok::Quoted;
-            t.text = std::move(v);
+            t.text = readQuoted(s, k, '"');
         } else if (c == '0' && k + 1 < n && (s[k + 1] == 'x' || s[k + 1] == 'X')) {
             k += 2;
             std::string bytes;
@@ -488,25 +487,6 @@ class Parser {
             return s;
         }
         unsupported(start);
-    }
-
-    static Name splitName(const std::string& text) {
-        Name n;
-        std::string cur;
-        bool br = false;
-        for (char c : text) {
-            if (c == '[')
-                br = true;
-            else if (c == ']')
-                br = false;
-            else if (c == '.' && !br) {
-                n.push_back(cur);
-                cur.clear();
-            } else
-                cur += c;
-        }
-        n.push_back(cur);
-        return n;
     }
 
     std::unique_ptr<Select> selectStmt() {
@@ -1064,13 +1044,7 @@ class Parser {
             if (acceptKw("FOREIGN")) expectKw("KEY");
             if (acceptKw("REFERENCES")) {
                 c.constraintName = cname;
-                c.references = qualifiedName();
-                if (acceptSym("(")) {
-                    do c.refColumns.push_back(ident());
-                    while (acceptSym(","));
-                    expectSym(")");
-                }
-                referentialActions(c.deleteCascade, c.updateCascade);
+                referencedKey(c);
                 continue;
             }
             if (!cname.empty()) fail();
@@ -1085,6 +1059,19 @@ class Parser {
         if (peek().type != Tok::Number) fail();
         std::int64_t v = std::stoll(t_[p_++].text);
         return neg ? -v : v;
+    }
+
+    /// After REFERENCES: the table, its columns if named, and the cascade rules
+    /// (of a column's inline key or of a table constraint).
+    template <class Def>
+    void referencedKey(Def& c) {
+        c.references = qualifiedName();
+        if (acceptSym("(")) {
+            do c.refColumns.push_back(ident());
+            while (acceptSym(","));
+            expectSym(")");
+        }
+        referentialActions(c.deleteCascade, c.updateCascade);
     }
 
     void keyColumns(ConstraintDef& c) {
@@ -1132,13 +1119,7 @@ class Parser {
             c.type = ConstraintType::ForeignKey;
             keyColumns(c);
             expectKw("REFERENCES");
-            c.references = qualifiedName();
-            if (acceptSym("(")) {
-                do c.refColumns.push_back(ident());
-                while (acceptSym(","));
-                expectSym(")");
-            }
-            referentialActions(c.deleteCascade, c.updateCascade);
+            referencedKey(c);
             return c;
         }
         if (acceptKw("DEFAULT")) {
@@ -1216,32 +1197,29 @@ class Parser {
         fail();
     }
 
+    bool acceptIfExists() {
+        if (!isKw("IF") || !isKw("EXISTS", 1)) return false;
+        p_ += 2;
+        return true;
+    }
+
     StmtPtr dropStmt(std::size_t start) {
         if (acceptKw("TABLE")) {
             auto s = make(StmtKind::DropTable);
-            if (isKw("IF") && isKw("EXISTS", 1)) {
-                p_ += 2;
-                s->ifExists = true;
-            }
+            s->ifExists = acceptIfExists();
             do s->targets.push_back(qualifiedName());
             while (acceptSym(","));
             return s;
         }
         if (acceptKw("DATABASE")) {
             auto s = make(StmtKind::DropDatabase);
-            if (isKw("IF") && isKw("EXISTS", 1)) {
-                p_ += 2;
-                s->ifExists = true;
-            }
+            s->ifExists = acceptIfExists();
             s->name = ident();
             return s;
         }
         if (acceptKw("INDEX")) {
             auto s = make(StmtKind::DropIndex);
-            if (isKw("IF") && isKw("EXISTS", 1)) {
-                p_ += 2;
-                s->ifExists = true;
-            }
+            s->ifExists = acceptIfExists();
             Name n = qualifiedName();
             if (acceptKw("ON")) {
                 s->name = n.back();
@@ -1259,10 +1237,7 @@ class Parser {
             auto s = make(StmtKind::DropRoutine);
             s->routineType = peek().upper == "PROC" ? "PROCEDURE" : peek().upper;
             ++p_;
-            if (isKw("IF") && isKw("EXISTS", 1)) {
-                p_ += 2;
-                s->ifExists = true;
-            }
+            s->ifExists = acceptIfExists();
             do s->targets.push_back(qualifiedName());
             while (acceptSym(","));
             return s;

@@ -80,15 +80,11 @@ std::optional<BaseType> baseTypeByName(std::string_view upperName) {
 TypeSpec defaultSpec(BaseType base, bool inCast) {
     TypeSpec t;
     t.base = base;
+    if (t.takesLength()) {
+        t.length = inCast ? 30 : 1;
+        return t;
+    }
     switch (base) {
-        case BaseType::Char:
-        case BaseType::VarChar:
-        case BaseType::NChar:
-        case BaseType::NVarChar:
-        case BaseType::Binary:
-        case BaseType::VarBinary:
-            t.length = inCast ? 30 : 1;
-            break;
         case BaseType::Decimal:
         case BaseType::Numeric:
             t.precision = 18;
@@ -153,13 +149,7 @@ bool TypeSpec::isDateTime() const {
 bool TypeSpec::isBinary() const {
     return base == BaseType::Binary || base == BaseType::VarBinary || base == BaseType::Image;
 }
-
-std::string TypeSpec::name() const {
-    return kBaseNames[static_cast<int>(base)];
-}
-
-std::string TypeSpec::declaration() const {
-    std::string n = name();
+bool TypeSpec::takesLength() const {
     switch (base) {
         case BaseType::Char:
         case BaseType::VarChar:
@@ -167,7 +157,21 @@ std::string TypeSpec::declaration() const {
         case BaseType::NVarChar:
         case BaseType::Binary:
         case BaseType::VarBinary:
-            return n + "(" + (length < 0 ? std::string("max") : std::to_string(length)) + ")";
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string TypeSpec::name() const {
+    return kBaseNames[static_cast<int>(base)];
+}
+
+std::string TypeSpec::declaration() const {
+    std::string n = name();
+    if (takesLength())
+        return n + "(" + (length < 0 ? std::string("max") : std::to_string(length)) + ")";
+    switch (base) {
         case BaseType::Decimal:
         case BaseType::Numeric:
             return n + "(" + std::to_string(precision) + "," + std::to_string(scale) + ")";
@@ -177,14 +181,8 @@ std::string TypeSpec::declaration() const {
 }
 
 std::optional<long long> TypeSpec::characterMaximumLength() const {
+    if (takesLength()) return length;
     switch (base) {
-        case BaseType::Char:
-        case BaseType::VarChar:
-        case BaseType::NChar:
-        case BaseType::NVarChar:
-        case BaseType::Binary:
-        case BaseType::VarBinary:
-            return length;
         case BaseType::Text:
         case BaseType::Image:
             return 2147483647;

@@ -69,6 +69,8 @@ struct TypeSpec {
     bool isNumeric() const;
     bool isDateTime() const;
     bool isBinary() const;
+    /// Declared with a length: char, varchar, nchar, nvarchar, binary, varbinary.
+    bool takesLength() const;
     /// The type's name as INFORMATION_SCHEMA shows it ("varchar").
     std::string name() const;
     /// The full declaration ("varchar(40)", "decimal(18,2)", "int").
