@@ -167,8 +167,9 @@ TEST_F(Sim, DumpKeepsEveryValueExactly) {
       "  -- it's 'quoted' – €\r\n  RETURN @a + 'ü'\r\nEND");
     Server copy;
     copy.runScript(server.dump());
-    const std::string rows = "SELECT ID, T, N, C, CASE WHEN T IS NULL THEN 'null' ELSE 'text' END AS k "
-                             "FROM Texte ORDER BY ID";
+    const std::string rows =
+        "SELECT ID, T, N, C, CASE WHEN T IS NULL THEN 'null' ELSE 'text' END AS k "
+        "FROM Texte ORDER BY ID";
     const Rows before = q(rows);
     const Rows after = copy.query("Norvan001", rows);
     ASSERT_EQ(after.size(), 4u);
