@@ -1,3 +1,4 @@
+#include <span>
 #include <string>
 #include <vector>
 
@@ -144,45 +145,45 @@ const TemplateColumn kTaxKeyLayout[] = {
 };
 // clang-format on
 
-template <std::size_t N>
-std::vector<std::string> createLines(const std::string& table, const TemplateColumn (&layout)[N]) {
+std::vector<std::string> createLines(const std::string& table,
+                                     std::span<const TemplateColumn> layout) {
     std::vector<std::string> out{"CREATE TABLE dbo." + table + " ("};
-    for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t i = 0; i < layout.size(); ++i) {
         const TemplateColumn& c = layout[i];
         out.push_back(std::string("[") + c.name + "] [" + c.type + "]" + c.size + " " +
-                      c.nullability + (i + 1 < N ? "," : ""));
+                      c.nullability + (i + 1 < layout.size() ? "," : ""));
     }
     out.emplace_back(") ON [PRIMARY]");
     return out;
 }
 
-std::vector<std::string> keyLines(const std::string& table, const char* first, const char* second) {
-    return {"ALTER TABLE [dbo].[" + table + "]  ADD CONSTRAINT [PK_" + table +
-                "] PRIMARY KEY CLUSTERED (",
-            std::string("[") + first + "] ASC,", std::string("[") + second + "] ASC",
-            ")WITH (IGNORE_DUP_KEY = OFF) ON [PRIMARY]"};
+/// Create-if-missing table step of a template: the table in `layout` and its
+/// clustered key on the two columns, the key also when the table could not be
+/// created.
+void createTemplate(Stage& s, const std::string& table, std::span<const TemplateColumn> layout,
+                    const char* firstKey, const char* secondKey) {
+    if (s.exists(table)) return;
+    s.lines(createLines(table, layout), OnFailure::Warning);
+    s.lines({"ALTER TABLE [dbo].[" + table + "]  ADD CONSTRAINT [PK_" + table +
+                 "] PRIMARY KEY CLUSTERED (",
+             std::string("[") + firstKey + "] ASC,", std::string("[") + secondKey + "] ASC",
+             ")WITH (IGNORE_DUP_KEY = OFF) ON [PRIMARY]"},
+            OnFailure::Warning);
 }
 
-/// Create-if-missing table step of a chart-of-accounts template: the table and
-/// its key, the key also when the table could not be created.
-// One SQL line per source line, as the statements are sent.
-// clang-format off
 void chartTemplate(Stage& s, const std::string& table) {
-    if (s.exists(table)) return;
-    s.lines(createLines(table, kChartLayout), OnFailure::Warning);
-    s.lines(keyLines(table, "BUCHJAHR", "KONTONR"), OnFailure::Warning);
+    createTemplate(s, table, kChartLayout, "BUCHJAHR", "KONTONR");
 }
 
-/// Create-if-missing table step of a tax-key template.
 void taxKeyTemplate(Stage& s, const std::string& table) {
-    if (s.exists(table)) return;
-    s.lines(createLines(table, kTaxKeyLayout), OnFailure::Warning);
-    s.lines(keyLines(table, "STEUERSCHL", "LfdNr"), OnFailure::Warning);
+    createTemplate(s, table, kTaxKeyLayout, "STEUERSCHL", "LfdNr");
 }
 
 }  // namespace
 
 // Chart-of-accounts templates and bookkeeping clean-ups.
+// One SQL line per source line, as the statements are sent.
+// clang-format off
 void chartTemplates(Stage& s) {
     // 1 to 7: the chart-of-accounts templates, one per club type.
     chartTemplate(s, "F5KontMonosportverein");

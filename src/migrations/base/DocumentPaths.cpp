@@ -55,8 +55,6 @@ const InvoiceLineColumn kInvoiceLine[] = {
 };
 
 /// Adds the sixteen columns of invoice line `line` to RECHN, in order.
-// One SQL line per source line, as the statements are sent.
-// clang-format off
 void addInvoiceLine(Stage& s, int line) {
     for (const InvoiceLineColumn& c : kInvoiceLine) {
         s.AddField("RECHN", std::string(c.stem) + std::to_string(line), c.type, c.size, "NULL");
@@ -66,6 +64,8 @@ void addInvoiceLine(Stage& s, int line) {
 }  // namespace
 
 // Document paths, appointments, state sports federations and invoice lines.
+// One SQL line per source line, as the statements are sent.
+// clang-format off
 void documentPaths(Stage& s) {
     // 1 and 2: primary keys of the street and place tables. Sent on every pass;
     // once the key exists the statement fails, and that is no news.

@@ -135,16 +135,18 @@ class BaseStretches : public ::testing::Test {
         return std::find(all.begin(), all.end(), sql) != all.end();
     }
 
-    db::Rows q(const std::string& sql) { return server.query(kDb, sql); }
+    db::Rows q(const std::string& sql, const std::string& database = kDb) {
+        return server.query(database, sql);
+    }
     void exec(const std::string& sql) { server.execute(kDb, sql); }
     int count(const std::string& fromWhere) {
         return std::stoi(q("SELECT COUNT(*) AS n FROM " + fromWhere).text(0, "n"));
     }
-    std::vector<std::string> column(const std::string& sql, const std::string& name = "v") {
-        const db::Rows rows = q(sql);
+    std::vector<std::string> column(const std::string& sql, const std::string& database = kDb) {
+        const db::Rows rows = q(sql, database);
         std::vector<std::string> out;
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            const db::Value& v = rows.value(i, name);
+            const db::Value& v = rows.value(i, "v");
             out.push_back(v ? *v : "NULL");
         }
         return out;
@@ -164,14 +166,16 @@ class BaseStretches : public ::testing::Test {
         return type + (r.text(0, "IS_NULLABLE") == "YES" ? "" : " NOT NULL");
     }
     /// The columns of a table's primary key, in key order.
-    std::vector<std::string> primaryKey(const std::string& table) {
+    std::vector<std::string> primaryKey(const std::string& table,
+                                        const std::string& database = kDb) {
         return column(
             "SELECT c.name AS v FROM sys.indexes AS i INNER JOIN sys.index_columns AS ic ON "
             "i.object_id = ic.object_id AND i.index_id = ic.index_id INNER JOIN sys.columns AS c "
             "ON c.object_id = ic.object_id AND c.column_id = ic.column_id WHERE i.is_primary_key = "
             "1 "
             "AND OBJECT_NAME(i.object_id)='" +
-            table + "' ORDER BY ic.key_ordinal");
+                table + "' ORDER BY ic.key_ordinal",
+            database);
     }
 
     sim::Server server;
@@ -642,14 +646,47 @@ TEST_F(BaseStretches, NewClassColumnReKeysAndRenumbersTheTaxKeysOnce) {
 }
 
 TEST_F(BaseStretches, TaxKeyReKeyFindsAKeyUnderAnotherName) {
-    exec("ALTER TABLE F5Dat DROP CONSTRAINT PK_F5DAT");
-    exec("ALTER TABLE F5Dat ADD CONSTRAINT PK_F5Dat_1 PRIMARY KEY CLUSTERED (STEUERSCHL)");
-    exec("INSERT INTO F5Dat (STEUERSCHL) VALUES (1190)");
-    ASSERT_TRUE(pass()) << failure;
-    EXPECT_TRUE(wasSent("ALTER TABLE dbo.F5DAT\r\n DROP CONSTRAINT [PK_F5Dat_1]\r\n"));
-    EXPECT_EQ(primaryKey("F5Dat"), (std::vector<std::string>{"STEUERSCHL", "LfdNr"}));
-    EXPECT_EQ(count("sysobjects WHERE name='PK_F5DAT'"), 1);
-    EXPECT_EQ(count("F5Dat WHERE STEUERSCHL=19"), 1);
+    struct Case {
+        const char* name;
+        const char* before;  // run before the pass, or ""
+    };
+    const Case cases[] = {
+        {"Klasse new", ""},
+        // What an earlier updater left when its drop of PK_F5DAT failed: Klasse and
+        // LfdNr in place, the old key still on STEUERSCHL alone.
+        {"Klasse and LfdNr there from a re-key that stopped at the drop",
+         "ALTER TABLE F5Dat ADD Klasse char(1) NULL, LfdNr int IDENTITY(1,1) NOT NULL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string db = std::string("Norvan") + std::to_string(200 + (&c - cases));
+        server.runScript("CREATE DATABASE " + db);
+        server.runScript("USE " + db + "\nGO\n" + baseSchema());
+        server.execute(db, "ALTER TABLE F5Dat DROP CONSTRAINT PK_F5DAT");
+        server.execute(db,
+                       "ALTER TABLE F5Dat ADD CONSTRAINT PK_F5Dat_1 PRIMARY KEY CLUSTERED "
+                       "(STEUERSCHL)");
+        if (*c.before) server.execute(db, c.before);
+        server.execute(db, "INSERT INTO F5Dat (STEUERSCHL) VALUES (1190)");
+        server.execute(db, "INSERT INTO F5Kont (BUCHJAHR, KONTONR, STSCHL) VALUES (2024, 1, 1190)");
+        ASSERT_TRUE(passOn(db)) << failure;
+        EXPECT_TRUE(wasSent("ALTER TABLE dbo.F5DAT\r\n DROP CONSTRAINT [PK_F5Dat_1]\r\n"));
+        EXPECT_EQ(primaryKey("F5Dat", db), (std::vector<std::string>{"STEUERSCHL", "LfdNr"}));
+        EXPECT_EQ(column("SELECT name AS v FROM sys.indexes WHERE is_primary_key = 1 AND "
+                         "OBJECT_NAME(object_id)='F5Dat'",
+                         db),
+                  std::vector<std::string>{"PK_F5DAT"});
+        // Tax keys and chart renumbered alike.
+        EXPECT_EQ(column("SELECT CAST(STEUERSCHL AS varchar) + '/' + (SELECT CAST(MIN(STSCHL) AS "
+                         "varchar) FROM F5Kont) AS v FROM F5Dat",
+                         db),
+                  std::vector<std::string>{"19/19"});
+
+        // Re-keyed for good: the next pass leaves F5Dat alone.
+        ASSERT_TRUE(passOn(db)) << failure;
+        for (const std::string& s : executed()) EXPECT_EQ(s.find("F5DAT"), std::string::npos) << s;
+    }
+    EXPECT_TRUE(ui.dialogs.empty());
 }
 
 TEST_F(BaseStretches, TaxKeyReKeyStoppedHalfWayIsFinishedByTheNextPass) {
@@ -729,6 +766,52 @@ TEST_F(BaseStretches, ExistingTablesAndObjectsOfTheSameNameAreLeftAlone) {
         return startsWith(s, "CREATE TABLE dbo.F5KontSonstiger (");
     }));
     EXPECT_EQ(count("Information_Schema.Columns WHERE Table_Name='F5KontSonstiger'"), 106);
+}
+
+// --- reference data carried only in part -------------------------------------------------
+
+TEST_F(BaseStretches, PartialChartTemplatesKeepTheTenantsFullTemplatesUnlessAllowed) {
+    ASSERT_FALSE(data.complete("Memo1"));  // the carried chart templates hold telling rows only
+    ASSERT_TRUE(data.complete("Memo2"));
+    // A tenant whose templates hold more than the carried rows: the product's full set.
+    ASSERT_TRUE(pass()) << failure;
+    auto rowsOf = [this](const std::string& t) {
+        return column("SELECT CAST(KONTONR AS varchar) + ':' + ISNULL(BEZEICHG, '') AS v FROM " +
+                      t + " ORDER BY KONTONR");
+    };
+    std::vector<std::vector<std::string>> full;
+    for (const char* t : kChartTemplates) {
+        exec(std::string("INSERT INTO ") + t +
+             " (BUCHJAHR, KONTONR, BEZEICHG) VALUES (2010, 4711, 'Konto des vollen Satzes')");
+        full.push_back(rowsOf(t));
+    }
+
+    // Partial data not allowed: no chart template is dropped or refilled, the set is
+    // reported, and the complete tax-key templates are still rebuilt.
+    context.allowPartialReferenceData = false;
+    context.reportedIncomplete.clear();
+    ui.notes.clear();
+    exec("DELETE FROM F5DatSonstiger");
+    ASSERT_TRUE(pass()) << failure;
+    for (std::size_t i = 0; i < std::size(kChartTemplates); ++i)
+        EXPECT_EQ(rowsOf(kChartTemplates[i]), full[i]) << kChartTemplates[i];
+    for (const std::string& sql : executed())
+        for (const char* t : kChartTemplates) EXPECT_EQ(sql.find(t), std::string::npos) << sql;
+    ASSERT_EQ(ui.notes.size(), 1u);
+    EXPECT_NE(ui.notes[0].find("Memo1"), std::string::npos) << ui.notes[0];
+    EXPECT_EQ(count("F5DatSonstiger"), 10);
+    EXPECT_TRUE(ui.dialogs.empty());
+
+    // Partial data allowed: the script replaces every chart template with its rows.
+    context.allowPartialReferenceData = true;
+    ui.notes.clear();
+    ASSERT_TRUE(pass()) << failure;
+    const std::string& memo1 = data.script("Memo1");
+    for (const char* t : kChartTemplates) {
+        EXPECT_EQ(count(t), scriptRows(memo1, t)) << t;
+        EXPECT_EQ(count(std::string(t) + " WHERE KONTONR=4711"), 0) << t;
+    }
+    EXPECT_TRUE(ui.notes.empty());
 }
 
 // --- failure policies ------------------------------------------------------------------
