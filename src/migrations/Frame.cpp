@@ -1,27 +1,13 @@
 #include "migrations/Frame.h"
 
 #include "migrations/Stretches.h"
+#include "schema/BusyCursor.h"
 
 #ifndef NORVAN_BASE_PROGRESS_POINTS
 #error "NORVAN_BASE_PROGRESS_POINTS is counted from the stretches by the build"
 #endif
 
 namespace norvan::migrations {
-
-namespace {
-
-class StageCursor {
-  public:
-    explicit StageCursor(run::Ui& ui) : ui_(ui) { ui_.setBusy(true); }
-    ~StageCursor() { ui_.setBusy(false); }
-    StageCursor(const StageCursor&) = delete;
-    StageCursor& operator=(const StageCursor&) = delete;
-
-  private:
-    run::Ui& ui_;
-};
-
-}  // namespace
 
 int baseProgressPoints() {
     return NORVAN_BASE_PROGRESS_POINTS;
@@ -48,7 +34,7 @@ void acOKExecute(schema::Toolkit& tk, RunContext& context, const Catalogue& cata
     Stage s(tk, context, 1 + catalogue.baseProgressPoints);
     s.ui.processEvents();
     {
-        StageCursor busy(s.ui);
+        schema::BusyCursor busy(s.ui);
         s.gauge(1);
         for (const Stretch& stretch : catalogue.base) stretch(s);
         Update1(s, catalogue);

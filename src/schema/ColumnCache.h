@@ -10,7 +10,8 @@ namespace norvan::schema {
 
 class ColumnCache {
   public:
-    /// The key of a column: the parts joined by "-", trimmed, upper-cased (a to z only).
+    /// The key of a column: the parts joined by "-", upper-cased (a to z only). Callers
+    /// trim the names they look up.
     static std::string key(std::string_view database, std::string_view schema,
                            std::string_view table, std::string_view column);
 

@@ -1,24 +1,11 @@
 #include "schema/Toolkit.h"
 
-#include "run/Title.h"
+#include "schema/BusyCursor.h"
 #include "util/Text.h"
 
 namespace norvan::schema {
 
 namespace {
-
-/// Shows the busy cursor for the life of one toolkit operation, also when a
-/// failure leaves it.
-class BusyCursor {
-  public:
-    explicit BusyCursor(run::Ui& ui) : ui_(ui) { ui_.setBusy(true); }
-    ~BusyCursor() { ui_.setBusy(false); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-  private:
-    run::Ui& ui_;
-};
 
 /// Splits a script into lines at CR LF, a lone CR or a lone LF. A line break at
 /// the very end opens no further line.
