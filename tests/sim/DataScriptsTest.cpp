@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 
 #include "sim/Server.h"
 #include "util/Text.h"
@@ -26,13 +25,7 @@ TEST(DataScripts, DemoServerLoadsAndDumpReloadsToTheSameState) {
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         server.runScript("USE [" + name + "]\nGO\n" + text);
     }
-    try {
-        server.runScriptFile(kDataDir / "demo_rows.sql");
-    } catch (const norvan::db::Error& e) {
-        // Rows a real server would refuse as well (e.g. a value longer than its column)
-        // are refused here too; the rest of the script has loaded.
-        std::cerr << "demo_rows.sql: " << e.what() << "\n";
-    }
+    server.runScriptFile(kDataDir / "demo_rows.sql");
 
     std::string dump = server.dump();
     norvan::sim::Server copy;

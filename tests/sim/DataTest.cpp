@@ -73,6 +73,23 @@ const ExprCase kExpressions[] = {
     {"OBJECT_NAME(OBJECT_ID('Adresse'))", "Adresse"},
     {"CAST(1 AS bit)", "1"},
     {"CAST(12.5 AS money)", "12.5000"},
+    // NULL in, NULL out, for every function the catalogue uses
+    {"LEN(NULL)", "<NULL>"},
+    {"UPPER(NULL)", "<NULL>"},
+    {"LTRIM(NULL)", "<NULL>"},
+    {"RTRIM(NULL)", "<NULL>"},
+    {"SUBSTRING(NULL, 1, 2)", "<NULL>"},
+    {"REPLACE('abc', NULL, 'x')", "<NULL>"},
+    {"RIGHT(NULL, 2)", "<NULL>"},
+    {"CAST(NULL AS int)", "<NULL>"},
+    {"CONVERT(varchar(10), NULL, 104)", "<NULL>"},
+    {"DATEADD(dd, 1, NULL)", "<NULL>"},
+    {"DATEDIFF(dd, NULL, '01.03.2013')", "<NULL>"},
+    {"DATEPART(yy, NULL)", "<NULL>"},
+    {"ROUND(NULL, 2)", "<NULL>"},
+    {"CEILING(NULL)", "<NULL>"},
+    {"AdrNr + NULL", "<NULL>"},
+    {"CASE WHEN NULL = NULL THEN 'gleich' ELSE 'unbekannt' END", "unbekannt"},
 };
 
 class ExpressionTable : public Sim, public ::testing::WithParamInterface<ExprCase> {};

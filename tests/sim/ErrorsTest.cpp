@@ -168,6 +168,9 @@ const ErrorCase kErrors[] = {
      "Subquery returned more than 1 value. This is not permitted when the subquery follows =, !=, "
      "<, <= , >, >= or when "
      "the subquery is used as an expression.\nThe statement has been terminated."},
+    {"AmbiguousDeleteTarget",
+     "DELETE Adresse FROM Adresse a INNER JOIN Adresse b ON b.AdrNr = a.AdrNr",
+     "The table 'Adresse' is ambiguous."},
     {"ExplicitIdentityValue",
      "CREATE TABLE T (ID int IDENTITY(1,1), N int)\nINSERT INTO T (ID, N) VALUES (5, 1)",
      "Cannot insert explicit value for identity column in table 'T' when IDENTITY_INSERT is set to "
