@@ -122,7 +122,8 @@ void Server::openSession(Session& session, const std::string& database) {
 
 db::Rows Server::call(Session& session, const std::string& kind, const std::string& sql,
                       const std::vector<db::Param>& params, bool record) {
-    if (record && latency_.count() > 0) std::this_thread::sleep_for(latency_);
+    if (const std::int64_t micros = latencyMicros_.load(); record && micros > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(micros));
     std::lock_guard lock(mutex_);
     TranscriptEntry entry;
     entry.database = session.database;
@@ -196,7 +197,7 @@ void Server::clearFaults() {
 }
 
 void Server::setLatency(std::chrono::microseconds perCall) {
-    latency_ = perCall;
+    latencyMicros_.store(perCall.count());
 }
 
 const std::vector<TranscriptEntry>& Server::transcript() const {

@@ -7,7 +7,9 @@
 // Anything it does not implement fails with "Simulated server: unsupported ...",
 // never with a silent success.
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -85,7 +87,7 @@ class Server {
     std::unique_ptr<Engine> engine_;
     std::vector<TranscriptEntry> transcript_;
     std::vector<Fault> faults_;
-    std::chrono::microseconds latency_{0};
+    std::atomic<std::int64_t> latencyMicros_{0};  // read outside the lock by every call
     mutable std::recursive_mutex mutex_;
 };
 

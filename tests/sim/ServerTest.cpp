@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 
 #include "SimFixture.h"
@@ -93,6 +94,19 @@ TEST_F(Sim, FaultsHitTheChosenOccurrence) {
     EXPECT_THROW(c->execute("DELETE FROM Adresse"), Error);
     EXPECT_THROW(c->execute("delete Adresse"), Error);
     EXPECT_EQ(server.transcript().back().error, "every time");
+}
+
+TEST_F(Sim, LatencySlowsEveryConnectionCall) {
+    auto c = server.connect();
+    c->open("Provider=SQLOLEDB.1;Initial Catalog=Norvan001;Data Source=x;");
+    server.setLatency(std::chrono::milliseconds(30));
+    const auto start = std::chrono::steady_clock::now();
+    c->query("SELECT 1");
+    c->execute("UPDATE Adresse SET Ort = Ort");
+    // A lower bound only: the calls waited at least the latency each.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
+    server.setLatency(std::chrono::microseconds(0));
+    EXPECT_EQ(server.transcript().size(), 2u);
 }
 
 TEST(SimScripts, GoLinesSplitBatches) {
