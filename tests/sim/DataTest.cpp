@@ -217,6 +217,24 @@ TEST_F(Sim, IdentityValues) {
     EXPECT_EQ(one("SELECT LfdNr FROM AnlageTabelle"), "1");
 }
 
+TEST_F(Sim, InsertSelectOfLiteralsFillsByPositionNotByName) {
+    x("CREATE TABLE tblHelp (ID int IDENTITY(1,1) NOT NULL, PARENTID int NULL, FORM varchar(20) "
+      "NULL, Bezeichnung varchar(40) NULL, RadDat datetime NULL, Memo varchar(10) NULL)\n"
+      "Insert Into tblHelp (PARENTID,FORM,Bezeichnung,RadDat,Memo) Select PARENTID=-1, "
+      "FORM='F_Adresse', Gruppe='Mitglieder', RadDat='20.02.2013',' '");
+    Rows r = q("SELECT ID, PARENTID, FORM, Bezeichnung, RadDat, Memo FROM tblHelp");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r.text(0, "ID"), "1");
+    EXPECT_EQ(r.text(0, "PARENTID"), "-1");
+    EXPECT_EQ(r.text(0, "Bezeichnung"), "Mitglieder");  // named Gruppe in the SELECT
+    EXPECT_EQ(r.text(0, "RadDat"), "2013-02-20 00:00:00.000");
+    EXPECT_EQ(r.text(0, "Memo"), " ");
+    // Without a column list the names in the SELECT do not reorder anything either.
+    EXPECT_EQ(error("Insert Into tblHelp Select FORM='x', PARENTID=5, Bezeichnung=NULL, "
+                    "RadDat=NULL, Memo='m'"),
+              "Conversion failed when converting the varchar value 'x' to data type int.");
+}
+
 TEST_F(Sim, InsertSelectFromTables) {
     x("CREATE TABLE PASS (BENUTZER varchar(20) NOT NULL)\nINSERT INTO PASS VALUES ('ADMIN'), "
       "('GAST')\n"
