@@ -53,7 +53,7 @@ void readSettings(const std::filesystem::path& iniFile, Settings& fields);
 /// The connection string of `kind` for `database`: each item "Key=Value;" and
 /// CR LF, in the connection's order, with "Integrated Security=SSPI;" in place
 /// of the password and user when `winAuth`. Values are written unchanged unless
-/// they hold ";", quotes or surrounding blanks, which are quoted (see
+/// they hold ";", begin with a quote or brace, or have surrounding blanks; those are quoted (see
 /// db::quoteItemValue) so that they arrive exactly. An ODBC driver override
 /// adds a last item "Odbc Driver=".
 std::string connectionString(ConnectionKind kind, const Settings& fields, const std::string& database);

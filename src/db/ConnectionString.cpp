@@ -83,9 +83,12 @@ std::optional<std::string> findItem(const std::vector<ConnectionItem>& items, st
 }
 
 std::string quoteItemValue(std::string_view value) {
-    bool plain = value.find_first_of(";\"'") == std::string_view::npos &&
+    // Only what the reader would take apart needs quotes: a ";", an opening
+    // quote or brace, white space it would trim. Anything else stays as written.
+    bool plain = value.find(';') == std::string_view::npos &&
                  (value.empty() || (!isSpace(value.front()) && !isSpace(value.back()) &&
-                                    value.front() != '{'));
+                                    value.front() != '{' && value.front() != '"' &&
+                                    value.front() != '\''));
     if (plain) return std::string(value);
     std::string out = "\"";
     for (char c : value) {

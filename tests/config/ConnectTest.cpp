@@ -110,6 +110,8 @@ TEST(Connect, FailureShowsTheDialogTextWithTheQuoteDoubledAndNoPassword) {
     Settings fields;
     connect(connection, ConnectionKind::Tenant, ini, "Norvan O'Hara", fields, dialogs.reporter());
     EXPECT_FALSE(connection.isOpen());
+    ASSERT_EQ(connection.opened.size(), 1u);
+    EXPECT_NE(connection.opened[0].find("\r\nInitial Catalog=Norvan O'Hara;\r\n"), std::string::npos);
     ASSERT_EQ(dialogs.errors.size(), 1u);
     EXPECT_EQ(dialogs.errors[0],
               "False parameters for database connection.\nUnable to connect to database 'Norvan O''Hara'.\n\n"

@@ -22,7 +22,9 @@ TEST(ConnectionString, ParsesPlainQuotedAndBracedValuesAcrossLineBreaks) {
 
 TEST(ConnectionString, QuotingRoundTripsAnyValueAndLeavesPlainOnesAlone) {
     EXPECT_EQ(quoteItemValue("SQLOLEDB.1"), "SQLOLEDB.1");
-    EXPECT_EQ(quoteItemValue("Norvan O Hara"), "Norvan O Hara");
+    EXPECT_EQ(quoteItemValue("Norvan O'Hara"), "Norvan O'Hara");
+    EXPECT_EQ(quoteItemValue("a=b \"c\""), "a=b \"c\"");
+    EXPECT_EQ(quoteItemValue("Norvan;Server=x"), "\"Norvan;Server=x\"");
     EXPECT_EQ(quoteItemValue(""), "");
     for (std::string value : {"a;b", "Norvan;Server=elsewhere", "O'Hara", "say \"hi\"", " lead",
                               "trail ", "{braced}", "'", "\"", "x=y", "Grüße – €"}) {
