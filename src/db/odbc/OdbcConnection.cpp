@@ -397,7 +397,12 @@ Rows OdbcConnection::run(const std::string& sql, const std::vector<Param>& param
     for (;;) {
         if (rc == SQL_ERROR) {
             auto records = diagnostics(SQL_HANDLE_STMT, stmt.get());
-            if (records.empty() && ++silentFailures > 1) break;
+            if (records.empty()) {
+                // Still a failure; a second one without records means the
+                // driver has nothing more to tell.
+                if (++silentFailures > 1) break;
+                records.push_back({"HY000", 0, "The statement failed without a message."});
+            }
             errors.insert(errors.end(), records.begin(), records.end());
             if (ends(records)) break;
         } else if (rc == SQL_SUCCESS_WITH_INFO) {
