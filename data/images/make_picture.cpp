@@ -47,8 +47,8 @@ void drawDatabase(QPainter& p) {
     // A database of three stacked discs with a rising arrow beside it: the
     // program's own job, drawn in the same soft, translucent strokes.
     const QPointF c(600, 150);
-    const double w = 64;   // half width of a disc
-    const double h = 16;   // half height of a disc's top ellipse
+    const double w = 64;  // half width of a disc
+    const double h = 16;  // half height of a disc's top ellipse
     const double step = 38;
     const QColor rim(255, 255, 255, 130);
     for (int i = 2; i >= 0; --i) {
