@@ -60,7 +60,8 @@ void readSettings(const std::filesystem::path& iniFile, Settings& fields) {
     }
 }
 
-std::string connectionString(ConnectionKind kind, const Settings& fields, const std::string& database) {
+std::string connectionString(ConnectionKind kind, const Settings& fields,
+                             const std::string& database) {
     std::string out;
     addItem(out, "Provider", fields.provider);
     if (kind == ConnectionKind::System) {
@@ -101,7 +102,8 @@ void connect(db::Connection& connection, ConnectionKind kind, const std::filesys
         connection.close();
         // No message of this program holds the connection string; a driver's might.
         if (report.errorDialog)
-            report.errorDialog(connectionFailureText(database, db::redact(e.what(), fields.password)));
+            report.errorDialog(
+                connectionFailureText(database, db::redact(e.what(), fields.password)));
     }
 }
 

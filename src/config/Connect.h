@@ -12,15 +12,15 @@ namespace norvan::config {
 /// The connection settings read from SysDBAdo.INI (the fields the run keeps between reads).
 struct Settings {
     std::string provider = "ERROR";
-    std::string password;             ///< already unscrambled when CODE is "J"
+    std::string password;  ///< already unscrambled when CODE is "J"
     std::string persistSecurityInfo;
     std::string userId;
-    std::string initialCatalog;       ///< read, never used: the catalogue is the database connected
+    std::string initialCatalog;  ///< read, never used: the catalogue is the database connected
     std::string dataSource;
     std::string hauptVerz;
-    bool winAuth = false;             ///< WinAuth is exactly "J"
-    bool code = false;                ///< CODE is exactly "J"
-    std::string odbcDriver;           ///< ODBC driver override ("" = default)
+    bool winAuth = false;    ///< WinAuth is exactly "J"
+    bool code = false;       ///< CODE is exactly "J"
+    std::string odbcDriver;  ///< ODBC driver override ("" = default)
 };
 
 /// Which connection is opened: they differ in the order of the connection string's items.
@@ -56,7 +56,8 @@ void readSettings(const std::filesystem::path& iniFile, Settings& fields);
 /// they hold ";", begin with a quote or brace, or have surrounding blanks; those are quoted (see
 /// db::quoteItemValue) so that they arrive exactly. An ODBC driver override
 /// adds a last item "Odbc Driver=".
-std::string connectionString(ConnectionKind kind, const Settings& fields, const std::string& database);
+std::string connectionString(ConnectionKind kind, const Settings& fields,
+                             const std::string& database);
 
 /// The text of the "Fehler" dialog when the connection to `database` fails.
 std::string connectionFailureText(const std::string& database, const std::string& message);

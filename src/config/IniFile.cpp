@@ -31,19 +31,23 @@ std::string decodeIniText(std::string_view bytes) {
         if (bytes.starts_with("\xEF\xBB\xBF")) {
             bytes.remove_prefix(3);
             if (!util::isValidUtf8(bytes))
-                throw ConfigError("The text is not valid UTF-8 although it begins with a UTF-8 byte order mark.");
+                throw ConfigError(
+                    "The text is not valid UTF-8 although it begins with a UTF-8 byte order mark.");
             return std::string(bytes);
         }
-        if (bytes.starts_with("\xFF\xFE")) return util::utf16ToUtf8(utf16Units(bytes.substr(2), false));
-        if (bytes.starts_with("\xFE\xFF")) return util::utf16ToUtf8(utf16Units(bytes.substr(2), true));
+        if (bytes.starts_with("\xFF\xFE"))
+            return util::utf16ToUtf8(utf16Units(bytes.substr(2), false));
+        if (bytes.starts_with("\xFE\xFF"))
+            return util::utf16ToUtf8(utf16Units(bytes.substr(2), true));
     } catch (const util::EncodingError& e) {
         throw ConfigError(std::string("The text is not valid UTF-16: ") + e.what());
     }
     // No Windows-1252 text holds a zero byte; UTF-16 without its mark does
     // (every ASCII character has one). Reading it on would only find no keys.
     if (bytes.find('\0') != std::string_view::npos)
-        throw ConfigError("The text holds zero bytes, as UTF-16 without a byte order mark does; "
-                          "save it as Windows-1252 (ANSI) or with a byte order mark.");
+        throw ConfigError(
+            "The text holds zero bytes, as UTF-16 without a byte order mark does; "
+            "save it as Windows-1252 (ANSI) or with a byte order mark.");
     return util::cp1252ToUtf8(bytes);
 }
 

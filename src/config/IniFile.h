@@ -12,7 +12,7 @@ namespace norvan::config {
 /// The configuration file could not be read or decoded. The message names the
 /// file and the reason, never a value read from it.
 class ConfigError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -27,7 +27,7 @@ std::string decodeIniText(std::string_view bytes);
 /// at their first "=" into key and value, both trimmed. Lines before the first
 /// section and lines without "=" carry no entry.
 class IniFile {
-public:
+  public:
     /// Parses UTF-8 text.
     static IniFile parse(std::string_view text);
     /// Reads and parses a file; a file that does not exist reads as empty.
@@ -39,7 +39,7 @@ public:
     std::string value(std::string_view section, std::string_view key,
                       std::string_view fallback = {}) const;
 
-private:
+  private:
     struct Entry {
         std::string section;
         std::string key;

@@ -7,7 +7,9 @@ namespace norvan::db {
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 void skipSpace(std::string_view s, std::size_t& pos) {
     while (pos < s.size() && isSpace(s[pos])) ++pos;
@@ -62,8 +64,9 @@ std::vector<ConnectionItem> parseConnectionString(std::string_view s) {
             item.value = readQuoted(s, pos, first == '{' ? '}' : first, item.key);
             skipSpace(s, pos);
             if (pos < s.size() && s[pos] != ';')
-                throw Error("The connection string is malformed: text follows the quoted value of '" +
-                            item.key + "'.");
+                throw Error(
+                    "The connection string is malformed: text follows the quoted value of '" +
+                    item.key + "'.");
         } else {
             std::size_t end = s.find(';', pos);
             if (end == std::string_view::npos) end = s.size();
@@ -75,7 +78,8 @@ std::vector<ConnectionItem> parseConnectionString(std::string_view s) {
     return items;
 }
 
-std::optional<std::string> findItem(const std::vector<ConnectionItem>& items, std::string_view key) {
+std::optional<std::string> findItem(const std::vector<ConnectionItem>& items,
+                                    std::string_view key) {
     std::optional<std::string> found;
     for (const auto& item : items)
         if (util::iequals(item.key, key)) found = item.value;
@@ -85,10 +89,10 @@ std::optional<std::string> findItem(const std::vector<ConnectionItem>& items, st
 std::string quoteItemValue(std::string_view value) {
     // Only what the reader would take apart needs quotes: a ";", an opening
     // quote or brace, white space it would trim. Anything else stays as written.
-    bool plain = value.find(';') == std::string_view::npos &&
-                 (value.empty() || (!isSpace(value.front()) && !isSpace(value.back()) &&
-                                    value.front() != '{' && value.front() != '"' &&
-                                    value.front() != '\''));
+    bool plain =
+        value.find(';') == std::string_view::npos &&
+        (value.empty() || (!isSpace(value.front()) && !isSpace(value.back()) &&
+                           value.front() != '{' && value.front() != '"' && value.front() != '\''));
     if (plain) return std::string(value);
     std::string out = "\"";
     for (char c : value) {

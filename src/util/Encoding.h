@@ -12,7 +12,7 @@ namespace norvan::util {
 /// A text that cannot be converted (invalid UTF-8 or UTF-16, or a character
 /// that the target code page lacks). The message names the position, never the text.
 class EncodingError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -1,8 +1,7 @@
-#include "config/Connect.h"
-
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
+#include "config/Connect.h"
 #include "db/ConnectionString.h"
 #include "db/odbc/OdbcConnection.h"
 #include "db/odbc/OdbcConnectionString.h"
@@ -15,7 +14,7 @@ namespace {
 
 // Records the strings it is opened with; fails to open while `failWith` is set.
 class RecordingConnection : public db::Connection {
-public:
+  public:
     void open(const std::string& text) override {
         opened.push_back(text);
         if (echoString) throw db::Error("Cannot read the connection string \"" + text + "\".");
@@ -32,7 +31,7 @@ public:
     std::string failWith;
     bool echoString = false;  ///< fails with a message that repeats the whole string
 
-private:
+  private:
     bool open_ = false;
 };
 
@@ -59,10 +58,12 @@ TEST(Connect, SystemAndTenantStringsDifferOnlyInTheOrderOfTheirItems) {
     connect(connection, ConnectionKind::Tenant, ini, "Norvan001", fields, dialogs.reporter());
     ASSERT_EQ(connection.opened.size(), 2u);
     EXPECT_EQ(connection.opened[0],
-              "Provider=SQLOLEDB.1;\r\nPersist Security Info=False;\r\nPassword=geheim;\r\nUser ID=sa;\r\n"
+              "Provider=SQLOLEDB.1;\r\nPersist Security Info=False;\r\nPassword=geheim;\r\nUser "
+              "ID=sa;\r\n"
               "Initial Catalog=Norvan;\r\nData Source=srv\\SQLEXPRESS;\r\n");
     EXPECT_EQ(connection.opened[1],
-              "Provider=SQLOLEDB.1;\r\nPassword=geheim;\r\nUser ID=sa;\r\nPersist Security Info=False;\r\n"
+              "Provider=SQLOLEDB.1;\r\nPassword=geheim;\r\nUser ID=sa;\r\nPersist Security "
+              "Info=False;\r\n"
               "Initial Catalog=Norvan001;\r\nData Source=srv\\SQLEXPRESS;\r\n");
     EXPECT_TRUE(connection.isOpen());
     EXPECT_TRUE(dialogs.messageBoxes.empty());
@@ -78,12 +79,14 @@ TEST(Connect, IntegratedLoginReplacesPasswordAndUser) {
     Settings fields;
     connect(connection, ConnectionKind::System, ini, "Norvan", fields, dialogs.reporter());
     connect(connection, ConnectionKind::Tenant, ini, "Norvan001", fields, dialogs.reporter());
-    EXPECT_EQ(connection.opened[0],
-              "Provider=SQLOLEDB.1;\r\nPersist Security Info=False;\r\nIntegrated Security=SSPI;\r\n"
-              "Initial Catalog=Norvan;\r\nData Source=srv\\SQLEXPRESS;\r\n");
-    EXPECT_EQ(connection.opened[1],
-              "Provider=SQLOLEDB.1;\r\nIntegrated Security=SSPI;\r\nPersist Security Info=False;\r\n"
-              "Initial Catalog=Norvan001;\r\nData Source=srv\\SQLEXPRESS;\r\n");
+    EXPECT_EQ(
+        connection.opened[0],
+        "Provider=SQLOLEDB.1;\r\nPersist Security Info=False;\r\nIntegrated Security=SSPI;\r\n"
+        "Initial Catalog=Norvan;\r\nData Source=srv\\SQLEXPRESS;\r\n");
+    EXPECT_EQ(
+        connection.opened[1],
+        "Provider=SQLOLEDB.1;\r\nIntegrated Security=SSPI;\r\nPersist Security Info=False;\r\n"
+        "Initial Catalog=Norvan001;\r\nData Source=srv\\SQLEXPRESS;\r\n");
 }
 
 TEST(Connect, FileIsReadAfreshAtEveryConnection) {
@@ -95,10 +98,11 @@ TEST(Connect, FileIsReadAfreshAtEveryConnection) {
     connect(connection, ConnectionKind::Tenant, ini, "Norvan001", fields, dialogs.reporter());
     dir.write("SysDBAdo.INI", kIni + "OdbcDriver=ODBC Driver 18 for SQL Server\r\nWinAuth=J\r\n");
     connect(connection, ConnectionKind::Tenant, ini, "Norvan002", fields, dialogs.reporter());
-    EXPECT_EQ(connection.opened[1],
-              "Provider=SQLOLEDB.1;\r\nIntegrated Security=SSPI;\r\nPersist Security Info=False;\r\n"
-              "Initial Catalog=Norvan002;\r\nData Source=srv\\SQLEXPRESS;\r\n"
-              "Odbc Driver=ODBC Driver 18 for SQL Server;\r\n");
+    EXPECT_EQ(
+        connection.opened[1],
+        "Provider=SQLOLEDB.1;\r\nIntegrated Security=SSPI;\r\nPersist Security Info=False;\r\n"
+        "Initial Catalog=Norvan002;\r\nData Source=srv\\SQLEXPRESS;\r\n"
+        "Odbc Driver=ODBC Driver 18 for SQL Server;\r\n");
 }
 
 TEST(Connect, FailureShowsTheDialogTextWithTheQuoteDoubledAndNoPassword) {
@@ -111,10 +115,12 @@ TEST(Connect, FailureShowsTheDialogTextWithTheQuoteDoubledAndNoPassword) {
     connect(connection, ConnectionKind::Tenant, ini, "Norvan O'Hara", fields, dialogs.reporter());
     EXPECT_FALSE(connection.isOpen());
     ASSERT_EQ(connection.opened.size(), 1u);
-    EXPECT_NE(connection.opened[0].find("\r\nInitial Catalog=Norvan O'Hara;\r\n"), std::string::npos);
+    EXPECT_NE(connection.opened[0].find("\r\nInitial Catalog=Norvan O'Hara;\r\n"),
+              std::string::npos);
     ASSERT_EQ(dialogs.errors.size(), 1u);
     EXPECT_EQ(dialogs.errors[0],
-              "False parameters for database connection.\nUnable to connect to database 'Norvan O''Hara'.\n\n"
+              "False parameters for database connection.\nUnable to connect to database 'Norvan "
+              "O''Hara'.\n\n"
               "Login failed (password *** rejected).");
 }
 
@@ -129,10 +135,12 @@ TEST(Connect, FailureMessageThatRepeatsTheStringHidesEvenAShortPassword) {
     Settings fields;
     connect(connection, ConnectionKind::Tenant, ini, "Norvan001", fields, dialogs.reporter());
     ASSERT_EQ(dialogs.errors.size(), 1u);
-    EXPECT_EQ(dialogs.errors[0],
-              "False parameters for database connection.\nUnable to connect to database 'Norvan001'.\n\n"
-              "Cannot read the connection string \"Provider=SQLOLEDB.1;\r\nPassword=***;\r\nUser ID=sa;\r\n"
-              "Persist Security Info=;\r\nInitial Catalog=Norvan001;\r\nData Source=srv;\r\n\".");
+    EXPECT_EQ(
+        dialogs.errors[0],
+        "False parameters for database connection.\nUnable to connect to database 'Norvan001'.\n\n"
+        "Cannot read the connection string \"Provider=SQLOLEDB.1;\r\nPassword=***;\r\nUser "
+        "ID=sa;\r\n"
+        "Persist Security Info=;\r\nInitial Catalog=Norvan001;\r\nData Source=srv;\r\n\".");
 }
 
 TEST(Connect, ReadFailureShowsAMessageBoxAndTheEarlierFieldsStillConnect) {
@@ -149,7 +157,8 @@ TEST(Connect, ReadFailureShowsAMessageBoxAndTheEarlierFieldsStillConnect) {
     ASSERT_EQ(connection.opened.size(), 2u);
     // WinAuth was not read this time, so the login items come back.
     EXPECT_EQ(connection.opened[1],
-              "Provider=SQLOLEDB.1;\r\nPersist Security Info=False;\r\nPassword=geheim;\r\nUser ID=sa;\r\n"
+              "Provider=SQLOLEDB.1;\r\nPersist Security Info=False;\r\nPassword=geheim;\r\nUser "
+              "ID=sa;\r\n"
               "Initial Catalog=Norvan;\r\nData Source=srv\\SQLEXPRESS;\r\n");
 }
 
@@ -160,9 +169,10 @@ TEST(Connect, NamesAndSecretsFromOutsideArriveExactlyAtTheDriver) {
         std::string odbcDatabase;
         std::string odbcPassword;
     };
-    for (const auto& c : {Case{"Norvan;Server=elsewhere", "a;b", "{Norvan;Server=elsewhere}", "{a;b}"},
-                          Case{"Norvan O'Hara", "p\"w}x", "Norvan O'Hara", "{p\"w}x}"},
-                          Case{"Norvan001", "  blanks  ", "Norvan001", "{  blanks  }"}}) {
+    for (const auto& c :
+         {Case{"Norvan;Server=elsewhere", "a;b", "{Norvan;Server=elsewhere}", "{a;b}"},
+          Case{"Norvan O'Hara", "p\"w}x", "Norvan O'Hara", "{p\"w}x}"},
+          Case{"Norvan001", "  blanks  ", "Norvan001", "{  blanks  }"}}) {
         Settings fields;
         fields.provider = "SQLOLEDB.1";
         fields.password = c.password;
@@ -201,7 +211,8 @@ TEST(Connect, MissingFileAndUnreachableServerEndInTheErrorDialogOverOdbc) {
     EXPECT_NE(dialogs.errors[0].find("Provider=ERROR"), std::string::npos) << dialogs.errors[0];
 
     auto ini = dir.write("SysDBAdo.INI",
-                         "[Datenbank]\nProvider=SQLOLEDB.1\nPassword=\xA7Geheim;Wort\nUser ID=sa\nData Source=127.0.0.1,1\n");
+                         "[Datenbank]\nProvider=SQLOLEDB.1\nPassword=\xA7Geheim;Wort\nUser "
+                         "ID=sa\nData Source=127.0.0.1,1\n");
     connect(connection, ConnectionKind::Tenant, ini, "Norvan001", fields, dialogs.reporter());
     EXPECT_FALSE(connection.isOpen());
     ASSERT_EQ(dialogs.errors.size(), 2u);

@@ -1,5 +1,3 @@
-#include "config/IniFile.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -7,6 +5,7 @@
 
 #include "TempDir.h"
 #include "config/Connect.h"
+#include "config/IniFile.h"
 
 using namespace norvan::config;
 using norvan::config::testing::TempDir;
@@ -29,22 +28,27 @@ struct SettingsCase {
     Settings expected;
 };
 
-void PrintTo(const SettingsCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const SettingsCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 // A readable test name from a case's description: letters and digits kept, the rest joined by '_'.
 std::string caseName(std::string_view what) {
     std::string name;
     for (char c : what) {
         bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (word) name += c;
-        else if (!name.empty() && name.back() != '_') name += '_';
+        if (word)
+            name += c;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
     }
     while (!name.empty() && name.back() == '_') name.pop_back();
     return name;
 }
 
-Settings make(std::string provider, std::string password, std::string userId, std::string dataSource,
-              bool winAuth = false, bool code = false, std::string hauptVerz = {}) {
+Settings make(std::string provider, std::string password, std::string userId,
+              std::string dataSource, bool winAuth = false, bool code = false,
+              std::string hauptVerz = {}) {
     Settings s;
     s.provider = std::move(provider);
     s.password = std::move(password);
@@ -83,26 +87,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SettingsCase{"plain file", kPlain, make("SQLOLEDB.1", "geheim", "sa", "srv")},
         SettingsCase{"case and blanks around names",
-                     "  [ DATENBANK ]  \n  provider   =   SQLOLEDB.1   \n\tuser id\t= sa \n[verzeichnis]\nhauptverz = C:\\Norvan \n",
+                     "  [ DATENBANK ]  \n  provider   =   SQLOLEDB.1   \n\tuser id\t= sa "
+                     "\n[verzeichnis]\nhauptverz = C:\\Norvan \n",
                      make("SQLOLEDB.1", "", "sa", "", false, false, "C:\\Norvan")},
-        SettingsCase{"comments, lines before the first section, first = splits",
-                     "Provider=Before\r\n;Provider=Comment\r\n[Datenbank]\r\n; Password=x\r\n"
-                     "Password=a=b;c\r\nno equals sign here\r\n\r\nData Source=srv\\SQLEXPRESS,1433\r\n",
-                     make("ERROR", "a=b;c", "", "srv\\SQLEXPRESS,1433")},
-        SettingsCase{"WinAuth J", kPlain + "WinAuth=J\r\n", make("SQLOLEDB.1", "geheim", "sa", "srv", true)},
+        SettingsCase{
+            "comments, lines before the first section, first = splits",
+            "Provider=Before\r\n;Provider=Comment\r\n[Datenbank]\r\n; Password=x\r\n"
+            "Password=a=b;c\r\nno equals sign here\r\n\r\nData Source=srv\\SQLEXPRESS,1433\r\n",
+            make("ERROR", "a=b;c", "", "srv\\SQLEXPRESS,1433")},
+        SettingsCase{"WinAuth J", kPlain + "WinAuth=J\r\n",
+                     make("SQLOLEDB.1", "geheim", "sa", "srv", true)},
         SettingsCase{"WinAuth j and JA do not count", kPlain + "WinAuth=j\r\nCODE=JA\r\n",
                      make("SQLOLEDB.1", "geheim", "sa", "srv")},
-        SettingsCase{"WinAuth trimmed", kPlain + "WinAuth =  J  \r\n", make("SQLOLEDB.1", "geheim", "sa", "srv", true)},
+        SettingsCase{"WinAuth trimmed", kPlain + "WinAuth =  J  \r\n",
+                     make("SQLOLEDB.1", "geheim", "sa", "srv", true)},
         SettingsCase{"CODE J unscrambles (Windows-1252 file)",
-                     "[Datenbank]\r\nPassword=\x98\x9A\x97\x9A\x96\x92\r\nCODE=J\r\n", make("ERROR", "geheim", "", "", false, true)},
-        SettingsCase{"CODE lower case keeps the password", "[Datenbank]\r\nPassword=\x98\x9A\r\nCODE=j\r\n",
-                     make("ERROR", "˜š", "", "")},
+                     "[Datenbank]\r\nPassword=\x98\x9A\x97\x9A\x96\x92\r\nCODE=J\r\n",
+                     make("ERROR", "geheim", "", "", false, true)},
+        SettingsCase{"CODE lower case keeps the password",
+                     "[Datenbank]\r\nPassword=\x98\x9A\r\nCODE=j\r\n", make("ERROR", "˜š", "", "")},
         SettingsCase{"Windows-1252 umlauts", "[Verzeichnis]\r\nHauptVerz=C:\\M\xFCller \x80\r\n",
                      make("ERROR", "", "", "", false, false, "C:\\Müller €")},
         SettingsCase{"UTF-8 with BOM", "\xEF\xBB\xBF[Verzeichnis]\nHauptVerz=C:\\Müller €\n",
                      make("ERROR", "", "", "", false, false, "C:\\Müller €")},
-        SettingsCase{"UTF-16 LE with BOM", utf16(u"[Datenbank]\r\nUser ID=Jürgen\r\nCODE=J\r\nPassword=˜š—š–’\r\n", false),
-                     make("ERROR", "geheim", "Jürgen", "", false, true)},
+        SettingsCase{
+            "UTF-16 LE with BOM",
+            utf16(u"[Datenbank]\r\nUser ID=Jürgen\r\nCODE=J\r\nPassword=˜š—š–’\r\n", false),
+            make("ERROR", "geheim", "Jürgen", "", false, true)},
         SettingsCase{"UTF-16 BE with BOM", utf16(u"[Datenbank]\r\nData Source=Bär€\r\n", true),
                      make("ERROR", "", "", "Bär€")},
         SettingsCase{"empty file", "", make("ERROR", "", "", "")}),
@@ -121,10 +132,11 @@ TEST(ReadSettingsFile, ReadFailureKeepsTheFieldsAndClearsWinAuthAndCode) {
         const char* what;
         std::string bytes;
     };
-    for (const auto& bad : {Bad{"invalid UTF-8 after its BOM", "\xEF\xBB\xBF[Datenbank]\nProvider=\xC3\x28\n"},
-                            Bad{"odd-length UTF-16", "\xFF\xFE[\0D"},
-                            Bad{"unpaired UTF-16 surrogate", std::string("\xFF\xFE\x3D\xD8", 4)},
-                            Bad{"UTF-16 without its mark", std::string("[\0D\0]\0", 6)}}) {
+    for (const auto& bad :
+         {Bad{"invalid UTF-8 after its BOM", "\xEF\xBB\xBF[Datenbank]\nProvider=\xC3\x28\n"},
+          Bad{"odd-length UTF-16", "\xFF\xFE[\0D"},
+          Bad{"unpaired UTF-16 surrogate", std::string("\xFF\xFE\x3D\xD8", 4)},
+          Bad{"UTF-16 without its mark", std::string("[\0D\0]\0", 6)}}) {
         Settings fields = make("SQLOLEDB.1", "old", "sa", "srv", true, true);
         auto file = dir.write("SysDBAdo.INI", bad.bytes);
         try {
@@ -142,7 +154,8 @@ TEST(ReadSettingsFile, ReadFailureKeepsTheFieldsAndClearsWinAuthAndCode) {
 TEST(ReadSettingsFile, PasswordOutsideTheCodePageFailsAfterTheKeysAreRead) {
     TempDir dir;
     Settings fields;
-    auto file = dir.write("SysDBAdo.INI", "\xEF\xBB\xBF[Datenbank]\nProvider=SQLOLEDB.1\nPassword=Kő\nCODE=J\n");
+    auto file = dir.write("SysDBAdo.INI",
+                          "\xEF\xBB\xBF[Datenbank]\nProvider=SQLOLEDB.1\nPassword=Kő\nCODE=J\n");
     try {
         readSettings(file, fields);
         FAIL() << "a password outside Windows-1252 was unscrambled";

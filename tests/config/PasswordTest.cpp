@@ -1,7 +1,6 @@
-#include "config/Password.h"
-
 #include <gtest/gtest.h>
 
+#include "config/Password.h"
 #include "util/Encoding.h"
 
 using namespace norvan::config;

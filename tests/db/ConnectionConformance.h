@@ -21,17 +21,19 @@
 namespace norvan::db::conformance {
 
 struct ConformanceTarget {
-    std::string name;                          ///< test-name suffix: letters, digits, '_'
-    ConnectionFactory factory;                 ///< makes a closed connection
-    std::function<std::string()> prepare;      ///< fresh, empty database; returns the string to open
-    std::string unreachable;                   ///< a connection string whose open must fail
-    bool runsBatches = true;                   ///< the server runs several statements as one batch
+    std::string name;                      ///< test-name suffix: letters, digits, '_'
+    ConnectionFactory factory;             ///< makes a closed connection
+    std::function<std::string()> prepare;  ///< fresh, empty database; returns the string to open
+    std::string unreachable;               ///< a connection string whose open must fail
+    bool runsBatches = true;               ///< the server runs several statements as one batch
 };
 
-inline void PrintTo(const ConformanceTarget& target, std::ostream* out) { *out << target.name; }
+inline void PrintTo(const ConformanceTarget& target, std::ostream* out) {
+    *out << target.name;
+}
 
 class ConnectionConformance : public ::testing::TestWithParam<ConformanceTarget> {
-protected:
+  protected:
     void SetUp() override {
         connectionString_ = GetParam().prepare();
         db_ = GetParam().factory();
@@ -53,7 +55,8 @@ inline const std::string kUnicodeText = "Grüße – 20 € für Jürgen";
 
 TEST_P(ConnectionConformance, ExecuteAndQueryRoundTripNullAndUnicode) {
     makeTable();
-    db_->execute("INSERT INTO cf_person (id, name) VALUES (1, 'M\xC3\xBCller \xE2\x80\x93 5 \xE2\x82\xAC')");
+    db_->execute(
+        "INSERT INTO cf_person (id, name) VALUES (1, 'M\xC3\xBCller \xE2\x80\x93 5 \xE2\x82\xAC')");
     db_->execute("INSERT INTO cf_person (id, name) VALUES (2, NULL)");
     db_->execute("INSERT INTO cf_person (id, name) VALUES (3, '')");
 
@@ -124,9 +127,10 @@ TEST_P(ConnectionConformance, FailingStatementRaisesTheServersMessageAndConnecti
 TEST_P(ConnectionConformance, BatchRunsEveryStatement) {
     if (!GetParam().runsBatches) GTEST_SKIP() << "the driver runs one statement per call";
     makeTable();
-    db_->execute("INSERT INTO cf_person (id, name) VALUES (1, 'a');\r\n"
-                 "INSERT INTO cf_person (id, name) VALUES (2, 'b');\r\n"
-                 "UPDATE cf_person SET name = 'c' WHERE id = 99");
+    db_->execute(
+        "INSERT INTO cf_person (id, name) VALUES (1, 'a');\r\n"
+        "INSERT INTO cf_person (id, name) VALUES (2, 'b');\r\n"
+        "UPDATE cf_person SET name = 'c' WHERE id = 99");
     EXPECT_EQ(people().size(), 2u);
 }
 
@@ -134,9 +138,10 @@ TEST_P(ConnectionConformance, FailureOfALaterStatementOfABatchIsRaised) {
     if (!GetParam().runsBatches) GTEST_SKIP() << "the driver runs one statement per call";
     makeTable();
     try {
-        db_->execute("INSERT INTO cf_person (id, name) VALUES (1, 'a');\r\n"
-                     "INSERT INTO cf_missing_table (id) VALUES (1);\r\n"
-                     "INSERT INTO cf_person (id, name) VALUES (2, 'b')");
+        db_->execute(
+            "INSERT INTO cf_person (id, name) VALUES (1, 'a');\r\n"
+            "INSERT INTO cf_missing_table (id) VALUES (1);\r\n"
+            "INSERT INTO cf_person (id, name) VALUES (2, 'b')");
         FAIL() << "the batch's failure was lost";
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find("cf_missing_table"), std::string::npos) << e.what();

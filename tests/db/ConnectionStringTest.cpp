@@ -1,8 +1,7 @@
-#include "db/ConnectionString.h"
-
 #include <gtest/gtest.h>
 
 #include "db/Connection.h"
+#include "db/ConnectionString.h"
 
 using namespace norvan::db;
 
@@ -28,7 +27,8 @@ TEST(ConnectionString, QuotingRoundTripsAnyValueAndLeavesPlainOnesAlone) {
     EXPECT_EQ(quoteItemValue(""), "");
     for (std::string value : {"a;b", "Norvan;Server=elsewhere", "O'Hara", "say \"hi\"", " lead",
                               "trail ", "{braced}", "'", "\"", "x=y", "Grüße – €"}) {
-        auto items = parseConnectionString("Password=" + quoteItemValue(value) + ";\r\nUser ID=sa;");
+        auto items =
+            parseConnectionString("Password=" + quoteItemValue(value) + ";\r\nUser ID=sa;");
         ASSERT_EQ(items.size(), 2u) << value;
         EXPECT_EQ(items[0].value, value);
         EXPECT_EQ(items[1].value, "sa");

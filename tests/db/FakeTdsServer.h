@@ -27,9 +27,15 @@ namespace norvan::db::testing {
 /// Builders of response tokens (TDS 7.4).
 namespace tds {
 
-inline std::string le16(std::uint16_t v) { return {char(v & 0xFF), char(v >> 8)}; }
-inline std::string le32(std::uint32_t v) { return le16(v & 0xFFFF) + le16(v >> 16); }
-inline std::string le64(std::uint64_t v) { return le32(std::uint32_t(v)) + le32(std::uint32_t(v >> 32)); }
+inline std::string le16(std::uint16_t v) {
+    return {char(v & 0xFF), char(v >> 8)};
+}
+inline std::string le32(std::uint32_t v) {
+    return le16(v & 0xFFFF) + le16(v >> 16);
+}
+inline std::string le64(std::uint64_t v) {
+    return le32(std::uint32_t(v)) + le32(std::uint32_t(v >> 32));
+}
 
 inline std::string ucs2(const std::string& utf8) {
     std::string out;
@@ -58,7 +64,8 @@ inline std::string error(std::uint32_t number, const std::string& message, bool 
                          char token = kDone) {
     std::string body = le32(number) + "\x01" + "\x10" + usVarchar(message) + bVarchar("fake") +
                        bVarchar("") + le32(1);
-    return "\xAA" + le16(std::uint16_t(body.size())) + body + done(kError | (more ? kMore : 0), 0, 0, token);
+    return "\xAA" + le16(std::uint16_t(body.size())) + body +
+           done(kError | (more ? kMore : 0), 0, 0, token);
 }
 /// A statement that changed `rows` rows.
 inline std::string rowCount(std::uint64_t rows, bool more = true) {
@@ -75,7 +82,8 @@ inline std::string procEnd(std::int32_t status = 0) {
     return "\x79" + le32(std::uint32_t(status)) + done(0, 0, 0, kDoneProc);
 }
 /// A one-column nvarchar result; nullopt is NULL.
-inline std::string textResult(const std::string& column, const std::vector<std::optional<std::string>>& values,
+inline std::string textResult(const std::string& column,
+                              const std::vector<std::optional<std::string>>& values,
                               bool more = true) {
     std::string out = "\x81" + le16(1) + le32(0) + le16(1) + "\xE7" + le16(400) +
                       std::string("\x09\x04\xD0\x00\x34", 5) + bVarchar(column);
@@ -89,8 +97,9 @@ inline std::string textResult(const std::string& column, const std::vector<std::
 }  // namespace tds
 
 class FakeTdsServer {
-public:
-    /// Answers a batch (its text, UTF-8) with the tokens to send; the last DONE must not say "more".
+  public:
+    /// Answers a batch (its text, UTF-8) with the tokens to send; the last DONE must not say
+    /// "more".
     using Responder = std::function<std::string(const std::string& batch)>;
 
     struct Login {
@@ -106,7 +115,8 @@ public:
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listener_, 4) != 0)
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::listen(listener_, 4) != 0)
             throw std::runtime_error("bind/listen");
         socklen_t len = sizeof addr;
         ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
@@ -123,12 +133,24 @@ public:
 
     int port() const { return port_; }
 
-    std::vector<Login> logins() const { std::lock_guard lock(mutex_); return logins_; }
-    std::vector<std::string> batches() const { std::lock_guard lock(mutex_); return batches_; }
-    int attentions() const { std::lock_guard lock(mutex_); return attentions_; }
-    std::vector<std::string> calls() const { std::lock_guard lock(mutex_); return calls_; }
+    std::vector<Login> logins() const {
+        std::lock_guard lock(mutex_);
+        return logins_;
+    }
+    std::vector<std::string> batches() const {
+        std::lock_guard lock(mutex_);
+        return batches_;
+    }
+    int attentions() const {
+        std::lock_guard lock(mutex_);
+        return attentions_;
+    }
+    std::vector<std::string> calls() const {
+        std::lock_guard lock(mutex_);
+        return calls_;
+    }
 
-private:
+  private:
     static bool readAll(int fd, char* data, std::size_t size) {
         while (size > 0) {
             ssize_t got = ::recv(fd, data, size, 0);
@@ -162,17 +184,26 @@ private:
         do {
             std::size_t n = std::min(chunk, payload.size() - pos);
             bool last = pos + n == payload.size();
-            std::string packet = {'\x04', char(last ? 1 : 0), char((n + 8) >> 8), char((n + 8) & 0xFF),
-                                  0, 0, char(id++), 0};
+            std::string packet = {'\x04',
+                                  char(last ? 1 : 0),
+                                  char((n + 8) >> 8),
+                                  char((n + 8) & 0xFF),
+                                  0,
+                                  0,
+                                  char(id++),
+                                  0};
             packet += payload.substr(pos, n);
             ::send(fd, packet.data(), packet.size(), MSG_NOSIGNAL);
             pos += n;
         } while (pos < payload.size());
     }
 
-    static std::string utf16At(const std::string& p, std::size_t offsetField, bool password = false) {
-        std::size_t at = static_cast<unsigned char>(p[offsetField]) | (static_cast<unsigned char>(p[offsetField + 1]) << 8);
-        std::size_t count = static_cast<unsigned char>(p[offsetField + 2]) | (static_cast<unsigned char>(p[offsetField + 3]) << 8);
+    static std::string utf16At(const std::string& p, std::size_t offsetField,
+                               bool password = false) {
+        std::size_t at = static_cast<unsigned char>(p[offsetField]) |
+                         (static_cast<unsigned char>(p[offsetField + 1]) << 8);
+        std::size_t count = static_cast<unsigned char>(p[offsetField + 2]) |
+                            (static_cast<unsigned char>(p[offsetField + 3]) << 8);
         std::u16string units;
         for (std::size_t i = 0; i < count; ++i) {
             unsigned char lo = p[at + 2 * i], hi = p[at + 2 * i + 1];
@@ -218,7 +249,8 @@ private:
         }
         std::u16string units;
         for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-            units += char16_t(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+            units += char16_t(static_cast<unsigned char>(bytes[i]) |
+                              (static_cast<unsigned char>(bytes[i + 1]) << 8));
         return util::utf16ToUtf8(units, true);
     }
 
@@ -227,8 +259,10 @@ private:
         std::string p;
         while (readMessage(fd, type, p)) {
             if (type == 0x12) {  // pre-login: version, no encryption, no MARS
-                std::string r = std::string("\x00\x00\x15\x00\x06", 5) + std::string("\x01\x00\x1B\x00\x01", 5) +
-                                std::string("\x02\x00\x1C\x00\x01", 5) + std::string("\x04\x00\x1D\x00\x01", 5) + "\xFF";
+                std::string r = std::string("\x00\x00\x15\x00\x06", 5) +
+                                std::string("\x01\x00\x1B\x00\x01", 5) +
+                                std::string("\x02\x00\x1C\x00\x01", 5) +
+                                std::string("\x04\x00\x1D\x00\x01", 5) + "\xFF";
                 r += std::string("\x10\x00\x07\xD0\x00\x00", 6) + std::string("\x02\x00\x00", 3);
                 sendMessage(fd, r);
             } else if (type == 0x10) {  // login
@@ -237,16 +271,21 @@ private:
                     std::lock_guard lock(mutex_);
                     logins_.push_back(login);
                 }
-                std::string db = "\x01" + tds::bVarchar(login.database.empty() ? "master" : login.database) + tds::bVarchar("");
-                std::string ack = std::string("\x01\x74\x00\x00\x04", 5) + tds::bVarchar("Microsoft SQL Server") +
+                std::string db = "\x01" +
+                                 tds::bVarchar(login.database.empty() ? "master" : login.database) +
+                                 tds::bVarchar("");
+                std::string ack = std::string("\x01\x74\x00\x00\x04", 5) +
+                                  tds::bVarchar("Microsoft SQL Server") +
                                   std::string("\x10\x00\x00\x00", 4);
                 sendMessage(fd, "\xE3" + tds::le16(std::uint16_t(db.size())) + db + "\xAD" +
                                     tds::le16(std::uint16_t(ack.size())) + ack + tds::done(0));
             } else if (type == 0x01) {  // SQL batch: ALL_HEADERS, then the text
-                std::size_t headers = static_cast<unsigned char>(p[0]) | (static_cast<unsigned char>(p[1]) << 8);
+                std::size_t headers =
+                    static_cast<unsigned char>(p[0]) | (static_cast<unsigned char>(p[1]) << 8);
                 std::u16string units;
                 for (std::size_t i = headers; i + 1 < p.size(); i += 2)
-                    units += char16_t(static_cast<unsigned char>(p[i]) | (static_cast<unsigned char>(p[i + 1]) << 8));
+                    units += char16_t(static_cast<unsigned char>(p[i]) |
+                                      (static_cast<unsigned char>(p[i + 1]) << 8));
                 std::string text = util::utf16ToUtf8(units, true);
                 {
                     std::lock_guard lock(mutex_);

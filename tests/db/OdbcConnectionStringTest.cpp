@@ -1,11 +1,10 @@
-#include "db/odbc/OdbcConnectionString.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string_view>
 
 #include "db/Connection.h"
+#include "db/odbc/OdbcConnectionString.h"
 
 using namespace norvan::db;
 using namespace norvan::db::odbc;
@@ -19,15 +18,19 @@ struct MapCase {
     std::string expected;
 };
 
-void PrintTo(const MapCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const MapCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 // A readable test name from a case's description: letters and digits kept, the rest joined by '_'.
 std::string caseName(std::string_view what) {
     std::string name;
     for (char c : what) {
         bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (word) name += c;
-        else if (!name.empty() && name.back() != '_') name += '_';
+        if (word)
+            name += c;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
     }
     while (!name.empty() && name.back() == '_') name.pop_back();
     return name;
@@ -48,34 +51,75 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"system connection, plain host",
                 "Provider=SQLOLEDB.1;\r\nPersist Security Info=False;\r\n" + kLogin +
                     "Initial Catalog=Norvan;\r\nData Source=srv;\r\n",
-                "", "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD=geheim;"},
-        MapCase{"host,port", "Provider=SQLOLEDB;" + kLogin + "Initial Catalog=Norvan001;Data Source=10.0.0.5, 1433;",
-                "", "Driver=FreeTDS;Server=10.0.0.5;Port=1433;ClientCharset=UTF-8;Database=Norvan001;UID=sa;PWD=geheim;"},
-        MapCase{"host\\instance, SQLNCLI11", "Provider=SQLNCLI11;" + kLogin + "Initial Catalog=Norvan;Data Source=srv\\SQLEXPRESS;",
-                "", "Driver=FreeTDS;Server=srv\\SQLEXPRESS;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD=geheim;"},
-        MapCase{"(local) and tcp:", "Provider=MSOLEDBSQL19;" + kLogin + "Initial Catalog=Norvan;Data Source=tcp:(local),1500;",
-                "", "Driver=FreeTDS;Server=localhost;Port=1500;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD=geheim;"},
-        MapCase{"integrated login", "Provider=sqloledb.1;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=Norvan;Data Source=srv;",
-                "", "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;Trusted_Connection=Yes;"},
-        MapCase{"password with semicolon and brace", "Provider=SQLOLEDB.1;Password=\"a;b}c \";User ID=sa;Initial Catalog=Norvan;Data Source=srv;",
-                "", "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD={a;b}c };"},
-        MapCase{"other drivers double the brace", "Provider=SQLOLEDB.1;Password=\"a}b;\";User ID=sa;Initial Catalog=Norvan;Data Source=srv;",
-                "ODBC Driver 18 for SQL Server", "Driver=ODBC Driver 18 for SQL Server;Server=srv;Database=Norvan;UID=sa;PWD={a}}b;};"},
+                "",
+                "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD=geheim;"},
+        MapCase{
+            "host,port",
+            "Provider=SQLOLEDB;" + kLogin + "Initial Catalog=Norvan001;Data Source=10.0.0.5, 1433;",
+            "",
+            "Driver=FreeTDS;Server=10.0.0.5;Port=1433;ClientCharset=UTF-8;Database=Norvan001;UID="
+            "sa;PWD=geheim;"},
+        MapCase{
+            "host\\instance, SQLNCLI11",
+            "Provider=SQLNCLI11;" + kLogin + "Initial Catalog=Norvan;Data Source=srv\\SQLEXPRESS;",
+            "",
+            "Driver=FreeTDS;Server=srv\\SQLEXPRESS;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD="
+            "geheim;"},
+        MapCase{"(local) and tcp:",
+                "Provider=MSOLEDBSQL19;" + kLogin +
+                    "Initial Catalog=Norvan;Data Source=tcp:(local),1500;",
+                "",
+                "Driver=FreeTDS;Server=localhost;Port=1500;ClientCharset=UTF-8;Database=Norvan;UID="
+                "sa;PWD=geheim;"},
+        MapCase{"integrated login",
+                "Provider=sqloledb.1;Integrated Security=SSPI;Persist Security Info=False;Initial "
+                "Catalog=Norvan;Data Source=srv;",
+                "",
+                "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;Trusted_Connection="
+                "Yes;"},
+        MapCase{
+            "password with semicolon and brace",
+            "Provider=SQLOLEDB.1;Password=\"a;b}c \";User ID=sa;Initial Catalog=Norvan;Data "
+            "Source=srv;",
+            "",
+            "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD={a;b}c };"},
+        MapCase{
+            "other drivers double the brace",
+            "Provider=SQLOLEDB.1;Password=\"a}b;\";User ID=sa;Initial Catalog=Norvan;Data "
+            "Source=srv;",
+            "ODBC Driver 18 for SQL Server",
+            "Driver=ODBC Driver 18 for SQL Server;Server=srv;Database=Norvan;UID=sa;PWD={a}}b;};"},
         MapCase{"database name that tries to add an item",
-                "Provider=SQLOLEDB.1;" + kLogin + "Initial Catalog=\"Norvan;Server=elsewhere\";Data Source=srv;",
-                "", "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database={Norvan;Server=elsewhere};UID=sa;PWD=geheim;"},
-        MapCase{"database name with a quote", "Provider=SQLOLEDB.1;" + kLogin + "Initial Catalog=\"Norvan O'Hara\";Data Source=srv;",
-                "", "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan O'Hara;UID=sa;PWD=geheim;"},
-        MapCase{"driver from the string's item", "Provider=SQLOLEDB.1;" + kLogin + "Initial Catalog=Norvan;Data Source=srv,1433;Odbc Driver=ODBC Driver 18 for SQL Server;",
-                "", "Driver=ODBC Driver 18 for SQL Server;Server=srv,1433;Database=Norvan;UID=sa;PWD=geheim;"},
-        MapCase{"override wins over the item", "Provider=SQLOLEDB.1;" + kLogin + "Initial Catalog=Norvan;Data Source=srv;Odbc Driver=Other;",
-                "MyTDS", "Driver=MyTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD=geheim;"},
+                "Provider=SQLOLEDB.1;" + kLogin +
+                    "Initial Catalog=\"Norvan;Server=elsewhere\";Data Source=srv;",
+                "",
+                "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database={Norvan;Server=elsewhere};"
+                "UID=sa;PWD=geheim;"},
+        MapCase{
+            "database name with a quote",
+            "Provider=SQLOLEDB.1;" + kLogin + "Initial Catalog=\"Norvan O'Hara\";Data Source=srv;",
+            "",
+            "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan "
+            "O'Hara;UID=sa;PWD=geheim;"},
+        MapCase{"driver from the string's item",
+                "Provider=SQLOLEDB.1;" + kLogin +
+                    "Initial Catalog=Norvan;Data Source=srv,1433;Odbc Driver=ODBC Driver 18 for "
+                    "SQL Server;",
+                "",
+                "Driver=ODBC Driver 18 for SQL "
+                "Server;Server=srv,1433;Database=Norvan;UID=sa;PWD=geheim;"},
+        MapCase{"override wins over the item",
+                "Provider=SQLOLEDB.1;" + kLogin +
+                    "Initial Catalog=Norvan;Data Source=srv;Odbc Driver=Other;",
+                "MyTDS",
+                "Driver=MyTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD=geheim;"},
         MapCase{"an ODBC string passes unchanged", "Driver=SQLite3;Database=/tmp/x.db;", "FreeTDS",
                 "Driver=SQLite3;Database=/tmp/x.db;"}),
     [](const auto& testCase) { return caseName(testCase.param.what); });
 
 TEST(OdbcMapping, KnowsPasswordAndDatabaseOfTheTarget) {
-    auto target = toOdbc("Provider=SQLOLEDB.1;Password=\"x;y\";User ID=sa;Initial Catalog=Norvan;Data Source=srv;");
+    auto target = toOdbc(
+        "Provider=SQLOLEDB.1;Password=\"x;y\";User ID=sa;Initial Catalog=Norvan;Data Source=srv;");
     EXPECT_EQ(target.password, "x;y");
     EXPECT_EQ(target.database, "Norvan");
     EXPECT_FALSE(target.passThrough);
@@ -88,13 +132,18 @@ TEST(OdbcMapping, RefusesWhatNoDriverServesWithAClearMessageWithoutThePassword) 
         std::string mentions;
     };
     for (const auto& c : {
-             Refused{"Provider=ERROR;\r\nPersist Security Info=;\r\nPassword=geheim;\r\nUser ID=;\r\n"
-                     "Initial Catalog=Norvan;\r\nData Source=;\r\n",
-                     "configuration file"},
-             Refused{"Provider=Microsoft.Jet.OLEDB.4.0;Password=geheim;Data Source=x.mdb;", "Microsoft.Jet.OLEDB.4.0"},
+             Refused{
+                 "Provider=ERROR;\r\nPersist Security Info=;\r\nPassword=geheim;\r\nUser ID=;\r\n"
+                 "Initial Catalog=Norvan;\r\nData Source=;\r\n",
+                 "configuration file"},
+             Refused{"Provider=Microsoft.Jet.OLEDB.4.0;Password=geheim;Data Source=x.mdb;",
+                     "Microsoft.Jet.OLEDB.4.0"},
              Refused{"Password=geheim;Data Source=srv;", "provider"},
-             Refused{"Provider=SQLOLEDB.1;Password=geheim;Initial Catalog=Norvan;Data Source=;", "Data Source"},
-             Refused{"Provider=SQLOLEDB.1;Password=\"geheim};x\";Initial Catalog=Norvan;Data Source=srv;", "PWD"},
+             Refused{"Provider=SQLOLEDB.1;Password=geheim;Initial Catalog=Norvan;Data Source=;",
+                     "Data Source"},
+             Refused{"Provider=SQLOLEDB.1;Password=\"geheim};x\";Initial Catalog=Norvan;Data "
+                     "Source=srv;",
+                     "PWD"},
          }) {
         try {
             toOdbc(c.oleDb);
@@ -107,7 +156,8 @@ TEST(OdbcMapping, RefusesWhatNoDriverServesWithAClearMessageWithoutThePassword) 
 }
 
 TEST(OdbcMapping, SqlServerProviderNames) {
-    for (const char* p : {"SQLOLEDB", "SQLOLEDB.1", "sqloledb.1", "SQLNCLI", "SQLNCLI11", "MSOLEDBSQL", "MSOLEDBSQL19"})
+    for (const char* p : {"SQLOLEDB", "SQLOLEDB.1", "sqloledb.1", "SQLNCLI", "SQLNCLI11",
+                          "MSOLEDBSQL", "MSOLEDBSQL19"})
         EXPECT_TRUE(isSqlServerProvider(p)) << p;
     for (const char* p : {"ERROR", "", "Microsoft.ACE.OLEDB.12.0", "SQLOLEDB.2x", "MSDASQL"})
         EXPECT_FALSE(isSqlServerProvider(p)) << p;

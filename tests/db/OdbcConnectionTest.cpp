@@ -2,14 +2,13 @@
 // failing fast on an unreachable server, the choice of driver, no password
 // in any message, and which batches may get something put in front.
 
-#include "db/odbc/OdbcConnection.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "FreeTdsInstalled.h"
+#include "db/odbc/OdbcConnection.h"
 #include "db/odbc/OdbcConnectionString.h"
 
 using namespace norvan::db;
@@ -20,17 +19,19 @@ using norvan::db::testing::freeTdsInstalled;
 namespace {
 
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         ::setenv(name, value, 1);
     }
     ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -81,7 +82,8 @@ TEST(OdbcConnection, DriverComesFromOptionThenEnvironmentThenString) {
 TEST(OdbcConnection, UnknownProviderFailsBeforeAnyDriverIsAsked) {
     OdbcConnection connection;
     try {
-        connection.open("Provider=ERROR;\r\nPassword=geheim;\r\nInitial Catalog=Norvan;\r\nData Source=;\r\n");
+        connection.open(
+            "Provider=ERROR;\r\nPassword=geheim;\r\nInitial Catalog=Norvan;\r\nData Source=;\r\n");
         FAIL();
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find("Provider=ERROR"), std::string::npos) << e.what();
@@ -106,8 +108,12 @@ TEST(OdbcConnection, OnlyBatchesThatMustStandFirstGetNothingInFront) {
         bool mustOpen;
     };
     for (const auto& c : {
-             Case{"CREATE FUNCTION dbo.fFalligkeitDatum (@d datetime) RETURNS datetime AS BEGIN RETURN @d END", true},
-             Case{"  \r\n-- due dates\r\n/* outer /* nested */ still comment */ create   function f() returns int as begin return 1 end", true},
+             Case{"CREATE FUNCTION dbo.fFalligkeitDatum (@d datetime) RETURNS datetime AS BEGIN "
+                  "RETURN @d END",
+                  true},
+             Case{"  \r\n-- due dates\r\n/* outer /* nested */ still comment */ create   function "
+                  "f() returns int as begin return 1 end",
+                  true},
              Case{"CREATE OR ALTER PROCEDURE p AS SELECT 1", true},
              Case{"ALTER VIEW v AS SELECT 1 AS x", true},
              Case{"CREATE TRIGGER t ON x AFTER INSERT AS SELECT 1", true},

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "FakeTdsServer.h"
 #include "FreeTdsInstalled.h"
 #include "db/odbc/OdbcConnection.h"
@@ -28,7 +27,7 @@ FakeTdsServer::Responder withLeadIn(std::function<std::string(const std::string&
 }
 
 class FreeTds : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!freeTdsInstalled()) GTEST_SKIP() << "FreeTDS is not registered";
     }
@@ -41,8 +40,9 @@ protected:
         options.loginTimeoutSeconds = 5;
         options.leadIn = leadIn;
         auto connection = std::make_unique<OdbcConnection>(options);
-        connection->open("Provider=SQLOLEDB.1;\r\nPassword=" + password + ";\r\nUser ID=sa;\r\nInitial Catalog=" +
-                         database + ";\r\nData Source=127.0.0.1," + std::to_string(server.port()) + ";\r\n");
+        connection->open("Provider=SQLOLEDB.1;\r\nPassword=" + password +
+                         ";\r\nUser ID=sa;\r\nInitial Catalog=" + database +
+                         ";\r\nData Source=127.0.0.1," + std::to_string(server.port()) + ";\r\n");
         return connection;
     }
 };
@@ -58,15 +58,17 @@ TEST_F(FreeTds, LoginCarriesPasswordAndDatabaseExactlyAndTheSessionIsSetUp) {
     EXPECT_EQ(connection->database(), "Norvan;Server=elsewhere");
     ASSERT_FALSE(server.batches().empty());
     const std::string session = server.batches().front();
-    for (const char* setting : {"SET ANSI_NULLS ON", "SET ANSI_PADDING ON", "SET ANSI_WARNINGS ON", "SET ANSI_NULL_DFLT_ON ON",
-                                "SET CONCAT_NULL_YIELDS_NULL ON", "SET QUOTED_IDENTIFIER ON",
-                                "SET IMPLICIT_TRANSACTIONS OFF", "SET DATEFORMAT dmy"})
+    for (const char* setting :
+         {"SET ANSI_NULLS ON", "SET ANSI_PADDING ON", "SET ANSI_WARNINGS ON",
+          "SET ANSI_NULL_DFLT_ON ON", "SET CONCAT_NULL_YIELDS_NULL ON", "SET QUOTED_IDENTIFIER ON",
+          "SET IMPLICIT_TRANSACTIONS OFF", "SET DATEFORMAT dmy"})
         EXPECT_NE(session.find(setting), std::string::npos) << setting;
 }
 
 TEST_F(FreeTds, DatabaseNamesFromOutsideReachExactlyThatDatabase) {
     FakeTdsServer server(withLeadIn([](const std::string&) { return tds::done(0); }));
-    const std::vector<std::string> names = {"Norvan;Server=elsewhere", "Norvan O'Hara", "Norvan{x}", "Norvan Ä€"};
+    const std::vector<std::string> names = {"Norvan;Server=elsewhere", "Norvan O'Hara", "Norvan{x}",
+                                            "Norvan Ä€"};
     for (const auto& name : names) connect(server, {}, "\"" + name + "\"");
     ASSERT_EQ(server.logins().size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(server.logins()[i].database, names[i]);
@@ -81,11 +83,13 @@ TEST_F(FreeTds, PasswordsWithSeparatorsAndBracesLogInExactly) {
         connect(server, {}, "Norvan", quoted + "\"");
     }
     ASSERT_EQ(server.logins().size(), passwords.size());
-    for (std::size_t i = 0; i < passwords.size(); ++i) EXPECT_EQ(server.logins()[i].password, passwords[i]);
+    for (std::size_t i = 0; i < passwords.size(); ++i)
+        EXPECT_EQ(server.logins()[i].password, passwords[i]);
 }
 
 TEST_F(FreeTds, EveryErrorOfABatchIsReportedAndNothingIsCancelled) {
-    const std::string batch = "INSERT INTO a VALUES (1);\r\nINSERT INTO b VALUES (2);\r\nINSERT INTO c VALUES (3)";
+    const std::string batch =
+        "INSERT INTO a VALUES (1);\r\nINSERT INTO b VALUES (2);\r\nINSERT INTO c VALUES (3)";
     FakeTdsServer server(withLeadIn([&](const std::string& text) {
         if (text.find("INSERT INTO a") == std::string::npos) return tds::done(0);
         return tds::error(208, "Invalid object name 'a'.") + tds::rowCount(1) +
@@ -112,7 +116,8 @@ TEST_F(FreeTds, WithoutTheLeadInTheDriverManagerLosesLaterErrors) {
     // Shows why the lead-in exists: the same answer read without it.
     FakeTdsServer server([](const std::string& text) {
         if (text.find("INSERT INTO a") == std::string::npos) return tds::done(0);
-        return tds::error(208, "Invalid object name 'a'.") + tds::error(2627, "Second failure.", false);
+        return tds::error(208, "Invalid object name 'a'.") +
+               tds::error(2627, "Second failure.", false);
     });
     auto connection = connect(server, false);
     try {
@@ -128,8 +133,8 @@ TEST_F(FreeTds, FailureOfAStatementWithParametersIsReported) {
     FakeTdsServer server(withLeadIn([](const std::string&) { return tds::done(0); }),
                          [](const std::string&) {
                              return tds::intResult(1, true, tds::kDoneInProc) +
-                                    tds::error(8152, "String or binary data would be truncated.", true,
-                                               tds::kDoneInProc) +
+                                    tds::error(8152, "String or binary data would be truncated.",
+                                               true, tds::kDoneInProc) +
                                     tds::procEnd(-6);
                          });
     auto connection = connect(server);
@@ -141,7 +146,8 @@ TEST_F(FreeTds, FailureOfAStatementWithParametersIsReported) {
         EXPECT_NE(std::string(e.what()).find("would be truncated"), std::string::npos) << e.what();
     }
     ASSERT_EQ(server.calls().size(), 1u);
-    EXPECT_TRUE(server.calls()[0].starts_with("SELECT 1;INSERT INTO BankKonto (Bank, IBAN) VALUES (@P1"))
+    EXPECT_TRUE(
+        server.calls()[0].starts_with("SELECT 1;INSERT INTO BankKonto (Bank, IBAN) VALUES (@P1"))
         << server.calls()[0];
     EXPECT_EQ(server.attentions(), 0);
 }

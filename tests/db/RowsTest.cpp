@@ -1,6 +1,6 @@
-#include "db/Connection.h"
-
 #include <gtest/gtest.h>
+
+#include "db/Connection.h"
 
 using namespace norvan::db;
 

@@ -1,6 +1,6 @@
-#include "util/Encoding.h"
-
 #include <gtest/gtest.h>
+
+#include "util/Encoding.h"
 
 using namespace norvan::util;
 
@@ -9,7 +9,10 @@ TEST(Encoding, Cp1252CharactersOfGermanTextsConvert) {
         std::string cp1252;
         std::string utf8;
     };
-    for (const auto& c : {Case{"M\xFCller", "Müller"}, Case{"Stra\xDF" "e \x80 \x96 \x84x\x93", "Straße € – „x“"},
+    for (const auto& c : {Case{"M\xFCller", "Müller"},
+                          Case{"Stra\xDF"
+                               "e \x80 \x96 \x84x\x93",
+                               "Straße € – „x“"},
                           Case{"\xC4\xD6\xDC\xE4\xF6\xFC", "ÄÖÜäöü"}, Case{"plain", "plain"}}) {
         EXPECT_EQ(cp1252ToUtf8(c.cp1252), c.utf8);
         EXPECT_EQ(utf8ToCp1252(c.utf8), c.cp1252);
@@ -26,8 +29,8 @@ TEST(Encoding, EveryCp1252ByteRoundTripsIncludingTheUndefinedOnes) {
 }
 
 TEST(Encoding, UnconvertibleTextFailsClearly) {
-    EXPECT_THROW(utf8ToCp1252("Kő"), EncodingError);        // not in Windows-1252
-    EXPECT_THROW(utf8ToCp1252("\u0080"), EncodingError);    // 0x80 is the euro sign there
+    EXPECT_THROW(utf8ToCp1252("Kő"), EncodingError);      // not in Windows-1252
+    EXPECT_THROW(utf8ToCp1252("\u0080"), EncodingError);  // 0x80 is the euro sign there
     for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xE2\x82", "\xFF", "a\x80"}) {
         EXPECT_FALSE(isValidUtf8(bad)) << bad;
         EXPECT_THROW(utf8ToCp1252(bad), EncodingError);

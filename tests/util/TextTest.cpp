@@ -1,6 +1,6 @@
-#include "util/Text.h"
-
 #include <gtest/gtest.h>
+
+#include "util/Text.h"
 
 using namespace norvan::util;
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdint>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <variant>
 
@@ -46,7 +46,9 @@ constexpr std::string_view kSessionSettings =
     "SET CONCAT_NULL_YIELDS_NULL ON; SET QUOTED_IDENTIFIER ON; SET IMPLICIT_TRANSACTIONS OFF; "
     "SET DATEFORMAT dmy; SET TEXTSIZE 2147483647;";
 
-SQLWCHAR* wide(std::u16string& text) { return reinterpret_cast<SQLWCHAR*>(text.data()); }
+SQLWCHAR* wide(std::u16string& text) {
+    return reinterpret_cast<SQLWCHAR*>(text.data());
+}
 
 std::string fromWide(const char16_t* text, std::size_t length) {
     return util::utf16ToUtf8(std::u16string_view(text, length), true);
@@ -54,24 +56,41 @@ std::string fromWide(const char16_t* text, std::size_t length) {
 
 ColumnType columnType(SQLSMALLINT sqlType) {
     switch (sqlType) {
-    case SQL_CHAR: case SQL_VARCHAR: case SQL_LONGVARCHAR:
-    case SQL_WCHAR: case SQL_WVARCHAR: case SQL_WLONGVARCHAR: case SQL_GUID:
-        return ColumnType::Text;
-    case SQL_TINYINT: case SQL_SMALLINT: case SQL_INTEGER: case SQL_BIGINT:
-        return ColumnType::Integer;
-    case SQL_DECIMAL: case SQL_NUMERIC:
-        return ColumnType::Decimal;
-    case SQL_REAL: case SQL_FLOAT: case SQL_DOUBLE:
-        return ColumnType::Float;
-    case SQL_BIT:
-        return ColumnType::Bit;
-    case SQL_DATETIME: case SQL_TYPE_DATE: case SQL_TYPE_TIME: case SQL_TYPE_TIMESTAMP:
-    case -154 /* SQL_SS_TIME2 */: case -155 /* SQL_SS_TIMESTAMPOFFSET */:
-        return ColumnType::DateTime;
-    case SQL_BINARY: case SQL_VARBINARY: case SQL_LONGVARBINARY:
-        return ColumnType::Binary;
-    default:
-        return ColumnType::Other;
+        case SQL_CHAR:
+        case SQL_VARCHAR:
+        case SQL_LONGVARCHAR:
+        case SQL_WCHAR:
+        case SQL_WVARCHAR:
+        case SQL_WLONGVARCHAR:
+        case SQL_GUID:
+            return ColumnType::Text;
+        case SQL_TINYINT:
+        case SQL_SMALLINT:
+        case SQL_INTEGER:
+        case SQL_BIGINT:
+            return ColumnType::Integer;
+        case SQL_DECIMAL:
+        case SQL_NUMERIC:
+            return ColumnType::Decimal;
+        case SQL_REAL:
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+            return ColumnType::Float;
+        case SQL_BIT:
+            return ColumnType::Bit;
+        case SQL_DATETIME:
+        case SQL_TYPE_DATE:
+        case SQL_TYPE_TIME:
+        case SQL_TYPE_TIMESTAMP:
+        case -154 /* SQL_SS_TIME2 */:
+        case -155 /* SQL_SS_TIMESTAMPOFFSET */:
+            return ColumnType::DateTime;
+        case SQL_BINARY:
+        case SQL_VARBINARY:
+        case SQL_LONGVARBINARY:
+            return ColumnType::Binary;
+        default:
+            return ColumnType::Other;
     }
 }
 
@@ -100,7 +119,8 @@ std::optional<Value> readValue(const Handle& stmt, SQLUSMALLINT column,
     char16_t buffer[2048];
     for (;;) {
         SQLLEN indicator = 0;
-        SQLRETURN rc = SQLGetData(stmt.get(), column, SQL_C_WCHAR, buffer, sizeof buffer, &indicator);
+        SQLRETURN rc =
+            SQLGetData(stmt.get(), column, SQL_C_WCHAR, buffer, sizeof buffer, &indicator);
         if (rc == SQL_NO_DATA) break;
         if (!SQL_SUCCEEDED(rc)) {
             addFailure(stmt, "SQLGetData", errors);
@@ -234,9 +254,13 @@ void skipFiller(std::string_view s, std::size_t& pos) {
         } else if (s.substr(pos, 2) == "/*") {
             int depth = 0;
             while (pos < s.size()) {
-                if (s.substr(pos, 2) == "/*") ++depth, pos += 2;
-                else if (s.substr(pos, 2) == "*/") { pos += 2; if (--depth == 0) break; }
-                else ++pos;
+                if (s.substr(pos, 2) == "/*")
+                    ++depth, pos += 2;
+                else if (s.substr(pos, 2) == "*/") {
+                    pos += 2;
+                    if (--depth == 0) break;
+                } else
+                    ++pos;
             }
         } else {
             return;
@@ -269,7 +293,9 @@ bool mustOpenBatch(std::string_view sql) {
 
 OdbcConnection::OdbcConnection(OdbcOptions options) : options_(std::move(options)) {}
 
-OdbcConnection::~OdbcConnection() { close(); }
+OdbcConnection::~OdbcConnection() {
+    close();
+}
 
 void OdbcConnection::open(const std::string& connectionString) {
     close();
@@ -287,7 +313,8 @@ void OdbcConnection::open(const std::string& connectionString) {
     try {
         Handle env(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
         check(SQLSetEnvAttr(env.get(), SQL_ATTR_ODBC_VERSION,
-                            reinterpret_cast<SQLPOINTER>(static_cast<std::intptr_t>(SQL_OV_ODBC3)), 0),
+                            reinterpret_cast<SQLPOINTER>(static_cast<std::intptr_t>(SQL_OV_ODBC3)),
+                            0),
               env, "SQLSetEnvAttr");
         Handle dbc(SQL_HANDLE_DBC, env.get());
         check(SQLSetConnectAttrW(dbc.get(), SQL_ATTR_LOGIN_TIMEOUT,
@@ -298,17 +325,18 @@ void OdbcConnection::open(const std::string& connectionString) {
         std::u16string text = util::utf8ToUtf16(target.connectionString);
         SQLSMALLINT outLength = 0;
         std::vector<Diagnostic> loginMessages;
-        check(SQLDriverConnectW(dbc.get(), nullptr, wide(text), static_cast<SQLSMALLINT>(text.size()),
-                                nullptr, 0, &outLength, SQL_DRIVER_NOPROMPT),
-              dbc, "SQLDriverConnect", &loginMessages);
+        check(
+            SQLDriverConnectW(dbc.get(), nullptr, wide(text), static_cast<SQLSMALLINT>(text.size()),
+                              nullptr, 0, &outLength, SQL_DRIVER_NOPROMPT),
+            dbc, "SQLDriverConnect", &loginMessages);
         for (auto& d : loginMessages) d.message = redact(d.message, secret);
         keepMessages(std::move(loginMessages));
         env_.emplace(std::move(env));
         dbc_.emplace(std::move(dbc));
-        check(SQLSetConnectAttrW(dbc_->get(), SQL_ATTR_AUTOCOMMIT,
-                                 reinterpret_cast<SQLPOINTER>(
-                                     static_cast<std::intptr_t>(SQL_AUTOCOMMIT_ON)),
-                                 SQL_IS_UINTEGER),
+        check(SQLSetConnectAttrW(
+                  dbc_->get(), SQL_ATTR_AUTOCOMMIT,
+                  reinterpret_cast<SQLPOINTER>(static_cast<std::intptr_t>(SQL_AUTOCOMMIT_ON)),
+                  SQL_IS_UINTEGER),
               *dbc_, "SQLSetConnectAttr");
         sqlServer_ = infoText(*dbc_, SQL_DBMS_NAME) == "Microsoft SQL Server";
         leadIn_ = options_.leadIn.value_or(sqlServer_);
@@ -335,7 +363,9 @@ void OdbcConnection::close() noexcept {
     database_.clear();
 }
 
-bool OdbcConnection::isOpen() const noexcept { return dbc_.has_value(); }
+bool OdbcConnection::isOpen() const noexcept {
+    return dbc_.has_value();
+}
 
 std::string OdbcConnection::database() const {
     if (!isOpen()) return {};
@@ -346,7 +376,8 @@ std::string OdbcConnection::database() const {
         if (SQL_SUCCEEDED(SQLGetConnectAttrW(dbc_->get(), SQL_ATTR_CURRENT_CATALOG, buffer,
                                              sizeof buffer, &length)) &&
             length > 0)
-            return fromWide(buffer, std::min<std::size_t>(static_cast<std::size_t>(length) / 2, 259));
+            return fromWide(buffer,
+                            std::min<std::size_t>(static_cast<std::size_t>(length) / 2, 259));
     }
     return database_;
 }
@@ -359,7 +390,9 @@ Rows OdbcConnection::query(const std::string& sql, const std::vector<Param>& par
     return run(sql, params, true);
 }
 
-std::vector<Diagnostic> OdbcConnection::takeMessages() { return std::exchange(messages_, {}); }
+std::vector<Diagnostic> OdbcConnection::takeMessages() {
+    return std::exchange(messages_, {});
+}
 
 void OdbcConnection::keepMessages(std::vector<Diagnostic> records) {
     // Nobody may ever collect them: keep the newest ones only.

@@ -26,7 +26,7 @@ struct OdbcOptions {
 /// never prompts for a login. On SQL Server the session gets the settings the
 /// product's statements rely on (ANSI behaviour, day-first dates).
 class OdbcConnection final : public Connection {
-public:
+  public:
     explicit OdbcConnection(OdbcOptions options = {});
     ~OdbcConnection() override;
     OdbcConnection(const OdbcConnection&) = delete;
@@ -45,7 +45,7 @@ public:
     /// last call, the newest thousand at most; clears them.
     std::vector<Diagnostic> takeMessages();
 
-private:
+  private:
     Rows run(const std::string& sql, const std::vector<Param>& params, bool wantRows);
     void keepMessages(std::vector<Diagnostic> records);
 

@@ -83,8 +83,9 @@ OdbcTarget toOdbc(std::string_view connectionString, std::string_view driverOver
         throw Error("The connection string names no provider.");
     }
     if (util::iequals(*provider, "ERROR"))
-        throw Error("No database provider is configured (Provider=ERROR): the configuration "
-                    "file is missing or names no provider.");
+        throw Error(
+            "No database provider is configured (Provider=ERROR): the configuration "
+            "file is missing or names no provider.");
     if (!isSqlServerProvider(*provider))
         throw Error("The database provider '" + *provider +
                     "' is not supported; use SQLOLEDB, SQLNCLI or MSOLEDBSQL.");
@@ -104,7 +105,8 @@ OdbcTarget toOdbc(std::string_view connectionString, std::string_view driverOver
         // FreeTDS hands texts over as UTF-8 wherever it converts them itself.
         add(out, "ClientCharset", "UTF-8", freeTds);
     } else {
-        add(out, "Server", server.port.empty() ? server.host : server.host + "," + server.port, freeTds);
+        add(out, "Server", server.port.empty() ? server.host : server.host + "," + server.port,
+            freeTds);
     }
     target.database = findItem(items, "Initial Catalog").value_or(std::string{});
     if (!target.database.empty()) add(out, "Database", target.database, freeTds);

@@ -13,7 +13,8 @@ Handle::Handle(SQLSMALLINT type, SQLHANDLE parent) : type_(type), handle_(nullpt
     if (!SQL_SUCCEEDED(rc) || h == SQL_NULL_HANDLE) {
         std::vector<Diagnostic> records;
         if (parent != SQL_NULL_HANDLE)
-            records = diagnostics(type == SQL_HANDLE_STMT ? SQL_HANDLE_DBC : SQL_HANDLE_ENV, parent);
+            records =
+                diagnostics(type == SQL_HANDLE_STMT ? SQL_HANDLE_DBC : SQL_HANDLE_ENV, parent);
         if (records.empty())
             records.push_back({"HY001", 0, "The ODBC driver manager could not allocate a handle."});
         throw OdbcError("SQLAllocHandle", std::move(records));
@@ -50,24 +51,26 @@ std::vector<Diagnostic> diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
 SQLRETURN check(SQLRETURN rc, const Handle& handle, const char* operation,
                 std::vector<Diagnostic>* info) {
     switch (rc) {
-    case SQL_SUCCESS:
-    case SQL_NO_DATA:
-    case SQL_NEED_DATA:
-        return rc;
-    case SQL_SUCCESS_WITH_INFO:
-        if (info) {
+        case SQL_SUCCESS:
+        case SQL_NO_DATA:
+        case SQL_NEED_DATA:
+            return rc;
+        case SQL_SUCCESS_WITH_INFO:
+            if (info) {
+                auto records = diagnostics(handle.type(), handle.get());
+                info->insert(info->end(), records.begin(), records.end());
+            }
+            return rc;
+        case SQL_INVALID_HANDLE:
+            throw OdbcError(operation,
+                            {{"HY000", 0, std::string(operation) + ": invalid handle."}});
+        default: {
             auto records = diagnostics(handle.type(), handle.get());
-            info->insert(info->end(), records.begin(), records.end());
+            if (records.empty())
+                records.push_back(
+                    {"HY000", 0, std::string(operation) + " failed without a message."});
+            throw OdbcError(operation, std::move(records));
         }
-        return rc;
-    case SQL_INVALID_HANDLE:
-        throw OdbcError(operation, {{"HY000", 0, std::string(operation) + ": invalid handle."}});
-    default: {
-        auto records = diagnostics(handle.type(), handle.get());
-        if (records.empty())
-            records.push_back({"HY000", 0, std::string(operation) + " failed without a message."});
-        throw OdbcError(operation, std::move(records));
-    }
     }
 }
 

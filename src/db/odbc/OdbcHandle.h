@@ -17,25 +17,25 @@ namespace norvan::db::odbc {
 /// A failed ODBC call: what() is the driver's or server's message (every
 /// diagnostic record), operation() the ODBC function that failed.
 class OdbcError : public Error {
-public:
+  public:
     OdbcError(std::string operation, std::vector<Diagnostic> diagnostics);
     const std::string& operation() const noexcept { return operation_; }
 
-private:
+  private:
     std::string operation_;
 };
 
 /// Owns an environment, connection or statement handle; constructed means valid.
 /// Freeing a connection handle does not disconnect it: OdbcConnection does that first.
 class Handle {
-public:
+  public:
     /// Allocates a handle of `type` under `parent` (SQL_NULL_HANDLE for the environment).
     /// Throws OdbcError when the driver manager refuses.
     Handle(SQLSMALLINT type, SQLHANDLE parent);
     SQLHANDLE get() const noexcept { return handle_.get(); }
     SQLSMALLINT type() const noexcept { return type_; }
 
-private:
+  private:
     struct Free {
         SQLSMALLINT type;
         void operator()(void* h) const noexcept { SQLFreeHandle(type, h); }
