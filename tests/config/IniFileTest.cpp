@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <string_view>
 
+#include "../util/CaseName.h"
 #include "TempDir.h"
 #include "config/Connect.h"
 #include "config/IniFile.h"
@@ -30,20 +30,6 @@ struct SettingsCase {
 
 void PrintTo(const SettingsCase& c, std::ostream* out) {
     *out << c.what;
-}
-
-// A readable test name from a case's description: letters and digits kept, the rest joined by '_'.
-std::string caseName(std::string_view what) {
-    std::string name;
-    for (char c : what) {
-        bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (word)
-            name += c;
-        else if (!name.empty() && name.back() != '_')
-            name += '_';
-    }
-    while (!name.empty() && name.back() == '_') name.pop_back();
-    return name;
 }
 
 Settings make(std::string provider, std::string password, std::string userId,
@@ -117,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"UTF-16 BE with BOM", utf16(u"[Datenbank]\r\nData Source=Bär€\r\n", true),
                      make("ERROR", "", "", "Bär€")},
         SettingsCase{"empty file", "", make("ERROR", "", "", "")}),
-    [](const auto& testCase) { return caseName(testCase.param.what); });
+    [](const auto& testCase) { return norvan::testcase::caseName(testCase.param.what); });
 
 TEST(ReadSettingsFile, MissingFileGivesTheDefaults) {
     TempDir dir;

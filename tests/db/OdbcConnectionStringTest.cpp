@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <string_view>
 
+#include "../util/CaseName.h"
 #include "db/Connection.h"
 #include "db/odbc/OdbcConnectionString.h"
 
@@ -20,20 +20,6 @@ struct MapCase {
 
 void PrintTo(const MapCase& c, std::ostream* out) {
     *out << c.what;
-}
-
-// A readable test name from a case's description: letters and digits kept, the rest joined by '_'.
-std::string caseName(std::string_view what) {
-    std::string name;
-    for (char c : what) {
-        bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (word)
-            name += c;
-        else if (!name.empty() && name.back() != '_')
-            name += '_';
-    }
-    while (!name.empty() && name.back() == '_') name.pop_back();
-    return name;
 }
 
 const std::string kLogin = "Password=geheim;\r\nUser ID=sa;\r\n";
@@ -115,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Driver=MyTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD=geheim;"},
         MapCase{"an ODBC string passes unchanged", "Driver=SQLite3;Database=/tmp/x.db;", "FreeTDS",
                 "Driver=SQLite3;Database=/tmp/x.db;"}),
-    [](const auto& testCase) { return caseName(testCase.param.what); });
+    [](const auto& testCase) { return norvan::testcase::caseName(testCase.param.what); });
 
 TEST(OdbcMapping, KnowsPasswordAndDatabaseOfTheTarget) {
     auto target = toOdbc(
