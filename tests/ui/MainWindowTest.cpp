@@ -127,6 +127,7 @@ TEST_F(MainWindowTest, GaugeClampsRedrawsAndShowsNavyOnRed) {
 TEST_F(MainWindowTest, FirstActivationStartsTheRunOnceAndACompletedRunClosesTheWindow) {
     int runs = 0;
     MainWindow* self = nullptr;
+    QString captionAfterDialog;
     auto w = makeWindow([&](run::Ui& ui) {
         ++runs;
         EXPECT_EQ(self->windowTitle(), kTitle);
@@ -134,6 +135,7 @@ TEST_F(MainWindowTest, FirstActivationStartsTheRunOnceAndACompletedRunClosesTheW
         ui.setGauge(8);
         // A dialog hands the activation back: the run must not start again.
         ui.showDialog(DialogKind::Warning, "Warnung", "first");
+        captionAfterDialog = self->windowTitle();
         self->activateWindow();
         ui.processEvents();
         ui.showDialog(DialogKind::Plain, kTitle.toStdString(), "second");
@@ -152,6 +154,7 @@ TEST_F(MainWindowTest, FirstActivationStartsTheRunOnceAndACompletedRunClosesTheW
     EXPECT_EQ(shown_[0].caption, QStringLiteral("Warnung"));
     EXPECT_EQ(shown_[1].kind, DialogKind::Plain);
     EXPECT_EQ(shown_[1].message, QStringLiteral("second"));
+    EXPECT_EQ(captionAfterDialog, kTitle) << "the activation after a dialog restores the title";
     EXPECT_TRUE(waitFor([&] { return !w->isVisible(); }));
     EXPECT_EQ(runs, 1);
 }

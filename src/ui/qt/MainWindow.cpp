@@ -139,6 +139,11 @@ QMessageBox* MainWindow::makeDialog(QWidget* parent, run::DialogKind kind, const
 void MainWindow::showDialog(run::DialogKind kind, const std::string& caption,
                             const std::string& message) {
     presenter_(this, kind, QString::fromStdString(caption), QString::fromStdString(message));
+    // A dialog of the run hands the activation back to the window when it closes,
+    // and the activation puts the title back into the caption. The application's
+    // error box is a plain system box that does not: after a failure the caption
+    // keeps naming the database where the run stopped.
+    if (kind != run::DialogKind::ApplicationError) formActivate();
 }
 
 void MainWindow::setCaption(const std::string& caption) {
@@ -173,7 +178,11 @@ void MainWindow::note(const std::string& message) {
 
 void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) formActivate();
+    // Only the first activation matters here: the later ones that count come from
+    // the run's own dialogs (showDialog), not from switching between programs.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !runStarted_) {
+        formActivate();
+    }
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
