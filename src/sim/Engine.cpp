@@ -153,6 +153,7 @@ void Executor::exec(const Stmt& s) {
             if (rs.names.size() == 1 && rs.names[0] == "\x01assign") return;
             addAffected(0);
             rowsAffected_ = static_cast<long long>(rs.rows.size());
+            lastStatementRows_ = rowsAffected_;
             out_->results.push_back(std::move(rs));
             return;
         }
@@ -204,6 +205,7 @@ void Executor::exec(const Stmt& s) {
                         "' does not exist. Make sure that the name is entered correctly.",
                     true);
             session_.database = db->name;
+            lastStatementRows_ = 0;
             return;
         }
         case StmtKind::CreateTable:
@@ -260,6 +262,7 @@ void Executor::exec(const Stmt& s) {
         case StmtKind::Grant:
             return;
         case StmtKind::SetOption:
+            lastStatementRows_ = 0;
             return;
         case StmtKind::SetIdentityInsert:
             setIdentityInsert(s);
@@ -304,6 +307,7 @@ void Executor::exec(const Stmt& s) {
             return;
         case StmtKind::Print:
             eval(*s.value, Frame{});
+            lastStatementRows_ = 0;
             return;
         case StmtKind::Return: {
             if (depth_ == 0)
@@ -884,6 +888,10 @@ ConstraintDef inlineConstraint(const ColumnDef& d, ConstraintType type) {
 void Executor::createTable(const Stmt& s) {
     DatabaseInfo& db = databaseOf(s.target);
     const std::string& name = s.target.back();
+    // Temporary tables live in tempdb for one session; they are not simulated.
+    if (!name.empty() && name[0] == '#')
+        throw SqlError(50000, "Simulated server: unsupported statement: temporary table " + name,
+                       true);
     if (!db.objectKind(name).empty())
         throw SqlError(2714, "There is already an object named '" + name + "' in the database.");
     auto t = std::make_unique<TableInfo>();

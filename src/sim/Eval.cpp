@@ -450,32 +450,28 @@ ResultSet Executor::runSelect(const Select& s, const Frame* outer) {
         out.push_back(std::move(r));
     };
 
-    for (const auto& it : s.items)
-        if (it.assignsVariable) {
-            // SELECT @v = expr [FROM ...]: assigns from each row in turn; no result.
-            enumerate(sources, s.from, s.where.get(), outer, [&](const Frame& f) {
-                for (const auto& item : s.items) {
-                    if (!item.assignsVariable)
-                        throw SqlError(141,
-                                       "A SELECT statement that assigns a value to a variable must "
-                                       "not be combined with data-retrieval operations.",
-                                       true);
-                    auto v = variables_.find(item.variable);
-                    if (v == variables_.end())
-                        throw SqlError(
-                            137, "Must declare the scalar variable \"" + item.variable + "\".",
-                            true);
-                    v->second.value = convert(eval(*item.expr, f), v->second.type);
-                }
-            });
-            rs.names.clear();
-            rs.types.clear();
-            rs.names.push_back("\x01assign");
-            return rs;
+    // SELECT @v = expr [FROM ...]: assigns from each row (or group) in turn; no result.
+    const bool assigning = std::any_of(s.items.begin(), s.items.end(),
+                                       [](const auto& it) { return it.assignsVariable; });
+    auto assign = [&](const Frame& f) {
+        for (const auto& item : s.items) {
+            if (!item.assignsVariable)
+                throw SqlError(141,
+                               "A SELECT statement that assigns a value to a variable must "
+                               "not be combined with data-retrieval operations.",
+                               true);
+            auto v = variables_.find(item.variable);
+            if (v == variables_.end())
+                throw SqlError(137, "Must declare the scalar variable \"" + item.variable + "\".",
+                               true);
+            v->second.value = convert(eval(*item.expr, f), v->second.type);
         }
+    };
+    const std::function<void(const Frame&)> emit =
+        assigning ? std::function<void(const Frame&)>(assign) : project;
 
     if (!aggregated) {
-        enumerate(sources, s.from, s.where.get(), outer, project);
+        enumerate(sources, s.from, s.where.get(), outer, emit);
     } else {
         std::vector<std::vector<Combo>> groups;
         std::unordered_map<std::string, std::size_t> groupIndex;
@@ -494,8 +490,14 @@ ResultSet Executor::runSelect(const Select& s, const Frame* outer) {
             gf.group = &g;
             gf.current = g.empty() ? Combo(sources.size(), nullptr) : g.front();
             if (s.having && test(*s.having, gf) != Tri::True) continue;
-            project(gf);
+            emit(gf);
         }
+    }
+    if (assigning) {
+        rs.names.clear();
+        rs.types.clear();
+        rs.names.push_back("\x01assign");
+        return rs;
     }
 
     if (s.distinct) {
@@ -1487,8 +1489,7 @@ Value Executor::function(const Expr& e, const Frame& f) {
         DatabaseInfo* d = engine_.findDatabase(v.s);
         return d ? Value::integer(d->id) : Value();
     }
-    if (n == "@@ROWCOUNT") return Value::integer(rowsAffected_ < 0 ? 0 : rowsAffected_);
-    if (n == "@@IDENTITY" || n == "SCOPE_IDENTITY") return Value();
+    if (n == "@@ROWCOUNT") return Value::integer(lastStatementRows_);
     unsupportedFunction(n);
 }
 

@@ -70,13 +70,17 @@ class Executor {
     const std::vector<db::Param>& params_;
     std::unordered_map<std::string, Variable> variables_;
     long long rowsAffected_ = -1;
+    long long lastStatementRows_ = 0;  // @@ROWCOUNT: rows of the latest statement that counts
     int depth_ = 0;                    // nesting of user function calls
     bool listingViewColumns_ = false;  // a view reading the column view must not list itself
     BatchOutcome* out_ = nullptr;
 
     void runList(const std::vector<StmtPtr>& stmts);
     void exec(const Stmt& s);
-    void addAffected(long long n) { rowsAffected_ = (rowsAffected_ < 0 ? 0 : rowsAffected_) + n; }
+    void addAffected(long long n) {
+        rowsAffected_ = (rowsAffected_ < 0 ? 0 : rowsAffected_) + n;
+        lastStatementRows_ = n;
+    }
 
     Value function(const Expr& e, const Frame& f);
     Value callUserFunction(const Expr& e, const Frame& f);

@@ -277,6 +277,16 @@ TEST_F(Sim, VariablesAndControlFlow) {
     EXPECT_EQ(one("SELECT COUNT(*) FROM Adresse WHERE Ort='x'"), "0");
 }
 
+TEST_F(Sim, RowCountIsTheLatestStatements) {
+    EXPECT_EQ(one("UPDATE Adresse SET Ort = Ort WHERE AdrNr < 3\n"
+                  "INSERT INTO Adresse (AdrNr) VALUES (10)\nSELECT @@ROWCOUNT"),
+              "1");
+    EXPECT_EQ(one("DECLARE @n int\nSELECT @n = COUNT(*) FROM Adresse WHERE Ort IS NOT NULL\n"
+                  "UPDATE Adresse SET Ort = Ort\nSELECT @@ROWCOUNT + @n"),
+              "6");
+    EXPECT_EQ(one("DELETE FROM Adresse WHERE AdrNr > 1\nSET NOCOUNT ON\nSELECT @@ROWCOUNT"), "0");
+}
+
 TEST_F(Sim, ParametersBindPositionally) {
     auto c = server.connect();
     c->open("Provider=SQLOLEDB.1;Initial Catalog=Norvan001;Data Source=x;");
