@@ -217,12 +217,9 @@ void Executor::exec(const Stmt& s) {
         case StmtKind::AlterAddColumns:
             alterAddColumns(s);
             return;
-        case StmtKind::AlterAddConstraint: {
-            TableInfo& t = alteredTable(s.target);
-            for (const auto& c : s.constraints)
-                addConstraint(databaseOf(s.target), t, c, !s.withNoCheck, false);
+        case StmtKind::AlterAddConstraint:
+            addConstraints(s);
             return;
-        }
         case StmtKind::AlterColumn:
             alterColumn(s);
             return;
@@ -1117,6 +1114,32 @@ TableInfo& Executor::alteredTable(const Name& n) {
     return *t;
 }
 
+void Executor::addConstraints(const Stmt& s) {
+    TableInfo& t = alteredTable(s.target);
+    DatabaseInfo& db = databaseOf(s.target);
+    // The statement is atomic: a failing constraint takes back the ones before it.
+    const auto indexes = static_cast<std::ptrdiff_t>(t.indexes.size());
+    const auto foreignKeys = static_cast<std::ptrdiff_t>(t.foreignKeys.size());
+    std::vector<bool> hadDefault;
+    hadDefault.reserve(t.columns.size());
+    for (const auto& c : t.columns) hadDefault.push_back(static_cast<bool>(c.defaultExpr));
+    try {
+        for (const auto& c : s.constraints) addConstraint(db, t, c, !s.withNoCheck, false);
+    } catch (const SqlError&) {
+        t.indexes.erase(t.indexes.begin() + indexes, t.indexes.end());
+        t.foreignKeys.erase(t.foreignKeys.begin() + foreignKeys, t.foreignKeys.end());
+        for (std::size_t k = 0; k < t.columns.size(); ++k)
+            if (!hadDefault[k]) {
+                ColumnInfo& c = t.columns[k];
+                c.defaultExpr.reset();
+                c.defaultText.clear();
+                c.defaultName.clear();
+                c.defaultObjectId = 0;
+            }
+        throw;
+    }
+}
+
 void Executor::alterAddColumns(const Stmt& s) {
     TableInfo& t = alteredTable(s.target);
     DatabaseInfo& db = databaseOf(s.target);
@@ -1296,51 +1319,65 @@ void Executor::dropColumns(const Stmt& s) {
 void Executor::dropConstraints(const Stmt& s) {
     TableInfo& t = alteredTable(s.target);
     DatabaseInfo& db = databaseOf(s.target);
-    for (const auto& n : s.names) {
-        auto notConstraint = [&]() {
-            SqlError e(3728, "'" + n + "' is not a constraint.");
-            e.also(3727, "Could not drop constraint. See previous errors.");
-            return e;
-        };
-        auto ix = std::find_if(t.indexes.begin(), t.indexes.end(),
-                               [&](const auto& i) { return i.objectId && sameName(i.name, n); });
-        if (ix != t.indexes.end()) {
-            for (const auto& other : db.tables)
-                for (const auto& fk : other->foreignKeys)
-                    if (sameName(fk.refTable, t.name) &&
-                        fk.refColumns.size() == ix->columns.size()) {
-                        bool same = true;
-                        for (std::size_t k = 0; k < fk.refColumns.size(); ++k)
-                            same = same && sameName(fk.refColumns[k], ix->columns[k]);
-                        if (same) {
-                            SqlError e(3725, "The constraint '" + ix->name +
-                                                 "' is being referenced by table '" + other->name +
-                                                 "', foreign key constraint '" + fk.name + "'.");
-                            e.also(3727, "Could not drop constraint. See previous errors.");
-                            throw e;
-                        }
-                    }
-            t.indexes.erase(ix);
-            continue;
-        }
-        auto fk = std::find_if(t.foreignKeys.begin(), t.foreignKeys.end(),
-                               [&](const auto& f) { return sameName(f.name, n); });
-        if (fk != t.foreignKeys.end()) {
-            t.foreignKeys.erase(fk);
-            continue;
-        }
-        bool found = false;
-        for (auto& c : t.columns)
-            if (c.defaultExpr && sameName(c.defaultName, n)) {
-                c.defaultExpr.reset();
-                c.defaultText.clear();
-                c.defaultName.clear();
-                c.defaultObjectId = 0;
-                found = true;
-                break;
+    // Two passes: every name is checked before any is dropped, so a failing
+    // statement leaves the table as it was.
+    std::vector<std::string> checked;
+    auto dropAll = [&](bool apply) {
+        for (const auto& n : s.names) {
+            auto notConstraint = [&]() {
+                SqlError e(3728, "'" + n + "' is not a constraint.");
+                e.also(3727, "Could not drop constraint. See previous errors.");
+                return e;
+            };
+            if (!apply) {
+                if (std::any_of(checked.begin(), checked.end(),
+                                [&](const auto& c) { return sameName(c, n); }))
+                    throw notConstraint();
+                checked.push_back(n);
             }
-        if (!found) throw notConstraint();
-    }
+            auto ix = std::find_if(t.indexes.begin(), t.indexes.end(), [&](const auto& i) {
+                return i.objectId && sameName(i.name, n);
+            });
+            if (ix != t.indexes.end()) {
+                for (const auto& other : db.tables)
+                    for (const auto& fk : other->foreignKeys)
+                        if (sameName(fk.refTable, t.name) &&
+                            fk.refColumns.size() == ix->columns.size()) {
+                            bool same = true;
+                            for (std::size_t k = 0; k < fk.refColumns.size(); ++k)
+                                same = same && sameName(fk.refColumns[k], ix->columns[k]);
+                            if (same) {
+                                SqlError e(3725, "The constraint '" + ix->name +
+                                                     "' is being referenced by table '" +
+                                                     other->name + "', foreign key constraint '" +
+                                                     fk.name + "'.");
+                                e.also(3727, "Could not drop constraint. See previous errors.");
+                                throw e;
+                            }
+                        }
+                if (apply) t.indexes.erase(ix);
+                continue;
+            }
+            auto fk = std::find_if(t.foreignKeys.begin(), t.foreignKeys.end(),
+                                   [&](const auto& f) { return sameName(f.name, n); });
+            if (fk != t.foreignKeys.end()) {
+                if (apply) t.foreignKeys.erase(fk);
+                continue;
+            }
+            auto c = std::find_if(t.columns.begin(), t.columns.end(), [&](const auto& col) {
+                return col.defaultExpr && sameName(col.defaultName, n);
+            });
+            if (c == t.columns.end()) throw notConstraint();
+            if (apply) {
+                c->defaultExpr.reset();
+                c->defaultText.clear();
+                c->defaultName.clear();
+                c->defaultObjectId = 0;
+            }
+        }
+    };
+    dropAll(false);
+    dropAll(true);
 }
 
 void Executor::createIndex(const Stmt& s) {

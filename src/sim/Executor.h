@@ -118,6 +118,7 @@ class Executor {
     TableInfo& alteredTable(const Name& n);
     void createTable(const Stmt& s);
     void alterAddColumns(const Stmt& s);
+    void addConstraints(const Stmt& s);  // ALTER TABLE ... ADD CONSTRAINT ..., ...
     void addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef& c, bool check,
                        bool creating);
     void alterColumn(const Stmt& s);

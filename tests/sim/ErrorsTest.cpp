@@ -194,6 +194,16 @@ TEST_F(Sim, FailedStatementsChangeNothing) {
     error("ALTER TABLE Adresse ALTER COLUMN Name varchar(3) NULL");
     error("INSERT INTO Adresse (AdrNr, Name) VALUES (7, 'a'), (8, 'b'), (2, 'c')");
     error("ALTER TABLE Adresse ADD Neu int NOT NULL");
+    error("ALTER TABLE Adresse DROP CONSTRAINT PK_Adresse, PK_Falsch");
+    error("ALTER TABLE Adresse DROP CONSTRAINT PK_Adresse, PK_Adresse");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM sysobjects WHERE name = 'PK_Adresse'"), "1");
+    x("CREATE TABLE K (ID int NOT NULL, R int NULL)");
+    error(
+        "ALTER TABLE K ADD CONSTRAINT PK_K PRIMARY KEY (ID), CONSTRAINT DF_K DEFAULT 1 FOR R,\n"
+        " CONSTRAINT FK_K FOREIGN KEY (R) REFERENCES Fehlt (x)");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM sysobjects WHERE parent_obj = OBJECT_ID('K')"), "0");
+    x("ALTER TABLE K ADD CONSTRAINT PK_K PRIMARY KEY (ID), CONSTRAINT DF_K DEFAULT 1 FOR R");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM sysobjects WHERE parent_obj = OBJECT_ID('K')"), "2");
     EXPECT_EQ(one("SELECT CHARACTER_MAXIMUM_LENGTH FROM Information_Schema.Columns WHERE "
                   "COLUMN_NAME='Name'"),
               "40");
