@@ -257,6 +257,11 @@ void Executor::exec(const Stmt& s) {
             dropRoutines(s);
             return;
         case StmtKind::Grant:
+            // Permissions are not modelled, but the object they are on must exist.
+            if (!s.target.empty() && databaseOf(s.target).objectKind(s.target.back()).empty())
+                throw SqlError(15151, "Cannot find the object '" + s.target.back() +
+                                          "', because it does not exist or you do not have "
+                                          "permission.");
             return;
         case StmtKind::SetOption:
             lastStatementRows_ = 0;

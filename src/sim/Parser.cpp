@@ -1251,6 +1251,12 @@ class Parser {
         // GRANT permission[, ...] [ON object] TO principal[, ...] [WITH GRANT OPTION]
         while (!isKw("TO") && !isKw("FROM")) {
             if (atEnd()) fail();
+            // The object a permission is on must exist; other securables are not checked.
+            if (isKw("ON") && !isKw("OBJECT", 1) && !isKw("SCHEMA", 1) && !isKw("DATABASE", 1)) {
+                ++p_;
+                s->target = qualifiedName();
+                continue;
+            }
             ++p_;
         }
         ++p_;

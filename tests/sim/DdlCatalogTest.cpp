@@ -118,8 +118,8 @@ const DdlCase kDdlCases[] = {
      "fnDays2NextBirthday,FUNCTION"},
     {"ViewsAndProceduresAreStoredAndDropped",
      "CREATE VIEW vAdr AS SELECT Name FROM Adresse\nGO\nCREATE PROCEDURE pAdr AS SELECT 1\nGO\n"
-     "CREATE FUNCTION f1() RETURNS int AS BEGIN RETURN 1 END\nGO\nDROP FUNCTION f1\nDROP VIEW IF "
-     "EXISTS vNix",
+     "CREATE FUNCTION f1() RETURNS int AS BEGIN RETURN 1 END\nGO\nGRANT EXECUTE ON dbo.f1 TO "
+     "Public\nDROP FUNCTION f1\nDROP VIEW IF EXISTS vNix",
      "SELECT name, xtype FROM sysobjects WHERE xtype IN ('V', 'P', 'FN') ORDER BY name",
      "pAdr,P ;vAdr,V "},
     {"ClusteredIndexAfterDroppingTheKey",

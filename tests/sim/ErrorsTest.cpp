@@ -136,6 +136,9 @@ const ErrorCase kErrors[] = {
     {"ConstraintOfAnotherTable",
      "CREATE TABLE T (x int)\nALTER TABLE dbo.T\n DROP CONSTRAINT PK_Adresse",
      "'PK_Adresse' is not a constraint.\nCould not drop constraint. See previous errors."},
+    {"GrantOnMissingObject", "GRANT EXECUTE ON dbo.fFalligkeitDatum TO Public",
+     "Cannot find the object 'fFalligkeitDatum', because it does not exist or you do not have "
+     "permission."},
     {"DropMissingTable", "DROP TABLE Fehlt",
      "Cannot drop the table 'Fehlt', because it does not exist or you do not have permission."},
     {"CreateFunctionNotFirst", "SELECT 1\nCREATE FUNCTION f() RETURNS int AS BEGIN RETURN 1 END",
