@@ -43,6 +43,7 @@ class MainWindowTest : public ::testing::Test {
     /// A window whose dialogs are recorded instead of shown.
     std::unique_ptr<MainWindow> makeWindow(MainWindow::RunFunction run) {
         auto w = std::make_unique<MainWindow>(kTitle, std::move(run));
+        QObject::connect(w.get(), &MainWindow::runFinished, [this] { ++runsFinished_; });
         w->setDialogPresenter(
             [this](QWidget*, DialogKind kind, const QString& caption, const QString& message) {
                 shown_.push_back({kind, caption, message});
@@ -61,6 +62,9 @@ class MainWindowTest : public ::testing::Test {
     }
 
     std::vector<Shown> shown_;
+    /// Runs that have returned. The run starts from a queued call after the
+    /// activation, so "started and not running" alone may hold before it began.
+    int runsFinished_ = 0;
     static QApplication* app_;
 };
 
@@ -170,7 +174,7 @@ TEST_F(MainWindowTest, AFailedRunLeavesTheWindowOpenAndIdle) {
         return false;
     });
     w->show();
-    ASSERT_TRUE(waitFor([&] { return w->runStarted() && !w->running(); }));
+    ASSERT_TRUE(waitFor([&] { return runsFinished_ == 1; }));
     QApplication::processEvents();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Norvan002/") + kTitle);
@@ -195,7 +199,7 @@ TEST_F(MainWindowTest, ACloseRequestDuringTheRunIsHeldUntilTheRunReturns) {
     });
     self = w.get();
     w->show();
-    ASSERT_TRUE(waitFor([&] { return w->runStarted() && !w->running(); }));
+    ASSERT_TRUE(waitFor([&] { return runsFinished_ == 1; }));
     EXPECT_TRUE(stillOpenDuringRun);
     EXPECT_TRUE(stopSeen);
     EXPECT_TRUE(waitFor([&] { return !w->isVisible(); }));
@@ -204,7 +208,7 @@ TEST_F(MainWindowTest, ACloseRequestDuringTheRunIsHeldUntilTheRunReturns) {
 TEST_F(MainWindowTest, AnExceptionFromTheRunShowsTheApplicationErrorBox) {
     auto w = makeWindow([](run::Ui&) -> bool { throw std::runtime_error("boom"); });
     w->show();
-    ASSERT_TRUE(waitFor([&] { return w->runStarted() && !w->running(); }));
+    ASSERT_TRUE(waitFor([&] { return runsFinished_ == 1; }));
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0].kind, DialogKind::ApplicationError);
     EXPECT_EQ(shown_[0].caption, kTitle);
