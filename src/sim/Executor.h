@@ -139,5 +139,9 @@ class Executor {
 /// Error helpers shared by the statement code.
 SqlError invalidObject(const std::string& name);
 SqlError invalidColumn(const std::string& name);
+/// A key as the server shows it in a message: "(1, abc)".
+std::string keyText(const Row& row, const std::vector<int>& cols);
+/// Names compare as the server's collation compares them.
+bool sameName(const std::string& a, const std::string& b);
 
 }  // namespace norvan::sim

@@ -1,0 +1,777 @@
+// Statement execution: DDL (tables, columns, keys, indexes, routines) and
+// identity settings.
+
+#include <algorithm>
+#include <cstdio>
+
+#include "sim/Executor.h"
+
+namespace norvan::sim {
+
+namespace {
+
+std::string hex8(int v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%08X", static_cast<unsigned>(v) * 2654435761u);
+    return buf;
+}
+
+std::string shortName(const std::string& s, std::size_t n) {
+    return utf8Substr(s, 0, static_cast<long long>(n));
+}
+
+SqlError couldNotCreate(SqlError e) {
+    e.also(1750, "Could not create constraint or index. See previous errors.");
+    return e;
+}
+
+}  // namespace
+
+ColumnInfo Executor::makeColumn(DatabaseInfo& db, TableInfo& t, const ColumnDef& d) {
+    ColumnInfo c;
+    c.name = d.name;
+    c.type = d.type;
+    c.identity = d.identity;
+    c.seed = d.seed;
+    c.step = d.step;
+    if (d.identity && !d.type.isNumeric())
+        throw SqlError(2749,
+                       "Identity column '" + d.name +
+                           "' must be of data type int, bigint, smallint, tinyint, or decimal or "
+                           "numeric with a scale of 0, and constrained to be nonnullable.");
+    c.nullable = d.nullable < 0 ? !(d.identity || d.primaryKey) : d.nullable == 1;
+    if (d.identity && d.nullable == 1)
+        throw SqlError(8147, "Could not create IDENTITY attribute on nullable column '" + d.name +
+                                 "', table '" + t.name + "'.");
+    if (d.defaultExpr) {
+        c.defaultExpr = d.defaultExpr;
+        c.defaultText = d.defaultText;
+        c.defaultName = d.defaultName.empty()
+                            ? "DF__" + shortName(t.name, 9) + "__" + shortName(d.name, 5) + "__" +
+                                  hex8(db.nextObjectId + 16)
+                            : d.defaultName;
+        if (!db.objectKind(c.defaultName).empty())
+            throw couldNotCreate(SqlError(
+                2714, "There is already an object named '" + c.defaultName + "' in the database."));
+        c.defaultObjectId = db.newObjectId();
+    }
+    c.id = t.nextColumnId++;
+    return c;
+}
+
+namespace {
+ConstraintDef inlineConstraint(const ColumnDef& d, ConstraintType type) {
+    ConstraintDef c;
+    c.type = type;
+    c.name = d.constraintName;
+    c.columns = {d.name};
+    c.descending = {false};
+    if (type == ConstraintType::ForeignKey) {
+        c.references = d.references;
+        c.refColumns = d.refColumns;
+        c.deleteCascade = d.deleteCascade;
+        c.updateCascade = d.updateCascade;
+    } else {
+        c.clustered = d.clustered;
+        c.clusteredGiven = type == ConstraintType::PrimaryKey ? !d.clustered : d.clustered;
+    }
+    return c;
+}
+}  // namespace
+
+void Executor::createTable(const Stmt& s) {
+    DatabaseInfo& db = databaseOf(s.target);
+    const std::string& name = s.target.back();
+    // Temporary tables live in tempdb for one session; they are not simulated.
+    if (!name.empty() && name[0] == '#')
+        throw SqlError(50000, "Simulated server: unsupported statement: temporary table " + name,
+                       true);
+    if (!db.objectKind(name).empty())
+        throw SqlError(2714, "There is already an object named '" + name + "' in the database.");
+    auto t = std::make_unique<TableInfo>();
+    t->name = name;
+    int savedObjectId = db.nextObjectId;
+    t->objectId = db.newObjectId();
+    try {
+        bool identity = false;
+        std::vector<ConstraintDef> constraints;
+        for (const auto& d : s.columnDefs) {
+            if (t->columnIndex(d.name) >= 0)
+                throw SqlError(2705, "Column names in each table must be unique. Column name '" +
+                                         d.name + "' in table '" + name +
+                                         "' is specified more than once.");
+            if (d.identity && identity)
+                throw SqlError(2744, "Multiple identity columns specified for table '" + name +
+                                         "'. Only one identity column per table is allowed.");
+            identity = identity || d.identity;
+            ColumnDef def = d;
+            // A key column declared without NULL/NOT NULL becomes NOT NULL.
+            bool inPk = d.primaryKey;
+            for (const auto& c : s.constraints)
+                if (c.type == ConstraintType::PrimaryKey)
+                    for (const auto& col : c.columns) inPk = inPk || sameName(col, d.name);
+            if (inPk && def.nullable < 0) def.nullable = 0;
+            t->columns.push_back(makeColumn(db, *t, def));
+            if (d.primaryKey)
+                constraints.push_back(inlineConstraint(d, ConstraintType::PrimaryKey));
+            if (d.unique) constraints.push_back(inlineConstraint(d, ConstraintType::Unique));
+            if (!d.references.empty())
+                constraints.push_back(inlineConstraint(d, ConstraintType::ForeignKey));
+        }
+        for (const auto& c : s.constraints) constraints.push_back(c);
+        // Keys first so that a self-reference finds its primary key.
+        std::stable_sort(constraints.begin(), constraints.end(), [](const auto& a, const auto& b) {
+            return (a.type == ConstraintType::ForeignKey) < (b.type == ConstraintType::ForeignKey);
+        });
+        TableInfo* raw = t.get();
+        db.addTable(std::move(t));
+        try {
+            for (const auto& c : constraints) addConstraint(db, *raw, c, true, true);
+        } catch (...) {
+            db.removeTable(name);
+            throw;
+        }
+    } catch (...) {
+        db.nextObjectId = savedObjectId;
+        throw;
+    }
+}
+
+void Executor::addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef& c, bool check,
+                             bool creating) {
+    std::string name = c.name;
+    auto ensureNew = [&](const std::string& n) {
+        if (!db.objectKind(n).empty())
+            throw couldNotCreate(
+                SqlError(2714, "There is already an object named '" + n + "' in the database."));
+    };
+    if (c.type == ConstraintType::Default) {
+        int k = t.columnIndex(c.forColumn);
+        if (k < 0) throw invalidColumn(c.forColumn);
+        ColumnInfo& col = t.columns[k];
+        if (col.defaultExpr)
+            throw couldNotCreate(SqlError(1781, "Column already has a DEFAULT bound to it."));
+        if (name.empty())
+            name = "DF__" + shortName(t.name, 9) + "__" + shortName(col.name, 5) + "__" +
+                   hex8(db.nextObjectId + 16);
+        ensureNew(name);
+        col.defaultExpr = c.expr;
+        col.defaultText = c.exprText;
+        col.defaultName = name;
+        col.defaultObjectId = db.newObjectId();
+        return;
+    }
+    if (c.type == ConstraintType::Check)
+        throw SqlError(50000, "Simulated server: unsupported statement: CHECK constraint", true);
+    for (const auto& col : c.columns)
+        if (t.columnIndex(col) < 0) {
+            if (c.type == ConstraintType::ForeignKey)
+                throw couldNotCreate(
+                    SqlError(1769, "Foreign key '" + (name.empty() ? std::string("FK") : name) +
+                                       "' references invalid column '" + col +
+                                       "' in referencing table '" + t.name + "'."));
+            throw couldNotCreate(SqlError(
+                1911, "Column name '" + col + "' does not exist in the target table or view."));
+        }
+    if (c.type == ConstraintType::ForeignKey) {
+        if (name.empty())
+            name = "FK__" + shortName(t.name, 9) + "__" + shortName(c.columns[0], 5) + "__" +
+                   hex8(db.nextObjectId + 16);
+        ensureNew(name);
+        TableInfo* parent = nullptr;
+        {
+            const Name& r = c.references;
+            DatabaseInfo& refDb = databaseOf(r);
+            if (&refDb != &db)
+                throw couldNotCreate(SqlError(
+                    1763, "Cross-database foreign key references are not supported. Foreign key '" +
+                              nameText(r) + "'."));
+            parent = tryTable(r);
+            if (!parent)
+                throw couldNotCreate(SqlError(
+                    1767,
+                    "Foreign key '" + name + "' references invalid table '" + nameText(r) + "'."));
+        }
+        std::vector<std::string> refCols = c.refColumns;
+        if (refCols.empty()) {
+            if (IndexInfo* pk = parent->primaryKey()) refCols = pk->columns;
+        }
+        for (const auto& rc : refCols)
+            if (parent->columnIndex(rc) < 0)
+                throw couldNotCreate(
+                    SqlError(1770, "Foreign key '" + name + "' references invalid column '" + rc +
+                                       "' in referenced table '" + parent->name + "'."));
+        bool keyMatch = false;
+        for (const auto& ix : parent->indexes) {
+            if (!ix.unique || ix.columns.size() != refCols.size()) continue;
+            bool all = true;
+            for (const auto& rc : refCols) {
+                bool in = false;
+                for (const auto& ic : ix.columns) in = in || sameName(ic, rc);
+                all = all && in;
+            }
+            keyMatch = keyMatch || all;
+        }
+        if (!keyMatch || refCols.size() != c.columns.size())
+            throw couldNotCreate(SqlError(
+                1776,
+                "There are no primary or candidate keys in the referenced table '" + parent->name +
+                    "' that match the referencing column list in the foreign key '" + name + "'."));
+        ForeignKeyInfo fk;
+        fk.name = name;
+        fk.columns = c.columns;
+        fk.refTable = parent->name;
+        fk.refColumns = refCols;
+        fk.deleteCascade = c.deleteCascade;
+        fk.updateCascade = c.updateCascade;
+        fk.enabled = true;
+        if (check && !creating) {
+            t.foreignKeys.push_back(fk);
+            try {
+                checkForeignKeysOut(db, t, t.rows, "ALTER TABLE");
+            } catch (SqlError& e) {
+                t.foreignKeys.pop_back();
+                SqlError plain(547, e.diagnostics.front().message, false, "23000");
+                plain.also(1750, "Could not create constraint or index. See previous errors.");
+                throw plain;
+            }
+            t.foreignKeys.back().objectId = db.newObjectId();
+            return;
+        }
+        fk.objectId = db.newObjectId();
+        t.foreignKeys.push_back(fk);
+        return;
+    }
+    // PRIMARY KEY / UNIQUE
+    bool pk = c.type == ConstraintType::PrimaryKey;
+    if (pk && t.primaryKey())
+        throw couldNotCreate(
+            SqlError(1779, "Table '" + t.name + "' already has a primary key defined on it."));
+    if (name.empty())
+        name = std::string(pk ? "PK__" : "UQ__") + shortName(t.name, 8) + "__" +
+               hex8(db.nextObjectId + 16);
+    ensureNew(name);
+    for (const auto& col : c.columns) {
+        if (pk && t.columns[t.columnIndex(col)].nullable)
+            throw couldNotCreate(SqlError(
+                8111, "Cannot define PRIMARY KEY constraint on nullable column in table '" +
+                          t.name + "'."));
+    }
+    bool hasClustered = false;
+    std::string clusteredName;
+    int maxId = 1;
+    for (const auto& ix : t.indexes) {
+        if (ix.clustered) {
+            hasClustered = true;
+            clusteredName = ix.name;
+        }
+        maxId = std::max(maxId, ix.indexId);
+    }
+    bool clustered = c.clustered;
+    if (clustered && hasClustered) {
+        if (c.clusteredGiven)
+            throw couldNotCreate(
+                SqlError(1902, "Cannot create more than one clustered index on table 'dbo." +
+                                   t.name + "'. Drop the existing clustered index '" +
+                                   clusteredName + "' before creating another."));
+        clustered = false;
+    }
+    IndexInfo ix;
+    ix.name = name;
+    ix.columns = c.columns;
+    ix.descending = c.descending;
+    ix.unique = true;
+    ix.primaryKey = pk;
+    ix.uniqueConstraint = !pk;
+    ix.clustered = clustered;
+    ix.indexId = clustered ? 1 : maxId + 1;
+    std::vector<int> cols = indexColumns(t, ix.columns);
+    std::unordered_set<std::string> keys;
+    for (const auto& r : t.rows)
+        if (!keys.insert(rowKey(r, cols)).second) {
+            SqlError e(1505,
+                       "The CREATE UNIQUE INDEX statement terminated because a duplicate key was "
+                       "found for the object name 'dbo." +
+                           t.name + "' and the index name '" + name +
+                           "'. The duplicate key value is " + keyText(r, cols) + ".",
+                       false, "23000");
+            e.also(1750, "Could not create constraint or index. See previous errors.");
+            e.also(3621, "The statement has been terminated.");
+            throw e;
+        }
+    ix.objectId = db.newObjectId();
+    t.indexes.push_back(std::move(ix));
+}
+
+TableInfo& Executor::alteredTable(const Name& n) {
+    TableInfo* t = tryTable(n);
+    if (!t)
+        throw SqlError(4902, "Cannot find the object \"" + nameText(n) +
+                                 "\" because it does not exist or you do not have permissions.");
+    return *t;
+}
+
+void Executor::addConstraints(const Stmt& s) {
+    TableInfo& t = alteredTable(s.target);
+    DatabaseInfo& db = databaseOf(s.target);
+    // The statement is atomic: a failing constraint takes back the ones before it.
+    const auto indexes = static_cast<std::ptrdiff_t>(t.indexes.size());
+    const auto foreignKeys = static_cast<std::ptrdiff_t>(t.foreignKeys.size());
+    std::vector<bool> hadDefault;
+    hadDefault.reserve(t.columns.size());
+    for (const auto& c : t.columns) hadDefault.push_back(static_cast<bool>(c.defaultExpr));
+    try {
+        for (const auto& c : s.constraints) addConstraint(db, t, c, !s.withNoCheck, false);
+    } catch (const SqlError&) {
+        t.indexes.erase(t.indexes.begin() + indexes, t.indexes.end());
+        t.foreignKeys.erase(t.foreignKeys.begin() + foreignKeys, t.foreignKeys.end());
+        for (std::size_t k = 0; k < t.columns.size(); ++k)
+            if (!hadDefault[k]) {
+                ColumnInfo& c = t.columns[k];
+                c.defaultExpr.reset();
+                c.defaultText.clear();
+                c.defaultName.clear();
+                c.defaultObjectId = 0;
+            }
+        throw;
+    }
+}
+
+void Executor::alterAddColumns(const Stmt& s) {
+    TableInfo& t = alteredTable(s.target);
+    DatabaseInfo& db = databaseOf(s.target);
+    // Validate all columns before changing anything: the statement is atomic.
+    std::vector<std::string> seenNames;
+    for (const auto& d : s.columnDefs) {
+        bool dup = t.columnIndex(d.name) >= 0;
+        for (const auto& n : seenNames) dup = dup || sameName(n, d.name);
+        if (dup)
+            throw SqlError(2705, "Column names in each table must be unique. Column name '" +
+                                     d.name + "' in table '" + t.name +
+                                     "' is specified more than once.");
+        seenNames.push_back(d.name);
+        if (d.identity && t.identityColumn() >= 0)
+            throw SqlError(2744, "Multiple identity columns specified for table '" + t.name +
+                                     "'. Only one identity column per table is allowed.");
+        bool notNull = d.nullable == 0 || (d.nullable < 0 && d.primaryKey);
+        if (notNull && !d.identity && !d.defaultExpr && !t.rows.empty())
+            throw SqlError(
+                4901,
+                "ALTER TABLE only allows columns to be added that can contain nulls, or have a "
+                "DEFAULT definition specified, or the column being added is an identity or "
+                "timestamp column, or alternatively if none of the previous conditions are "
+                "satisfied the table must be empty to allow addition of this column. Column '" +
+                    d.name + "' cannot be added to non-empty table '" + t.name +
+                    "' because it does not satisfy these conditions.");
+    }
+    std::size_t before = t.columns.size();
+    int savedNextColumn = t.nextColumnId;
+    try {
+        for (const auto& d : s.columnDefs) {
+            ColumnInfo c = makeColumn(db, t, d);
+            // Fill the existing rows: identity numbers them, a NOT NULL default fills them.
+            Value fill;
+            if (c.defaultExpr && (!c.nullable || d.withValues))
+                fill = convert(defaultValue(c), c.type);
+            std::int64_t next = c.seed;
+            for (auto& r : t.rows) {
+                if (c.identity) {
+                    r.push_back(convert(Value::integer(next), c.type));
+                    next += c.step;
+                } else {
+                    r.push_back(fill);
+                }
+            }
+            if (c.identity && !t.rows.empty()) t.identLast = next - c.step;
+            t.columns.push_back(std::move(c));
+            t.invalidateKeys();
+        }
+        for (const auto& d : s.columnDefs) {
+            if (d.primaryKey)
+                addConstraint(db, t, inlineConstraint(d, ConstraintType::PrimaryKey), true, false);
+            if (d.unique)
+                addConstraint(db, t, inlineConstraint(d, ConstraintType::Unique), true, false);
+            if (!d.references.empty())
+                addConstraint(db, t, inlineConstraint(d, ConstraintType::ForeignKey), true, false);
+        }
+        for (const auto& c : s.constraints) addConstraint(db, t, c, true, false);
+    } catch (...) {
+        for (auto& r : t.rows) r.resize(before);
+        t.columns.resize(before);
+        t.nextColumnId = savedNextColumn;
+        t.invalidateKeys();
+        throw;
+    }
+}
+
+void Executor::alterColumn(const Stmt& s) {
+    TableInfo& t = alteredTable(s.target);
+    DatabaseInfo& db = databaseOf(s.target);
+    const ColumnDef& d = s.columnDefs.front();
+    int k = t.columnIndex(d.name);
+    if (k < 0)
+        throw SqlError(4924, "ALTER TABLE ALTER COLUMN failed because column '" + d.name +
+                                 "' does not exist in table '" + t.name + "'.");
+    ColumnInfo& col = t.columns[k];
+    bool nullable = d.nullable != 0;
+    // Objects that depend on the column forbid most changes.
+    SqlError dependents(0, "");
+    dependents.diagnostics.clear();
+    bool widenOnly =
+        col.type.base == d.type.base && col.type.isVarLengthText() &&
+        (d.type.length < 0 || (col.type.length >= 0 && d.type.length >= col.type.length)) &&
+        nullable == col.nullable;
+    for (const auto& ix : t.indexes)
+        for (const auto& c : ix.columns)
+            if (sameName(c, col.name) && (ix.objectId || !widenOnly))
+                dependents.diagnostics.push_back({"42000", 5074,
+                                                  (ix.objectId ? "The object '" : "The index '") +
+                                                      ix.name + "' is dependent on column '" +
+                                                      col.name + "'."});
+    for (const auto& fk : t.foreignKeys)
+        for (const auto& c : fk.columns)
+            if (sameName(c, col.name))
+                dependents.diagnostics.push_back(
+                    {"42000", 5074,
+                     "The object '" + fk.name + "' is dependent on column '" + col.name + "'."});
+    // A default keeps the column to its base type; a new length is fine.
+    if (col.defaultExpr && col.type.base != d.type.base)
+        dependents.diagnostics.push_back(
+            {"42000", 5074,
+             "The object '" + col.defaultName + "' is dependent on column '" + col.name + "'."});
+    if (!dependents.diagnostics.empty()) {
+        dependents.diagnostics.push_back(
+            {"42000", 4922,
+             "ALTER TABLE ALTER COLUMN " + col.name +
+                 " failed because one or more objects access this column."});
+        throw dependents;
+    }
+    std::vector<Value> converted;
+    converted.reserve(t.rows.size());
+    for (const auto& r : t.rows) {
+        const Value& v = r[k];
+        if (v.isNull() && !nullable)
+            throw terminated(515,
+                             "Cannot insert the value NULL into column '" + col.name +
+                                 "', table '" + db.name + ".dbo." + t.name +
+                                 "'; column does not allow nulls. UPDATE fails.",
+                             "23000");
+        // Stored char values carry their padding; it does not count against a shorter length.
+        Value src = v;
+        if (src.kind == Kind::Text &&
+            (col.type.base == BaseType::Char || col.type.base == BaseType::NChar))
+            src.s = std::string(rtrimBlanks(src.s));
+        converted.push_back(convert(src, d.type));
+    }
+    for (std::size_t i = 0; i < t.rows.size(); ++i) t.rows[i][k] = std::move(converted[i]);
+    col.type = d.type;
+    col.nullable = nullable;
+    t.invalidateKeys();
+}
+
+void Executor::dropColumns(const Stmt& s) {
+    TableInfo& t = alteredTable(s.target);
+    for (const auto& n : s.names) {
+        int k = t.columnIndex(n);
+        if (k < 0)
+            throw SqlError(4924, "ALTER TABLE DROP COLUMN failed because column '" + n +
+                                     "' does not exist in table '" + t.name + "'.");
+        const ColumnInfo& col = t.columns[k];
+        SqlError dependents(0, "");
+        dependents.diagnostics.clear();
+        for (const auto& ix : t.indexes)
+            for (const auto& c : ix.columns)
+                if (sameName(c, col.name))
+                    dependents.diagnostics.push_back(
+                        {"42000", 5074,
+                         (ix.objectId ? "The object '" : "The index '") + ix.name +
+                             "' is dependent on column '" + col.name + "'."});
+        for (const auto& fk : t.foreignKeys)
+            for (const auto& c : fk.columns)
+                if (sameName(c, col.name))
+                    dependents.diagnostics.push_back({"42000", 5074,
+                                                      "The object '" + fk.name +
+                                                          "' is dependent on column '" + col.name +
+                                                          "'."});
+        if (col.defaultExpr)
+            dependents.diagnostics.push_back({"42000", 5074,
+                                              "The object '" + col.defaultName +
+                                                  "' is dependent on column '" + col.name + "'."});
+        if (!dependents.diagnostics.empty()) {
+            dependents.diagnostics.push_back(
+                {"42000", 4922,
+                 "ALTER TABLE DROP COLUMN " + col.name +
+                     " failed because one or more objects access this column."});
+            throw dependents;
+        }
+    }
+    for (const auto& n : s.names) {
+        int k = t.columnIndex(n);
+        t.columns.erase(t.columns.begin() + k);
+        for (auto& r : t.rows) r.erase(r.begin() + k);
+    }
+    t.invalidateKeys();
+}
+
+void Executor::dropConstraints(const Stmt& s) {
+    TableInfo& t = alteredTable(s.target);
+    DatabaseInfo& db = databaseOf(s.target);
+    // Two passes: every name is checked before any is dropped, so a failing
+    // statement leaves the table as it was.
+    std::vector<std::string> checked;
+    auto dropAll = [&](bool apply) {
+        for (const auto& n : s.names) {
+            auto notConstraint = [&]() {
+                SqlError e(3728, "'" + n + "' is not a constraint.");
+                e.also(3727, "Could not drop constraint. See previous errors.");
+                return e;
+            };
+            if (!apply) {
+                if (std::any_of(checked.begin(), checked.end(),
+                                [&](const auto& c) { return sameName(c, n); }))
+                    throw notConstraint();
+                checked.push_back(n);
+            }
+            auto ix = std::find_if(t.indexes.begin(), t.indexes.end(), [&](const auto& i) {
+                return i.objectId && sameName(i.name, n);
+            });
+            if (ix != t.indexes.end()) {
+                for (const auto& other : db.tables)
+                    for (const auto& fk : other->foreignKeys)
+                        if (sameName(fk.refTable, t.name) &&
+                            fk.refColumns.size() == ix->columns.size()) {
+                            bool same = true;
+                            for (std::size_t k = 0; k < fk.refColumns.size(); ++k)
+                                same = same && sameName(fk.refColumns[k], ix->columns[k]);
+                            if (same) {
+                                SqlError e(3725, "The constraint '" + ix->name +
+                                                     "' is being referenced by table '" +
+                                                     other->name + "', foreign key constraint '" +
+                                                     fk.name + "'.");
+                                e.also(3727, "Could not drop constraint. See previous errors.");
+                                throw e;
+                            }
+                        }
+                if (apply) t.indexes.erase(ix);
+                continue;
+            }
+            auto fk = std::find_if(t.foreignKeys.begin(), t.foreignKeys.end(),
+                                   [&](const auto& f) { return sameName(f.name, n); });
+            if (fk != t.foreignKeys.end()) {
+                if (apply) t.foreignKeys.erase(fk);
+                continue;
+            }
+            auto c = std::find_if(t.columns.begin(), t.columns.end(), [&](const auto& col) {
+                return col.defaultExpr && sameName(col.defaultName, n);
+            });
+            if (c == t.columns.end()) throw notConstraint();
+            if (apply) {
+                c->defaultExpr.reset();
+                c->defaultText.clear();
+                c->defaultName.clear();
+                c->defaultObjectId = 0;
+            }
+        }
+    };
+    dropAll(false);
+    dropAll(true);
+}
+
+void Executor::createIndex(const Stmt& s) {
+    TableInfo* tp = tryTable(s.target);
+    if (!tp)
+        throw SqlError(1088, "Cannot find the object \"" + nameText(s.target) +
+                                 "\" because it does not exist or you do not have permissions.");
+    TableInfo& t = *tp;
+    for (const auto& ix : t.indexes)
+        if (sameName(ix.name, s.name))
+            throw SqlError(1913, "The operation failed because an index or statistics with name '" +
+                                     s.name + "' already exists on table 'dbo." + t.name + "'.");
+    for (const auto& c : s.columns)
+        if (t.columnIndex(c) < 0)
+            throw SqlError(1911,
+                           "Column name '" + c + "' does not exist in the target table or view.");
+    int maxId = 1;
+    for (const auto& ix : t.indexes) {
+        if (ix.clustered && s.clustered)
+            throw SqlError(1902, "Cannot create more than one clustered index on table 'dbo." +
+                                     t.name + "'. Drop the existing clustered index '" + ix.name +
+                                     "' before creating another.");
+        maxId = std::max(maxId, ix.indexId);
+    }
+    IndexInfo ix;
+    ix.name = s.name;
+    ix.columns = s.columns;
+    ix.descending = s.descending;
+    ix.unique = s.unique;
+    ix.clustered = s.clustered;
+    ix.indexId = s.clustered ? 1 : maxId + 1;
+    if (s.unique) {
+        std::vector<int> cols = indexColumns(t, ix.columns);
+        std::unordered_set<std::string> keys;
+        for (const auto& r : t.rows)
+            if (!keys.insert(rowKey(r, cols)).second)
+                throw terminated(1505,
+                                 "The CREATE UNIQUE INDEX statement terminated because a duplicate "
+                                 "key was found for the object name 'dbo." +
+                                     t.name + "' and the index name '" + s.name +
+                                     "'. The duplicate key value is " + keyText(r, cols) + ".",
+                                 "23000");
+    }
+    t.indexes.push_back(std::move(ix));
+}
+
+void Executor::dropIndex(const Stmt& s) {
+    TableInfo* tp = tryTable(s.target);
+    auto missing = [&]() {
+        return SqlError(3701, "Cannot drop the index '" + nameText(s.target) + "." + s.name +
+                                  "', because it does not exist or you do not have permission.");
+    };
+    if (!tp) {
+        if (s.ifExists) return;
+        throw missing();
+    }
+    auto it = std::find_if(tp->indexes.begin(), tp->indexes.end(),
+                           [&](const auto& i) { return sameName(i.name, s.name); });
+    if (it == tp->indexes.end()) {
+        if (s.ifExists) return;
+        throw missing();
+    }
+    if (it->objectId)
+        throw SqlError(3723, "An explicit DROP INDEX is not allowed on index '" + tp->name + "." +
+                                 it->name + "'. It is being used for " +
+                                 (it->primaryKey ? "PRIMARY KEY" : "UNIQUE KEY") +
+                                 " constraint enforcement.");
+    tp->indexes.erase(it);
+}
+
+void Executor::dropTables(const Stmt& s) {
+    for (const auto& n : s.targets) {
+        DatabaseInfo& db = databaseOf(n);
+        TableInfo* t = tryTable(n);
+        if (!t) {
+            if (s.ifExists) continue;
+            throw SqlError(3701, "Cannot drop the table '" + nameText(n) +
+                                     "', because it does not exist or you do not have permission.");
+        }
+        for (const auto& other : db.tables)
+            if (other.get() != t)
+                for (const auto& fk : other->foreignKeys)
+                    if (sameName(fk.refTable, t->name))
+                        throw SqlError(
+                            3726, "Could not drop object '" + nameText(n) +
+                                      "' because it is referenced by a FOREIGN KEY constraint.");
+        if (sameName(session_.identityInsertTable, t->name) &&
+            sameName(session_.identityInsertDb, db.name))
+            session_.identityInsertTable.clear();
+        db.removeTable(t->name);
+    }
+}
+
+void Executor::createRoutine(const Stmt& s) {
+    DatabaseInfo& db = databaseOf(s.target);
+    const std::string& name = s.target.back();
+    std::string xtype;
+    if (s.routineType == "VIEW")
+        xtype = "V";
+    else if (s.routineType == "PROCEDURE")
+        xtype = "P";
+    else if (s.routineType == "TRIGGER")
+        xtype = "TR";
+    else {
+        // RETURNS TABLE is an inline function; RETURNS @t TABLE a multi-statement one.
+        std::string upper = foldCase(s.name);
+        std::size_t r = upper.find("RETURNS");
+        xtype = "FN";
+        if (r != std::string::npos) {
+            std::size_t k = r + 7;
+            while (k < upper.size() && std::isspace(static_cast<unsigned char>(upper[k]))) ++k;
+            if (upper.compare(k, 5, "TABLE") == 0)
+                xtype = "IF";
+            else if (k < upper.size() && upper[k] == '@')
+                xtype = "TF";
+        }
+    }
+    if (s.flag) {  // ALTER
+        RoutineInfo* r = db.findRoutine(name);
+        if (!r) throw invalidObject(nameText(s.target));
+        std::string text = s.name;
+        std::size_t at = foldCase(text).find("ALTER");
+        if (at != std::string::npos) text.replace(at, 5, "CREATE");
+        r->text = text;
+        r->xtype = xtype;
+        return;
+    }
+    if (!db.objectKind(name).empty())
+        throw SqlError(2714, "There is already an object named '" + name + "' in the database.");
+    RoutineInfo r;
+    r.name = name;
+    r.type = s.routineType;
+    r.xtype = xtype;
+    r.text = s.name;
+    r.objectId = db.newObjectId();
+    db.routines.push_back(std::move(r));
+}
+
+void Executor::dropRoutines(const Stmt& s) {
+    for (const auto& n : s.targets) {
+        DatabaseInfo& db = databaseOf(n);
+        auto it = std::find_if(db.routines.begin(), db.routines.end(), [&](const auto& r) {
+            return sameName(r.name, n.back()) && r.type == s.routineType;
+        });
+        if (it == db.routines.end()) {
+            if (s.ifExists) continue;
+            std::string kind = foldCase(s.routineType);
+            for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            throw SqlError(3701, "Cannot drop the " + kind + " '" + nameText(n) +
+                                     "', because it does not exist or you do not have permission.");
+        }
+        db.routines.erase(it);
+    }
+}
+
+void Executor::setIdentityInsert(const Stmt& s) {
+    DatabaseInfo& db = databaseOf(s.target);
+    TableInfo* t = tryTable(s.target);
+    if (!t)
+        throw SqlError(1088, "Cannot find the object \"" + nameText(s.target) +
+                                 "\" because it does not exist or you do not have permissions.");
+    if (t->identityColumn() < 0)
+        throw SqlError(8106,
+                       "Table '" + t->name +
+                           "' does not have the identity property. Cannot perform SET operation.");
+    if (!s.flag) {
+        if (sameName(session_.identityInsertTable, t->name) &&
+            sameName(session_.identityInsertDb, db.name))
+            session_.identityInsertTable.clear();
+        return;
+    }
+    if (!session_.identityInsertTable.empty() &&
+        !(sameName(session_.identityInsertTable, t->name) &&
+          sameName(session_.identityInsertDb, db.name)))
+        throw SqlError(8107, "IDENTITY_INSERT is already ON for table '" +
+                                 session_.identityInsertDb + ".dbo." +
+                                 session_.identityInsertTable +
+                                 "'. Cannot perform SET operation for table '" + t->name + "'.");
+    session_.identityInsertDb = db.name;
+    session_.identityInsertTable = t->name;
+}
+
+void Executor::reseed(const Stmt& s) {
+    TableInfo* t = tryTable(s.target);
+    if (!t)
+        throw SqlError(2501, "Cannot find a table or object with the name \"" + nameText(s.target) +
+                                 "\". Check the system catalog.");
+    int ic = t->identityColumn();
+    if (ic < 0) throw SqlError(7997, "'" + t->name + "' does not contain an identity column.");
+    if (!s.value) return;
+    std::int64_t v = convert(eval(*s.value, Frame{}), defaultSpec(BaseType::BigInt, true)).i;
+    // A table that never held a row starts at the new seed itself; otherwise the next
+    // value is one step past it.
+    if (t->identLast)
+        t->identLast = v;
+    else
+        t->identLast = v - t->columns[ic].step;
+}
+
+}  // namespace norvan::sim
