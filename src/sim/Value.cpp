@@ -620,6 +620,21 @@ std::string floatText(double f) {
     return buf;
 }
 
+// A float converted to text with the server's default style: at most six
+// significant digits, scientific notation with a three-digit exponent where
+// needed ("1.23457e+008").
+std::string floatStyle0Text(double f) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.6g", f);
+    std::string out = buf;
+    const std::size_t e = out.find('e');
+    if (e != std::string::npos && e + 2 < out.size()) {
+        const std::size_t digits = out.size() - (e + 2);
+        if (digits < 3) out.insert(e + 2, 3 - digits, '0');
+    }
+    return out;
+}
+
 std::string hexText(const std::string& bytes) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
@@ -888,7 +903,9 @@ Value convert(const Value& v, const TypeSpec& t) {
         case BaseType::NVarChar:
         case BaseType::Text:
         case BaseType::NText: {
-            std::string s = v.kind == Kind::Text ? v.s : toText(v);
+            std::string s = v.kind == Kind::Text    ? v.s
+                            : v.kind == Kind::Float ? floatStyle0Text(v.f)
+                                                    : toText(v);
             if (t.length > 0) {
                 std::size_t len = utf8Length(s);
                 if (len > static_cast<std::size_t>(t.length)) {

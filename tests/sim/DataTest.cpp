@@ -73,6 +73,9 @@ const ExprCase kExpressions[] = {
     {"OBJECT_NAME(OBJECT_ID('Adresse'))", "Adresse"},
     {"CAST(1 AS bit)", "1"},
     {"CAST(12.5 AS money)", "12.5000"},
+    {"CAST(CAST(123456789 AS float) AS varchar)", "1.23457e+008"},  // six digits at most
+    {"CAST(1.0E0 / 3 AS varchar(20))", "0.333333"},
+    {"CAST(CAST(0.5 AS float) AS varchar)", "0.5"},
     // NULL in, NULL out, for every function the catalogue uses
     {"LEN(NULL)", "<NULL>"},
     {"UPPER(NULL)", "<NULL>"},
