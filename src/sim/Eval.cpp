@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <random>
 
@@ -660,15 +661,27 @@ Value Executor::arith(char op, const Value& a, const Value& b) {
         }
     }
     if (x.kind == Kind::Int && y.kind == Kind::Int) {
+        // Whole numbers are held in 64 bits; past that range the server reports an overflow.
+        std::int64_t r = 0;
+        auto overflow = [] {
+            return terminated(8115,
+                              "Arithmetic overflow error converting expression to data type "
+                              "bigint.",
+                              "22003");
+        };
         switch (op) {
             case '+':
-                return Value::integer(x.i + y.i);
+                if (__builtin_add_overflow(x.i, y.i, &r)) throw overflow();
+                return Value::integer(r);
             case '-':
-                return Value::integer(x.i - y.i);
+                if (__builtin_sub_overflow(x.i, y.i, &r)) throw overflow();
+                return Value::integer(r);
             case '*':
-                return Value::integer(x.i * y.i);
+                if (__builtin_mul_overflow(x.i, y.i, &r)) throw overflow();
+                return Value::integer(r);
             case '/':
                 if (y.i == 0) throw terminated(8134, "Divide by zero error encountered.", "22012");
+                if (y.i == -1 && x.i == std::numeric_limits<std::int64_t>::min()) throw overflow();
                 return Value::integer(x.i / y.i);
             case '%':
                 if (y.i == 0) throw terminated(8134, "Divide by zero error encountered.", "22012");

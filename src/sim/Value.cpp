@@ -542,10 +542,11 @@ std::optional<Value> parseNumber(std::string_view text) {
     int intDigits = 0, fracDigits = 0;
     bool overflow = false;
     while (k < s.size() && s[k] >= '0' && s[k] <= '9') {
-        if (whole > (std::numeric_limits<std::int64_t>::max() - 9) / 10)
+        const int digit = s[k] - '0';
+        if (overflow || whole > (std::numeric_limits<std::int64_t>::max() - digit) / 10)
             overflow = true;
         else
-            whole = whole * 10 + (s[k] - '0');
+            whole = whole * 10 + digit;
         ++k;
         ++intDigits;
     }

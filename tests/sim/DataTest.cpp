@@ -76,6 +76,7 @@ const ExprCase kExpressions[] = {
     {"CAST(CAST(123456789 AS float) AS varchar)", "1.23457e+008"},  // six digits at most
     {"CAST(1.0E0 / 3 AS varchar(20))", "0.333333"},
     {"CAST(CAST(0.5 AS float) AS varchar)", "0.5"},
+    {"CAST(9223372036854775807 AS bigint) - 9223372036854775806", "1"},  // whole to the last digit
     // NULL in, NULL out, for every function the catalogue uses
     {"LEN(NULL)", "<NULL>"},
     {"UPPER(NULL)", "<NULL>"},

@@ -85,6 +85,9 @@ const ErrorCase kErrors[] = {
     {"IndexNameTaken", "CREATE NONCLUSTERED INDEX PK_Adresse ON Adresse (Name)",
      "The operation failed because an index or statistics with name 'PK_Adresse' already exists on "
      "table 'dbo.Adresse'."},
+    {"WholeNumberOverflow", "UPDATE Adresse SET Betrag = CAST(4611686018427387904 AS bigint) * 2",
+     "Arithmetic overflow error converting expression to data type bigint.\nThe statement has "
+     "been terminated."},
     {"ConversionFailed", "INSERT INTO Adresse (AdrNr) VALUES ('abc')",
      "Conversion failed when converting the varchar value 'abc' to data type int."},
     {"ImpossibleDate", "SELECT CAST('31.02.2013' AS datetime)",
