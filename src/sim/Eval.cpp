@@ -688,27 +688,45 @@ Value Executor::arith(char op, const Value& a, const Value& b) {
                 return Value::integer(x.i % y.i);
         }
     }
-    // Decimal arithmetic on scaled integers.
+    // Decimal arithmetic on scaled integers, worked in 128 bits so that a result
+    // too large for the stored 64 bits is reported rather than wrapped.
+    __extension__ typedef __int128 Wide;
+    auto fits = [](Wide v) {
+        return v >= std::numeric_limits<std::int64_t>::min() &&
+               v <= std::numeric_limits<std::int64_t>::max();
+    };
+    auto decimalOverflow = [] {
+        return terminated(
+            8115, "Arithmetic overflow error converting expression to data type numeric.", "22003");
+    };
     int sx = x.kind == Kind::Decimal ? x.scale : 0, sy = y.kind == Kind::Decimal ? y.scale : 0;
     switch (op) {
         case '+':
         case '-':
         case '%': {
             int s = std::max(sx, sy);
-            std::int64_t p = x.i * pow10(s - sx), q = y.i * pow10(s - sy);
-            if (op == '+') return Value::decimal(p + q, s);
-            if (op == '-') return Value::decimal(p - q, s);
-            if (q == 0) throw terminated(8134, "Divide by zero error encountered.", "22012");
-            return Value::decimal(p % q, s);
+            const Wide p = static_cast<Wide>(x.i) * pow10(s - sx);
+            const Wide q = static_cast<Wide>(y.i) * pow10(s - sy);
+            if (op == '%' && q == 0)
+                throw terminated(8134, "Divide by zero error encountered.", "22012");
+            const Wide r = op == '+' ? p + q : op == '-' ? p - q : p % q;
+            if (!fits(r)) throw decimalOverflow();
+            return Value::decimal(static_cast<std::int64_t>(r), s);
         }
         case '*': {
             int s = sx + sy;
-            std::int64_t p = x.i * y.i;
+            Wide p = static_cast<Wide>(x.i) * y.i;
             while (s > 6 && p % 10 == 0) {
                 p /= 10;
                 --s;
             }
-            return Value::decimal(p, s);
+            // Like the server, give up fraction digits (down to six) before overflowing.
+            while (s > 6 && !fits(p)) {
+                p = (p + (p < 0 ? -5 : 5)) / 10;
+                --s;
+            }
+            if (!fits(p)) throw decimalOverflow();
+            return Value::decimal(static_cast<std::int64_t>(p), s);
         }
         default: {
             double q = toDouble(y);

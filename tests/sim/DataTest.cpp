@@ -77,6 +77,7 @@ const ExprCase kExpressions[] = {
     {"CAST(1.0E0 / 3 AS varchar(20))", "0.333333"},
     {"CAST(CAST(0.5 AS float) AS varchar)", "0.5"},
     {"CAST(9223372036854775807 AS bigint) - 9223372036854775806", "1"},  // whole to the last digit
+    {"CAST(123456789.12345678 * 1000.00000001 AS decimal(20, 4))", "123456789124.6913"},
     // NULL in, NULL out, for every function the catalogue uses
     {"LEN(NULL)", "<NULL>"},
     {"UPPER(NULL)", "<NULL>"},

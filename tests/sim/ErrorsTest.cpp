@@ -88,6 +88,9 @@ const ErrorCase kErrors[] = {
     {"WholeNumberOverflow", "UPDATE Adresse SET Betrag = CAST(4611686018427387904 AS bigint) * 2",
      "Arithmetic overflow error converting expression to data type bigint.\nThe statement has "
      "been terminated."},
+    {"DecimalOverflow", "UPDATE Adresse SET Betrag = 99999999999.123456 * 99999999999.123456",
+     "Arithmetic overflow error converting expression to data type numeric.\nThe statement has "
+     "been terminated."},
     {"ConversionFailed", "INSERT INTO Adresse (AdrNr) VALUES ('abc')",
      "Conversion failed when converting the varchar value 'abc' to data type int."},
     {"ImpossibleDate", "SELECT CAST('31.02.2013' AS datetime)",
