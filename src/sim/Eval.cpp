@@ -689,15 +689,16 @@ Value Executor::arith(char op, const Value& a, const Value& b) {
         }
     }
     // Decimal arithmetic on scaled integers, worked in 128 bits so that a result
-    // too large for the stored 64 bits is reported rather than wrapped.
+    // too large for the stored 64 bits is refused rather than wrapped.
     __extension__ typedef __int128 Wide;
     auto fits = [](Wide v) {
         return v >= std::numeric_limits<std::int64_t>::min() &&
                v <= std::numeric_limits<std::int64_t>::max();
     };
+    // The server would go on to 38 digits; the simulator holds 64 bits and says so.
     auto decimalOverflow = [] {
-        return terminated(
-            8115, "Arithmetic overflow error converting expression to data type numeric.", "22003");
+        return SqlError(
+            50000, "Simulated server: unsupported value: an exact number beyond 64 bits", true);
     };
     int sx = x.kind == Kind::Decimal ? x.scale : 0, sy = y.kind == Kind::Decimal ? y.scale : 0;
     switch (op) {

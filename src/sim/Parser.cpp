@@ -926,6 +926,10 @@ class Parser {
             expectSym(")");
         }
         if (t.base == BaseType::Float && t.precision == 24) t.base = BaseType::Real;
+        // Exact numbers are held as 64-bit scaled integers: more than 18 fraction
+        // digits cannot be held at all.
+        if ((t.base == BaseType::Decimal || t.base == BaseType::Numeric) && t.scale > 18)
+            unsupported(at);
         return t;
     }
 

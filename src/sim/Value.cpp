@@ -690,6 +690,13 @@ std::int64_t rescale(std::int64_t v, int from, int to) {
         8115, "Arithmetic overflow error converting " + from + " to data type " + t.name() + ".",
         "22003");
 }
+[[noreturn]] void beyond64Bits(const TypeSpec& t, const Value& v) {
+    if (t.precision < 19) overflow(t, v);
+    throw SqlError(50000,
+                   "Simulated server: unsupported value: " + toText(v) + " as " + t.declaration() +
+                       " needs more than 64 bits",
+                   true);
+}
 }  // namespace
 
 std::string toText(const Value& v) {
@@ -859,16 +866,23 @@ Value convert(const Value& v, const TypeSpec& t) {
             int scale = t.scale, precision = t.precision ? t.precision : 18;
             std::int64_t x = 0;
             switch (v.kind) {
+                // A value whose scaled form does not fit in 64 bits overflows a precision
+                // below 19; a larger precision would hold it on the server, not here.
                 case Kind::Int:
-                    x = v.i * pow10(scale);
+                    if (__builtin_mul_overflow(v.i, pow10(scale), &x)) beyond64Bits(t, v);
                     break;
                 case Kind::Decimal:
-                    x = rescale(v.i, v.scale, scale);
+                    if (scale < v.scale)
+                        x = rescale(v.i, v.scale, scale);
+                    else if (__builtin_mul_overflow(v.i, pow10(scale - v.scale), &x))
+                        beyond64Bits(t, v);
                     break;
-                case Kind::Float:
-                    x = static_cast<std::int64_t>(
-                        std::llround(v.f * static_cast<double>(pow10(scale))));
+                case Kind::Float: {
+                    const double scaled = v.f * static_cast<double>(pow10(scale));
+                    if (!(std::fabs(scaled) < 9.2e18)) beyond64Bits(t, v);
+                    x = static_cast<std::int64_t>(std::llround(scaled));
                     break;
+                }
                 case Kind::Text: {
                     auto n = parseNumber(v.s);
                     if (!n) conversionFailed(v, t);
