@@ -1481,7 +1481,7 @@ Value Executor::function(const Expr& e, const Frame& f) {
         Value v = arg(0);
         if (v.isNull() || v.kind != Kind::Text)
             return Value::integer(v.kind == Kind::DateTime ? 1 : 0);
-        return Value::integer(!rtrimBlanks(v.s).empty() && parseDateTime(v.s) ? 1 : 0);
+        return Value::integer(!rtrimBlanks(v.s).empty() && parseDateTime(v.s, true) ? 1 : 0);
     }
     if (n == "NEWID") {
         static std::mt19937_64 rng{std::random_device{}()};

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace norvan::sim {
 
@@ -416,7 +417,7 @@ bool readInt(std::string_view s, std::size_t& k, std::size_t digits, int& out) {
 }
 }  // namespace
 
-std::optional<std::int64_t> parseDateTime(std::string_view text) {
+std::optional<std::int64_t> parseDateTime(std::string_view text, bool yearDayMonth) {
     std::size_t b = 0, e = text.size();
     while (b < e && text[b] == ' ') ++b;
     while (e > b && text[e - 1] == ' ') --e;
@@ -438,6 +439,7 @@ std::optional<std::int64_t> parseDateTime(std::string_view text) {
         if (!readInt(s, k, 2, m) || k >= s.size() || s[k] != sep) return std::nullopt;
         ++k;
         if (!readInt(s, k, 2, d)) return std::nullopt;
+        if (yearDayMonth && !(k < s.size() && s[k] == 'T')) std::swap(m, d);
     } else if ((digits == 1 || digits == 2) && digits < s.size() &&
                (s[digits] == '.' || s[digits] == '/' || s[digits] == '-')) {
         char sep = s[digits];
@@ -947,7 +949,8 @@ Value convert(const Value& v, const TypeSpec& t) {
             if (v.kind == Kind::DateTime)
                 ms = v.i;
             else if (v.kind == Kind::Text) {
-                auto p = parseDateTime(v.s);
+                auto p = parseDateTime(
+                    v.s, t.base == BaseType::DateTime || t.base == BaseType::SmallDateTime);
                 if (!p) conversionFailed(v, t);
                 ms = *p;
             } else if (v.kind == Kind::Int)

@@ -170,8 +170,11 @@ std::string utf8Substr(std::string_view s, long long start0, long long count);
 std::int64_t daysFromCivil(int y, int m, int d);
 void civilFromDays(std::int64_t days, int& y, int& m, int& d);
 /// Parses a date/time text (YYYYMMDD, YYYY-MM-DD, DD.MM.YYYY, DD/MM/YYYY, each with an
-/// optional time); nullopt when it is not one.
-std::optional<std::int64_t> parseDateTime(std::string_view text);
+/// optional time); nullopt when it is not one. The connection's date format is day
+/// first, under which datetime and smalldatetime read YYYY-MM-DD as year, day, month
+/// (`yearDayMonth`); date and datetime2, and the form with a "T" before the time,
+/// read it as year, month, day.
+std::optional<std::int64_t> parseDateTime(std::string_view text, bool yearDayMonth);
 std::string formatDateTime(std::int64_t ms, DtKind kind);
 
 /// Numeric parsing of a text ("12", "-1.50", "1e3"); nullopt when not a number.

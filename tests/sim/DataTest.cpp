@@ -30,7 +30,12 @@ const ExprCase kExpressions[] = {
     {"'10' + 5", "15"},
     {"CAST(AdrNr AS varchar) + CAST(AdrNr as varchar)", "11"},
     {"CONVERT(varchar(10), CAST('20.02.2013' AS datetime), 104)", "20.02.2013"},
-    {"CAST('2013-02-20 14:30' AS datetime)", "2013-02-20 14:30:00.000"},
+    // The connection reads dates day first: a datetime written with dashes is year, day,
+    // month, unless a "T" separates the time; date reads it year, month, day.
+    {"CAST('2013-20-02 14:30' AS datetime)", "2013-02-20 14:30:00.000"},
+    {"CAST('2013-02-20T14:30:00' AS datetime)", "2013-02-20 14:30:00.000"},
+    {"CAST('2013-02-20' AS date)", "2013-02-20"},
+    {"ISDATE('2013-02-20')", "0"},
     {"CAST('20.02.2013' AS datetime) + 1", "2013-02-21 00:00:00.000"},
     {"CAST('20.02.2013' AS datetime) + CAST('02.01.1900 12:00' AS datetime)",
      "2013-02-21 12:00:00.000"},
@@ -256,7 +261,7 @@ TEST_F(Sim, InsertSelectFromTables) {
 TEST_F(Sim, ValueFormatsAsOdbcReadsThem) {
     x("CREATE TABLE Werte (b bit, d datetime, sd smalldatetime, dt date, n numeric(19, 8), f "
       "float, c char(4), g uniqueidentifier, v varbinary(4))\n"
-      "INSERT INTO Werte VALUES (1, '20.02.2013 14:05', '2013-02-20 10:00:31', '20130220', 7.5, "
+      "INSERT INTO Werte VALUES (1, '20.02.2013 14:05', '20130220 10:00:31', '20130220', 7.5, "
       "0.5, 'ab', "
       "'6f9619ff-8b86-d011-b42d-00c04fc964ff', 0x0AFF)");
     Rows r = q("SELECT * FROM Werte");
