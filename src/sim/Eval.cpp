@@ -1342,11 +1342,13 @@ Value Executor::function(const Expr& e, const Frame& f) {
             r = dd;
         else if (part == "DY")
             r = days - daysFromCivil(y, 1, 1) + 1;
+        // Weeks start on Monday (DATEFIRST 1, as for a German login); 1900-01-01 was a Monday.
         else if (part == "DW")
-            r = (days + 1) % 7 + 1;  // 1900-01-01 was a Monday; Sunday = 1
-        else if (part == "W")
-            r = (days - daysFromCivil(y, 1, 1) + ((daysFromCivil(y, 1, 1) + 1) % 7)) / 7 + 1;
-        else if (part == "H")
+            r = (days % 7 + 7) % 7 + 1;
+        else if (part == "W") {
+            const std::int64_t jan1 = daysFromCivil(y, 1, 1);
+            r = (days - jan1 + (jan1 % 7 + 7) % 7) / 7 + 1;
+        } else if (part == "H")
             r = rest / 3600000;
         else if (part == "MI")
             r = rest / 60000 % 60;

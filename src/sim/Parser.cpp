@@ -1317,10 +1317,10 @@ class Parser {
             ++p_;
             if (peek().type == Tok::End) fail();
             s->names.push_back(peek().type == Tok::Number ? peek().text : foldCase(peek().text));
-            // Dates are read day first and weekdays counted from Sunday; another order
+            // Dates are read day first and weeks start on Monday; another setting
             // would be misread. A language sets both, so none is taken.
             if (s->name == "DATEFORMAT" && s->names.back() != "DMY") unsupported(p_ - 1);
-            if (s->name == "LANGUAGE" || (s->name == "DATEFIRST" && s->names.back() != "7"))
+            if (s->name == "LANGUAGE" || (s->name == "DATEFIRST" && s->names.back() != "1"))
                 unsupported(p_ - 1);
             ++p_;
             return s;
