@@ -9,6 +9,7 @@
 
 #include "../schema/Fakes.h"
 #include "migrations/Frame.h"
+#include "refdata/ReferenceData.h"
 #include "run/UpdateRun.h"
 #include "sim/Server.h"
 #include "util/Text.h"
@@ -200,6 +201,42 @@ TEST_F(SimulatedRunTest, DatabaseNamesFromTheServerStayNames) {
     }
     for (const auto& e : server.transcript())
         EXPECT_TRUE(e.ok) << e.database << ": " << e.sql << ": " << e.error;
+}
+
+TEST_F(SimulatedRunTest, ANewerBankCodeFileIsWhatALaterLoadSends) {
+    server.runScript(
+        "CREATE DATABASE Norvan\nGO\nUSE Norvan\nGO\n"
+        "CREATE TABLE dbo.D_blz (BLZ varchar(8) NOT NULL, LfdNr int NULL, BANK varchar(27) NULL,"
+        " ORT varchar(35) NULL, Merkmal int NULL, Bezeichnung varchar(58) NULL, PAN varchar(5)"
+        " NULL, PLZ varchar(5) NULL, BIC varchar(11) NULL, Pr_Ziff varchar(2) NULL,"
+        " Datensatznummer varchar(6) NULL, AendKz varchar(1) NULL, BLZ_Loe varchar(1) NULL,"
+        " NACHFOLGE_BLZ varchar(8) NULL)\nGO\n"
+        "INSERT INTO D_blz (BLZ, LfdNr, BANK) VALUES ('99999999', 1, 'Alte Bank')\nGO\n");
+    refdata::ReferenceData data = refdata::ReferenceData::builtIn();
+    data.useBankCodeFile(fs::path(NORVAN_SOURCE_DIR) / "tests/refdata/fixtures/blz_sample.txt");
+    options.referenceData = &data;
+    options.allowPartialReferenceData = false;  // bank codes from a whole file are complete
+
+    const migrations::Catalogue load{
+        {[](migrations::Stage& s) {
+            s.reload({"DELETE FROM D_blz"}, migrations::OnFailure::Warning, "cmdD_blz1",
+                     migrations::OnFailure::Warning);
+            s.storedCommand("cmdD_blz2", migrations::OnFailure::Warning);
+            s.storedCommand("cmdD_blz3", migrations::OnFailure::Warning);
+        }},
+        {},
+        0};
+    ASSERT_EQ(updateRun(ui, server.factory(), options, load), RunOutcome::Completed);
+    EXPECT_TRUE(ui.dialogs.empty()) << ui.dialogs.front().message;
+    EXPECT_TRUE(ui.notes.empty()) << ui.notes.front();
+
+    // The file's seven records, in its order, and nothing of the carried set or the old table.
+    const db::Rows rows = server.query("Norvan", "SELECT BLZ, Bezeichnung FROM D_blz");
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows.text(0, "BLZ"), "10000000");
+    EXPECT_EQ(rows.text(0, "Bezeichnung"), "Bundesbank") << "the user's file is taken as it is";
+    EXPECT_EQ(rows.text(2, "Bezeichnung"), "Landesbank Hessen-Thüringen Girozentrale");
+    EXPECT_EQ(rows.text(6, "BLZ"), "10060198");
 }
 
 }  // namespace
