@@ -14,8 +14,8 @@
 #include "db/odbc/OdbcConnection.h"
 #include "refdata/ReferenceData.h"
 #include "run/Transcript.h"
+#include "sim/Demo.h"
 #include "sim/Server.h"
-#include "util/Text.h"
 
 namespace norvan::app {
 namespace {
@@ -60,28 +60,17 @@ std::string requireScript(const char* name) {
     return std::string(*text);
 }
 
-/// Sets up the demo server: the databases, the base schema in every product
-/// database (the temporary ones get theirs), then the demo rows. A refused row
-/// is reported on `err` and the demo goes on, as sqlcmd would.
-void loadDemo(sim::Server& server, std::ostream& err) {
-    const std::string databases = requireScript("demo_databases.sql");
-    const std::string schema = requireScript("base_schema.sql");
-    const std::string tmpSchema = requireScript("base_schema_tmp.sql");
-    const std::string rows = requireScript("demo_rows.sql");
-
-    server.runScript(databases);
-    for (const std::string& name : server.databaseNames()) {
-        const std::string upper = util::upperAscii(name);
-        if (upper.rfind("NORVAN", 0) != 0) continue;
-        const bool temporary = upper.rfind("NORVANTMP", 0) == 0;
-        server.runScript("USE " + util::sqlBracketed(name) + "\nGO\n" +
-                         (temporary ? tmpSchema : schema));
-    }
-    try {
-        server.runScript(rows);
-    } catch (const db::Error& e) {
+/// Sets up the demo server from the scripts this program carries. A refused
+/// row is reported on `err` and the demo goes on, as sqlcmd would.
+void loadCarriedDemo(sim::Server& server, std::ostream& err) {
+    const sim::DemoScripts scripts{
+        requireScript("demo_databases.sql"), requireScript("base_schema.sql"),
+        requireScript("base_schema_tmp.sql"), requireScript("demo_rows.sql")};
+    sim::DemoOptions options;
+    options.onRowsFailure = [&err](const db::Error& e) {
         err << kProgram << ": demo rows: " << e.what() << '\n';
-    }
+    };
+    sim::loadDemo(server, scripts, options);
 }
 
 std::shared_ptr<std::ofstream> openOutput(const fs::path& file, const char* what) {
@@ -131,7 +120,7 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
     if (options.simulated()) {
         server = std::make_unique<sim::Server>();
         try {
-            if (options.demo) loadDemo(*server, context.err);
+            if (options.demo) loadCarriedDemo(*server, context.err);
             for (const fs::path& script : options.simulateScripts) {
                 if (!fs::is_regular_file(script)) {
                     throw ConfigurationError("no such script: " + script.string());

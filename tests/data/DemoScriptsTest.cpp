@@ -1,12 +1,13 @@
 // Loads the base schema and the demo server scripts into the simulated server
 // and checks what the updater relies on: the presumed tables and columns, the
-// keys in the form the updater expects, the database listing, and that a dump
-// of the demo reloads unchanged.
+// keys in the form the updater expects, the database listing, that a dump of
+// the demo reloads unchanged, and the loading procedure itself.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "sim/Demo.h"
 #include "sim/Server.h"
 
 namespace {
@@ -29,31 +31,17 @@ std::string readScript(const std::string& name) {
     return text.str();
 }
 
-std::string upper(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 /// Runs a schema script in one database: "USE <db>", GO, then the script.
 void applyIn(Server& server, const std::string& database, const std::string& script) {
     server.runScript("USE " + database + "\nGO\n" + script);
 }
 
-/// Loads the demo server in the documented order: the databases, the base
-/// schema in every product database (the temporary one for NORVANTMP...),
-/// then the rows.
+std::filesystem::path scriptDir() {
+    return std::filesystem::path(NORVAN_SOURCE_DIR) / "data" / "sim";
+}
+
 void loadDemo(Server& server) {
-    server.runScript(readScript("demo_databases.sql"));
-    const std::string base = readScript("base_schema.sql");
-    const std::string tmp = readScript("base_schema_tmp.sql");
-    for (const auto& name : server.databaseNames()) {
-        const std::string u = upper(name);
-        if (u.rfind("NORVANTMP", 0) == 0)
-            applyIn(server, name, tmp);
-        else if (u.rfind("NORVAN", 0) == 0)
-            applyIn(server, name, base);
-    }
-    server.runScript(readScript("demo_rows.sql"));
+    norvan::sim::loadDemo(server, norvan::sim::readDemoScripts(scriptDir()));
 }
 
 std::vector<std::string> column(const norvan::db::Rows& rows, const std::string& name) {
@@ -463,6 +451,70 @@ TEST_F(Demo, DumpReloadsIntoAnEqualServer) {
     Server copy;
     copy.runScript(first);
     EXPECT_EQ(copy.dump(), first);
+    EXPECT_EQ(copy.databaseNames(), server_->databaseNames());
+}
+
+// --- the loading procedure itself -------------------------------------------------------
+
+bool hasTable(Server& server, const std::string& db, const std::string& table) {
+    return server.query(db, "SELECT * FROM sysobjects WHERE name='" + table + "'").size() == 1;
+}
+
+TEST(DemoLoad, EachDatabaseGetsTheSchemaItsNameCallsFor) {
+    auto scripts = norvan::sim::readDemoScripts(scriptDir());
+    scripts.databases +=
+        "\nGO\nCREATE DATABASE [norvan 0]]3]\nGO\nCREATE DATABASE NORVANtmp7\n"
+        "GO\nCREATE DATABASE XNorvan\nGO\n";
+    norvan::sim::DemoOptions withoutRows;
+    withoutRows.rows = false;
+    Server server;
+    norvan::sim::loadDemo(server, scripts, withoutRows);
+
+    // name, gets the base schema, gets the temporary one
+    const std::vector<std::tuple<std::string, bool, bool>> cases = {
+        {"Norvan", true, false},     {"Norvan001", true, false},  {"norvan 0]3", true, false},
+        {"NorvanTMP1", false, true}, {"NORVANtmp7", false, true}, {"Lagerwelt", false, false},
+        {"XNorvan", false, false}};
+    for (const auto& [db, base, tmp] : cases) {
+        EXPECT_EQ(hasTable(server, db, "Adresse"), base) << db;
+        EXPECT_EQ(hasTable(server, db, "RgTmp"), tmp) << db;
+    }
+    EXPECT_EQ(server.query("Norvan001", "SELECT * FROM Adresse").size(), 0u) << "rows not loaded";
+}
+
+TEST(DemoLoad, AFailingRowsScriptGoesToTheHandlerOrToTheCaller) {
+    auto scripts = norvan::sim::readDemoScripts(scriptDir());
+    scripts.rows =
+        "USE Norvan001\nGO\nINSERT INTO PASS (BENUTZER) VALUES ('A')\nGO\n"
+        "INSERT INTO NoSuchTable VALUES (1)\nGO\nINSERT INTO PASS (BENUTZER) VALUES ('B')\n";
+    {
+        Server server;
+        EXPECT_THROW(norvan::sim::loadDemo(server, scripts), norvan::db::Error);
+    }
+    Server server;
+    std::vector<std::string> reported;
+    norvan::sim::loadDemo(server, scripts, {.onRowsFailure = [&](const norvan::db::Error& e) {
+                              reported.push_back(e.what());
+                          }});
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("NoSuchTable"), std::string::npos) << reported[0];
+    // The rows before the refused one stay; the script ends at the failure.
+    EXPECT_EQ(column(server.query("Norvan001", "SELECT BENUTZER FROM PASS"), "BENUTZER"),
+              (std::vector<std::string>{"A"}));
+}
+
+TEST(DemoLoad, AMissingScriptIsNamed) {
+    const auto dir = std::filesystem::temp_directory_path() / "norvan-demo-missing-script";
+    std::filesystem::create_directories(dir);
+    for (const char* name : {"demo_databases.sql", "base_schema.sql", "demo_rows.sql"})
+        std::ofstream(dir / name) << "SELECT 1\n";
+    try {
+        norvan::sim::readDemoScripts(dir);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("base_schema_tmp.sql"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove_all(dir);
 }
 
 // Statements the updater sends to every product database without adding the

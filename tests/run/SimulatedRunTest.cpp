@@ -5,12 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "../schema/Fakes.h"
 #include "migrations/Frame.h"
 #include "refdata/ReferenceData.h"
 #include "run/UpdateRun.h"
+#include "sim/Demo.h"
 #include "sim/Server.h"
 #include "util/Text.h"
 
@@ -20,28 +20,17 @@ namespace {
 namespace fs = std::filesystem;
 using testing::RecordingUi;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-/// The demo server: the databases, the base schema in every product database
-/// (the temporary ones get theirs), then, with `rows`, the sample rows.
-void loadDemo(sim::Server& server, bool rows, const std::vector<std::string>& extraDatabases = {}) {
-    const fs::path dir = fs::path(NORVAN_SOURCE_DIR) / "data" / "sim";
-    server.runScriptFile(dir / "demo_databases.sql");
-    for (const auto& name : extraDatabases) server.runScript("CREATE DATABASE " + name + "\nGO\n");
-    const std::string schema = readFile(dir / "base_schema.sql");
-    const std::string tmpSchema = readFile(dir / "base_schema_tmp.sql");
-    for (const std::string& name : server.databaseNames()) {
-        const std::string upper = util::upperAscii(name);
-        if (upper.rfind("NORVAN", 0) != 0) continue;
-        const bool temporary = upper.rfind("NORVANTMP", 0) == 0;
-        server.runScript("USE [" + name + "]\nGO\n" + (temporary ? tmpSchema : schema));
-    }
-    if (rows) server.runScriptFile(dir / "demo_rows.sql");
+/// The demo server: the databases and the base schema in every product
+/// database, then, with `rows`, the sample rows. `extraDatabase`, when given,
+/// is created beside the demo's own before the schemas are loaded.
+void loadDemo(sim::Server& server, bool rows, const std::string& extraDatabase = {}) {
+    sim::DemoScripts scripts = sim::readDemoScripts(fs::path(NORVAN_SOURCE_DIR) / "data" / "sim");
+    if (!extraDatabase.empty())
+        scripts.databases +=
+            "\nGO\nCREATE DATABASE " + util::sqlBracketed(extraDatabase) + "\nGO\n";
+    sim::DemoOptions options;
+    options.rows = rows;
+    sim::loadDemo(server, scripts, options);
 }
 
 const std::string kListing =
@@ -80,7 +69,7 @@ class SimulatedRunTest : public ::testing::Test {
 };
 
 TEST_F(SimulatedRunTest, ListingAndColumnCacheOnEveryProductDatabaseAndNothingElse) {
-    loadDemo(server, true, {"NORVAN_OLDTMP"});
+    loadDemo(server, true, "NORVAN_OLDTMP");
     EXPECT_EQ(updateRun(ui, server.factory(), options, empty), RunOutcome::Completed);
 
     std::vector<std::string> expected{"Norvan|" + kListing};

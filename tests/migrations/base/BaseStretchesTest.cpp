@@ -16,6 +16,7 @@
 #include "migrations/Frame.h"
 #include "migrations/Stretches.h"
 #include "refdata/ReferenceData.h"
+#include "sim/Demo.h"
 #include "sim/Server.h"
 
 namespace norvan::migrations {
@@ -918,11 +919,7 @@ class DemoServer : public BaseStretches {
 };
 
 TEST_F(DemoServer, DemoDatabasesPassTwiceWithoutAFailure) {
-    server.runScript(readFile("data/sim/demo_databases.sql"));
-    for (const std::string db : {"Norvan", "Norvan001", "Norvan002"})
-        server.runScript("USE " + db + "\nGO\n" + baseSchema());
-    server.runScript("USE NorvanTMP1\nGO\n" + readFile("data/sim/base_schema_tmp.sql"));
-    server.runScript(readFile("data/sim/demo_rows.sql"));
+    sim::loadDemo(server, sim::readDemoScripts(std::string(NORVAN_SOURCE_DIR) + "/data/sim"));
 
     for (int run = 1; run <= 2; ++run) {
         for (const std::string db : {"Norvan", "Norvan001", "Norvan002"}) {
