@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -27,15 +28,6 @@ db::Rows toRows(const ResultSet& rs) {
         out.rows.push_back(std::move(row));
     }
     return out;
-}
-
-std::string joinMessages(const std::vector<db::Diagnostic>& d) {
-    std::string s;
-    for (const auto& x : d) {
-        if (!s.empty()) s += '\n';
-        s += x.message;
-    }
-    return s;
 }
 
 }  // namespace
@@ -153,12 +145,16 @@ db::Rows Server::call(Session& session, const std::string& kind, const std::stri
     db::Rows rows;
     if (!outcome.results.empty()) rows = toRows(outcome.results.front());
     entry.ok = errors.empty();
-    entry.error = joinMessages(errors);
+    std::optional<db::Error> failure;
+    if (!errors.empty()) {
+        failure.emplace(errors);
+        entry.error = failure->what();
+    }
     entry.rowsAffected = kind == "query" && !outcome.results.empty()
                              ? static_cast<long long>(outcome.results.front().rows.size())
                              : outcome.rowsAffected;
     if (record) transcript_.push_back(std::move(entry));
-    if (!errors.empty()) throw db::Error(errors);
+    if (failure) throw *failure;
     return rows;
 }
 
