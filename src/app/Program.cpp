@@ -156,7 +156,7 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
     runOptions.referenceData = &referenceData;
 
     const run::RunOutcome outcome =
-        runner([&](run::Ui& ui) { return run::updateRun(ui, factory, runOptions); });
+        runner([&](ui::Ui& ui) { return run::updateRun(ui, factory, runOptions); });
 
     if (transcript) transcript->flush();
     if (state) {

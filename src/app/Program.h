@@ -13,7 +13,7 @@
 namespace norvan::app {
 
 /// The update run, ready to go once a user interface is there.
-using RunOnUi = std::function<run::RunOutcome(run::Ui&)>;
+using RunOnUi = std::function<run::RunOutcome(ui::Ui&)>;
 /// Shows the user interface, runs the update run on it and returns its outcome.
 using UiRunner = std::function<run::RunOutcome(const RunOnUi&)>;
 

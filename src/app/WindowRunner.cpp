@@ -32,7 +32,7 @@ std::optional<run::RunOutcome> runInWindow(int& argc, char** argv, const RunOnUi
 
     // Closed before the run could start: nothing ran, which counts as stopped.
     run::RunOutcome outcome = run::RunOutcome::Stopped;
-    ui::qt::MainWindow window(QString::fromUtf8(run::kApplicationTitle), [&](run::Ui& ui) {
+    ui::qt::MainWindow window(QString::fromUtf8(ui::kApplicationTitle), [&](ui::Ui& ui) {
         outcome = run(ui);
         // A run ended by a failure leaves the window open and idle until it is closed.
         return outcome != run::RunOutcome::Failed;

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "db/Connection.h"
-#include "run/Ui.h"
+#include "ui/Ui.h"
 #include "schema/Policy.h"
 #include "schema/Toolkit.h"
 
@@ -66,7 +66,7 @@ class Stage {
     Stage(schema::Toolkit& toolkit, RunContext& context, int progressTotal);
 
     schema::Toolkit& tk;  ///< AddField, AlterStringField, AddIndex, DropConstraint, ...
-    run::Ui& ui;
+    ui::Ui& ui;
     RunContext& run;
 
     /// mDatabaseName: the database of this pass.

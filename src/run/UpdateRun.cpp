@@ -15,10 +15,10 @@ constexpr const char* kListing =
     "SELECT name FROM master.dbo.sysdatabases where UPPER(name) LIKE 'NORVAN%' AND "
     "UPPER(SUBSTRING(name,7,3))<>'TMP'";
 
-config::ConnectReporter reporterFor(Ui& ui) {
+config::ConnectReporter reporterFor(ui::Ui& ui) {
     return config::ConnectReporter{
-        [&ui](const std::string& m) { ui.showDialog(DialogKind::Plain, kApplicationTitle, m); },
-        [&ui](const std::string& m) { ui.showDialog(DialogKind::Error, "Fehler", m); },
+        [&ui](const std::string& m) { ui.showDialog(ui::DialogKind::Plain, m); },
+        [&ui](const std::string& m) { ui.showDialog(ui::DialogKind::Error, m); },
     };
 }
 
@@ -28,7 +28,7 @@ std::string joined(const std::vector<std::string>& names) {
     return out;
 }
 
-RunOutcome run(Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options,
+RunOutcome run(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options,
                const migrations::Catalogue& catalogue) {
     ui.processEvents();
 
@@ -59,19 +59,19 @@ RunOutcome run(Ui& ui, const db::ConnectionFactory& connect, const RunOptions& o
         if (ui.stopRequested()) {
             const std::vector<std::string> rest(names.begin() + static_cast<long>(i), names.end());
             ui.note("Update stopped on request; not updated: " + joined(rest) + ".");
-            ui.setCaption(kApplicationTitle);
+            ui.setCaption(ui::kApplicationTitle);
             ui.setGauge(0);
             return RunOutcome::Stopped;
         }
         const std::string& name = names[i];
-        ui.setCaption(name + "/" + kApplicationTitle);
+        ui.setCaption(name + "/" + ui::kApplicationTitle);
         tk.mDatabaseName = name;
         config::connect(*tenant, config::ConnectionKind::Tenant, options.iniFile, name, fields,
                         reporter);
         migrations::acOKExecute(tk, context, catalogue);
     }
 
-    ui.setCaption(kApplicationTitle);
+    ui.setCaption(ui::kApplicationTitle);
     ui.setGauge(0);
     return RunOutcome::Completed;
 }
@@ -83,19 +83,18 @@ std::string applicationErrorText(const std::string& message) {
     return message;
 }
 
-RunOutcome updateRun(Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options) {
+RunOutcome updateRun(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options) {
     return updateRun(ui, connect, options, migrations::standardCatalogue());
 }
 
-RunOutcome updateRun(Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options,
+RunOutcome updateRun(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options,
                      const migrations::Catalogue& catalogue) {
     try {
         return run(ui, connect, options, catalogue);
     } catch (const std::exception& e) {
         // The one place where a failure that no step handled is caught: it ends the
         // run, the remaining databases stay untouched.
-        ui.showDialog(DialogKind::ApplicationError, kApplicationTitle,
-                      applicationErrorText(e.what()));
+        ui.showDialog(ui::DialogKind::ApplicationError, applicationErrorText(e.what()));
         return RunOutcome::Failed;
     }
 }

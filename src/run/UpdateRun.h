@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "db/Connection.h"
-#include "run/Title.h"
-#include "run/Ui.h"
+#include "ui/Ui.h"
+#include "ui/Ui.h"
 
 namespace norvan::refdata {
 class ReferenceData;
@@ -32,10 +32,10 @@ enum class RunOutcome { Completed, Failed, Stopped };
 
 /// The update run: lists the product's databases and runs both stages on each.
 /// Opens its two connections through `connect`; never throws a db::Error.
-RunOutcome updateRun(Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options);
+RunOutcome updateRun(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options);
 
 /// The same run with another catalogue of stretches (for tests and tools).
-RunOutcome updateRun(Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options,
+RunOutcome updateRun(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options,
                      const migrations::Catalogue& catalogue);
 
 /// The text of the application's error box for a failure message: a full stop is

@@ -1,20 +1,20 @@
 #include "schema/Policy.h"
 
 #include "db/Connection.h"
-#include "run/Title.h"
+#include "ui/Ui.h"
 
 namespace norvan::schema {
 
-void report(run::Ui& ui, OnFailure policy, const std::string& message) {
+void report(ui::Ui& ui, OnFailure policy, const std::string& message) {
     switch (policy) {
         case OnFailure::Warning:
-            ui.showDialog(run::DialogKind::Warning, "Warnung", message);
+            ui.showDialog(ui::DialogKind::Warning, message);
             break;
         case OnFailure::Error:
-            ui.showDialog(run::DialogKind::Error, "Fehler", message);
+            ui.showDialog(ui::DialogKind::Error, message);
             break;
         case OnFailure::MessageBox:
-            ui.showDialog(run::DialogKind::Plain, run::kApplicationTitle, message);
+            ui.showDialog(ui::DialogKind::Plain, message);
             break;
         case OnFailure::Ignore:
         case OnFailure::Unguarded:
@@ -22,7 +22,7 @@ void report(run::Ui& ui, OnFailure policy, const std::string& message) {
     }
 }
 
-bool guarded(run::Ui& ui, OnFailure policy, const std::function<void()>& step) {
+bool guarded(ui::Ui& ui, OnFailure policy, const std::function<void()>& step) {
     if (policy == OnFailure::Unguarded) {
         step();
         return true;

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "run/Ui.h"
+#include "ui/Ui.h"
 
 namespace norvan::schema {
 
@@ -19,9 +19,9 @@ enum class OnFailure {
 /// Runs `step`. A db::Error it throws is shown or swallowed as `policy` says, or
 /// rethrown for OnFailure::Unguarded. Returns true when the step ran without failure.
 /// Other exceptions pass unchanged.
-bool guarded(run::Ui& ui, OnFailure policy, const std::function<void()>& step);
+bool guarded(ui::Ui& ui, OnFailure policy, const std::function<void()>& step);
 
 /// Shows `message` the way `policy` shows a failure (nothing for Ignore/Unguarded).
-void report(run::Ui& ui, OnFailure policy, const std::string& message);
+void report(ui::Ui& ui, OnFailure policy, const std::string& message);
 
 }  // namespace norvan::schema

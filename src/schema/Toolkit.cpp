@@ -41,7 +41,7 @@ std::string joinLines(std::initializer_list<std::string_view> lines) {
     return out;
 }
 
-Toolkit::Toolkit(db::Connection& tenant, run::Ui& ui) : tenant_(tenant), ui_(ui) {}
+Toolkit::Toolkit(db::Connection& tenant, ui::Ui& ui) : tenant_(tenant), ui_(ui) {}
 
 bool Toolkit::guard(OnFailure policy, const std::function<void()>& step) {
     return guarded(ui_, policy, step);

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "db/Connection.h"
-#include "run/Ui.h"
+#include "ui/Ui.h"
 #include "schema/ColumnCache.h"
 #include "schema/Policy.h"
 
@@ -25,7 +25,7 @@ std::string joinLines(std::initializer_list<std::string_view> lines);
 class Toolkit {
   public:
     /// `tenant` is the tenant connection (reopened per pass by the run); both outlive the toolkit.
-    Toolkit(db::Connection& tenant, run::Ui& ui);
+    Toolkit(db::Connection& tenant, ui::Ui& ui);
 
     /// The database the toolkit works in (the current tenant database).
     std::string mDatabaseName;
@@ -34,7 +34,7 @@ class Toolkit {
     bool mPopuni = false;
 
     db::Connection& connection() { return tenant_; }
-    run::Ui& ui() { return ui_; }
+    ui::Ui& ui() { return ui_; }
     const ColumnCache& gInformation_Schema() const { return cache_; }
 
     /// Loads the column cache of the tenant database (schema dbo). A failure shows
@@ -80,7 +80,7 @@ class Toolkit {
 
   private:
     db::Connection& tenant_;
-    run::Ui& ui_;
+    ui::Ui& ui_;
     ColumnCache cache_;
 };
 

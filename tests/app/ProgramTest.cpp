@@ -56,7 +56,7 @@ TEST_F(ProgramTest, DemoRunsToTheEndAndTheTranscriptHoldsWhatTheUpdaterSent) {
         << log_.str() << err_.str();
     const std::string log = log_.str();
     for (const char* db : {"Norvan/", "Norvan001/", "Norvan002/"}) {
-        EXPECT_NE(log.find(std::string(db) + run::kApplicationTitle), std::string::npos) << db;
+        EXPECT_NE(log.find(std::string(db) + ui::kApplicationTitle), std::string::npos) << db;
     }
     EXPECT_EQ(log.find("NorvanTMP1/"), std::string::npos);
     EXPECT_EQ(log.find("Lagerwelt/"), std::string::npos);
@@ -84,7 +84,7 @@ TEST_F(ProgramTest, DemoRunsToTheEndAndTheTranscriptHoldsWhatTheUpdaterSent) {
 TEST_F(ProgramTest, AnUnguardedFailureEndsTheRunWithStatusOne) {
     EXPECT_EQ(run({"--demo", "--fail", "master.dbo.sysdatabases"}), kExitFailed) << err_.str();
     const std::string log = log_.str();
-    EXPECT_NE(log.find(std::string("[") + run::kApplicationTitle + "] "), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string("[") + ui::kApplicationTitle + "] "), std::string::npos) << log;
     EXPECT_EQ(log.find("Norvan001/"), std::string::npos) << log;
 }
 
@@ -99,7 +99,7 @@ TEST_F(ProgramTest, WithoutTheSystemDatabaseTheRunFailsAfterTheConnectionDialog)
     EXPECT_EQ(run({"--simulate", script.string()}), kExitFailed) << err_.str();
     const std::string log = log_.str();
     const auto dialog = log.find("[Fehler] False parameters for database connection.");
-    const auto errorBox = log.find(std::string("[") + run::kApplicationTitle + "] ");
+    const auto errorBox = log.find(std::string("[") + ui::kApplicationTitle + "] ");
     EXPECT_NE(dialog, std::string::npos) << log;
     EXPECT_NE(errorBox, std::string::npos) << log;
     EXPECT_LT(dialog, errorBox) << log;

@@ -5,7 +5,7 @@
 #include "../schema/Fakes.h"
 #include "migrations/Frame.h"
 #include "migrations/Stage.h"
-#include "run/Title.h"
+#include "ui/Ui.h"
 
 namespace norvan::migrations {
 namespace {
@@ -75,7 +75,7 @@ TEST_F(StageTest, StatementsUnderEachPolicy) {
     EXPECT_TRUE(s.lines({"DELETE FROM AnlageTabelle"}, OnFailure::Warning));
     ASSERT_EQ(ui.dialogs.size(), 2u);
     EXPECT_EQ(ui.dialogs[0].caption, "Warnung");
-    EXPECT_EQ(ui.dialogs[1].caption, run::kApplicationTitle);
+    EXPECT_EQ(ui.dialogs[1].caption, ui::kApplicationTitle);
     EXPECT_EQ(db.executed(), (std::vector<std::string>{
                                  "UPDATE W_Vorl SET DatumVon=Datum", "UPDATE a\r\nSET b=1\r\n",
                                  "UPDATE x", "UPDATE y", "DELETE FROM AnlageTabelle\r\n"}));

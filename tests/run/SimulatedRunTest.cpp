@@ -86,7 +86,7 @@ TEST_F(SimulatedRunTest, ListingAndColumnCacheOnEveryProductDatabaseAndNothingEl
     }
     EXPECT_EQ(sent, expected);
     EXPECT_TRUE(ui.dialogs.empty());
-    EXPECT_EQ(ui.captions.back(), kApplicationTitle);
+    EXPECT_EQ(ui.captions.back(), ui::kApplicationTitle);
 }
 
 TEST_F(SimulatedRunTest, UnguardedFailureInTheSecondOfThreeLeavesTheThirdUntouched) {
@@ -100,7 +100,7 @@ TEST_F(SimulatedRunTest, UnguardedFailureInTheSecondOfThreeLeavesTheThirdUntouch
                                     0};
     EXPECT_EQ(updateRun(ui, server.factory(), options, catalogue), RunOutcome::Failed);
     ASSERT_EQ(ui.dialogs.size(), 1u);
-    EXPECT_EQ(ui.dialogs[0].kind, DialogKind::ApplicationError);
+    EXPECT_EQ(ui.dialogs[0].kind, ui::DialogKind::ApplicationError);
     const auto touched = databasesTouched();
     EXPECT_EQ(touched.back(), "Norvan001") << "the second of Norvan, Norvan001, Norvan002";
     EXPECT_EQ(std::count(touched.begin(), touched.end(), "Norvan002"), 0);

@@ -79,7 +79,7 @@ class WorldConnection : public db::Connection {
 const std::string kListing =
     "SELECT name FROM master.dbo.sysdatabases where UPPER(name) LIKE 'NORVAN%' AND "
     "UPPER(SUBSTRING(name,7,3))<>'TMP'";
-const std::string kTitle = kApplicationTitle;
+const std::string kTitle = ui::kApplicationTitle;
 
 class UpdateRunTest : public ::testing::Test {
   protected:
@@ -161,7 +161,7 @@ TEST_F(UpdateRunTest, AnUnguardedFailureEndsTheRunInTheSecondOfThree) {
         0};
     EXPECT_EQ(run(catalogue), RunOutcome::Failed);
     ASSERT_EQ(ui.dialogs.size(), 1u);
-    EXPECT_EQ(ui.dialogs[0].kind, DialogKind::ApplicationError);
+    EXPECT_EQ(ui.dialogs[0].kind, ui::DialogKind::ApplicationError);
     EXPECT_EQ(ui.dialogs[0].caption, kTitle);
     EXPECT_EQ(ui.dialogs[0].message, "Invalid column name Vereinsart.");
     EXPECT_EQ(world.statementsOn("Norvan001").size(), 3u);
@@ -176,7 +176,7 @@ TEST_F(UpdateRunTest, ASystemConnectionThatCannotBeOpenedEndsTheRun) {
     EXPECT_EQ(run(), RunOutcome::Failed);
     ASSERT_EQ(ui.dialogs.size(), 2u);
     EXPECT_EQ(ui.dialogs[0].caption, "Fehler");
-    EXPECT_EQ(ui.dialogs[1].kind, DialogKind::ApplicationError);
+    EXPECT_EQ(ui.dialogs[1].kind, ui::DialogKind::ApplicationError);
 }
 
 TEST_F(UpdateRunTest, AWarningDialogLetsThePassGoOnWhereItWas) {

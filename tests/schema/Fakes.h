@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "db/Connection.h"
-#include "run/Ui.h"
+#include "ui/Ui.h"
 
 namespace norvan::testing {
 
@@ -96,15 +96,15 @@ class FakeConnection : public db::Connection {
 };
 
 /// Records every call as one line of text, in order.
-class RecordingUi : public run::Ui {
+class RecordingUi : public ui::Ui {
   public:
     struct Dialog {
-        run::DialogKind kind;
+        ui::DialogKind kind;
         std::string caption, message;
     };
 
-    void showDialog(run::DialogKind kind, const std::string& caption,
-                    const std::string& message) override {
+    void showDialog(ui::DialogKind kind, const std::string& message) override {
+        const std::string caption = ui::dialogCaption(kind);
         dialogs.push_back({kind, caption, message});
         events.push_back("dialog " + caption + ": " + message);
         if (onDialog) onDialog();

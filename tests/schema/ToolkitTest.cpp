@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Fakes.h"
-#include "run/Title.h"
+#include "ui/Ui.h"
 #include "schema/Toolkit.h"
 
 namespace norvan::schema {
@@ -104,7 +104,7 @@ TEST_F(ToolkitTest, FailedCacheLoadOpensNoGateOnExistingColumns) {
     db.fail("ALTER TABLE dbo.EINST ADD Kn5a", "Column names in each table must be unique.");
     tk.pInformationSchemaLaden();
     ASSERT_EQ(ui.dialogs.size(), 1u);
-    EXPECT_EQ(ui.dialogs[0].kind, run::DialogKind::Error);
+    EXPECT_EQ(ui.dialogs[0].kind, ui::DialogKind::Error);
     EXPECT_EQ(ui.dialogs[0].caption, "Fehler");
     EXPECT_EQ(ui.dialogs[0].message, "Timeout expired");
     tk.mPopuni = true;
@@ -197,7 +197,7 @@ TEST_F(ToolkitTest, AlterStringFieldFailures) {
     db.fail("ALTER COLUMN", "String or binary data would be truncated.");
     tk.AlterStringField("Adresse", "Ort", "varchar", "(30)", "NULL", "20");
     ASSERT_EQ(ui.dialogs.size(), 1u);
-    EXPECT_EQ(ui.dialogs[0].kind, run::DialogKind::Warning);
+    EXPECT_EQ(ui.dialogs[0].kind, ui::DialogKind::Warning);
     EXPECT_EQ(ui.dialogs[0].caption, "Warnung");
     EXPECT_EQ(ui.dialogs[0].message, "String or binary data would be truncated.");
     EXPECT_TRUE(tk.mPopuni);
@@ -324,8 +324,8 @@ TEST_F(ToolkitTest, SQLExecReportsAFailingBatchAndStartsTheNextOneEmpty) {
     EXPECT_EQ(db.executed(),
               (std::vector<std::string>{"DROP TABLE x\n", "CREATE TABLE y (a int)\n"}));
     ASSERT_EQ(ui.dialogs.size(), 1u);
-    EXPECT_EQ(ui.dialogs[0].kind, run::DialogKind::Plain);
-    EXPECT_EQ(ui.dialogs[0].caption, run::kApplicationTitle);
+    EXPECT_EQ(ui.dialogs[0].kind, ui::DialogKind::Plain);
+    EXPECT_EQ(ui.dialogs[0].caption, ui::kApplicationTitle);
     EXPECT_EQ(ui.dialogs[0].message, "Cannot drop the table 'x'");
 }
 
@@ -350,13 +350,13 @@ TEST(PolicyTest, EachPolicyShowsOrSwallowsOrPassesOn) {
     struct Case {
         OnFailure policy;
         bool dialog;
-        run::DialogKind kind;
+        ui::DialogKind kind;
         std::string caption;
     };
     const Case cases[] = {
-        {OnFailure::Warning, true, run::DialogKind::Warning, "Warnung"},
-        {OnFailure::Error, true, run::DialogKind::Error, "Fehler"},
-        {OnFailure::MessageBox, true, run::DialogKind::Plain, run::kApplicationTitle},
+        {OnFailure::Warning, true, ui::DialogKind::Warning, "Warnung"},
+        {OnFailure::Error, true, ui::DialogKind::Error, "Fehler"},
+        {OnFailure::MessageBox, true, ui::DialogKind::Plain, ui::kApplicationTitle},
         {OnFailure::Ignore, false, {}, ""},
     };
     for (const auto& c : cases) {

@@ -9,7 +9,7 @@
 namespace norvan::ui::console {
 namespace {
 
-using run::DialogKind;
+using ui::DialogKind;
 
 TEST(ConsoleUiTest, DialogsArePrintedWithTheirCaptionAndAcknowledgedAtOnce) {
     struct Case {
@@ -34,7 +34,7 @@ TEST(ConsoleUiTest, DialogsArePrintedWithTheirCaptionAndAcknowledgedAtOnce) {
     for (const auto& c : cases) {
         std::ostringstream out;
         ConsoleUi ui(out, ConsoleUi::Style::Lines);
-        ui.showDialog(c.kind, c.caption, c.message);
+        ui.showDialog(c.kind, c.message);
         EXPECT_EQ(out.str(), c.printed) << c.caption;
     }
 }
@@ -62,7 +62,7 @@ TEST(ConsoleUiTest, ProgressBarKeepsEachFinishedDatabaseOnItsOwnLine) {
         ConsoleUi ui(out, ConsoleUi::Style::ProgressBar);
         ui.setCaption("Norvan001/T");
         ui.setGauge(50);
-        ui.showDialog(DialogKind::Warning, "Warnung", "oops");
+        ui.showDialog(DialogKind::Warning, "oops");
         ui.setGauge(100);
         ui.setGauge(0);
     }

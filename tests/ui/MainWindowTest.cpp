@@ -20,7 +20,7 @@
 namespace norvan::ui::qt {
 namespace {
 
-using run::DialogKind;
+using ui::DialogKind;
 
 const QString kTitle = QStringLiteral("Norvan vereinsverwaltung - SQL Update");
 
@@ -132,17 +132,17 @@ TEST_F(MainWindowTest, FirstActivationStartsTheRunOnceAndACompletedRunClosesTheW
     int runs = 0;
     MainWindow* self = nullptr;
     QString captionAfterDialog;
-    auto w = makeWindow([&](run::Ui& ui) {
+    auto w = makeWindow([&](ui::Ui& ui) {
         ++runs;
         EXPECT_EQ(self->windowTitle(), kTitle);
         ui.setCaption("Norvan001/" + kTitle.toStdString());
         ui.setGauge(8);
         // A dialog hands the activation back: the run must not start again.
-        ui.showDialog(DialogKind::Warning, "Warnung", "first");
+        ui.showDialog(DialogKind::Warning, "first");
         captionAfterDialog = self->windowTitle();
         self->activateWindow();
         ui.processEvents();
-        ui.showDialog(DialogKind::Plain, kTitle.toStdString(), "second");
+        ui.showDialog(DialogKind::Plain, "second");
         ui.setGauge(100);
         ui.setGauge(0);
         return true;
@@ -165,12 +165,12 @@ TEST_F(MainWindowTest, FirstActivationStartsTheRunOnceAndACompletedRunClosesTheW
 
 TEST_F(MainWindowTest, AFailedRunLeavesTheWindowOpenAndIdle) {
     int runs = 0;
-    auto w = makeWindow([&](run::Ui& ui) {
+    auto w = makeWindow([&](ui::Ui& ui) {
         ++runs;
         ui.setCaption("Norvan002/" + kTitle.toStdString());
         ui.setGauge(54);
         ui.setBusy(true);
-        ui.showDialog(DialogKind::ApplicationError, kTitle.toStdString(), "Deadlock.");
+        ui.showDialog(DialogKind::ApplicationError, "Deadlock.");
         return false;
     });
     w->show();
@@ -190,7 +190,7 @@ TEST_F(MainWindowTest, ACloseRequestDuringTheRunIsHeldUntilTheRunReturns) {
     MainWindow* self = nullptr;
     bool stillOpenDuringRun = false;
     bool stopSeen = false;
-    auto w = makeWindow([&](run::Ui& ui) {
+    auto w = makeWindow([&](ui::Ui& ui) {
         EXPECT_FALSE(ui.stopRequested());
         EXPECT_FALSE(self->close());  // the person closes the window
         stillOpenDuringRun = self->isVisible();
@@ -206,7 +206,7 @@ TEST_F(MainWindowTest, ACloseRequestDuringTheRunIsHeldUntilTheRunReturns) {
 }
 
 TEST_F(MainWindowTest, AnExceptionFromTheRunShowsTheApplicationErrorBox) {
-    auto w = makeWindow([](run::Ui&) -> bool { throw std::runtime_error("boom"); });
+    auto w = makeWindow([](ui::Ui&) -> bool { throw std::runtime_error("boom"); });
     w->show();
     ASSERT_TRUE(waitFor([&] { return runsFinished_ == 1; }));
     ASSERT_EQ(shown_.size(), 1u);
@@ -266,7 +266,7 @@ TEST_F(MainWindowTest, TheRealDialogIsModalAndReturnsWhenAcknowledged) {
     QTimer::singleShot(3000, [&] {
         for (QMessageBox* box : openBoxes()) box->reject();
     });
-    w.showDialog(DialogKind::Error, "Fehler", "Login failed");
+    w.showDialog(DialogKind::Error, "Login failed");
     EXPECT_EQ(seenCaption, QStringLiteral("Fehler"));
     EXPECT_TRUE(wasModal);
 }

@@ -34,11 +34,10 @@ ConsoleUi::~ConsoleUi() {
     finish();
 }
 
-void ConsoleUi::showDialog(run::DialogKind /*kind*/, const std::string& caption,
-                           const std::string& message) {
+void ConsoleUi::showDialog(ui::DialogKind kind, const std::string& message) {
     // Nobody waits at the terminal: the dialog is shown and counts as acknowledged.
     endBarLine();
-    out_ << '[' << caption << "] " << indentContinuation(message) << '\n' << std::flush;
+    out_ << '[' << ui::dialogCaption(kind) << "] " << indentContinuation(message) << '\n' << std::flush;
     if (style_ == Style::ProgressBar && gauge_ > 0) drawBar();
 }
 

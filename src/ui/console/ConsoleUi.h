@@ -7,11 +7,11 @@
 #include <iosfwd>
 #include <string>
 
-#include "run/Ui.h"
+#include "ui/Ui.h"
 
 namespace norvan::ui::console {
 
-class ConsoleUi : public run::Ui {
+class ConsoleUi : public ui::Ui {
   public:
     /// How progress is shown.
     enum class Style {
@@ -24,8 +24,7 @@ class ConsoleUi : public run::Ui {
     ConsoleUi(std::ostream& out, Style style, std::function<bool()> stopCheck = {});
     ~ConsoleUi() override;
 
-    void showDialog(run::DialogKind kind, const std::string& caption,
-                    const std::string& message) override;
+    void showDialog(ui::DialogKind kind, const std::string& message) override;
     void setCaption(const std::string& caption) override;
     void setGauge(int percent) override;
     void setBusy(bool busy) override;

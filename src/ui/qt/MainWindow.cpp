@@ -35,7 +35,7 @@ constexpr int kGaugeHeight = 23;
 // acts as if activated: an X server without a window manager never activates it.
 constexpr int kActivationFallbackMs = 750;
 
-void presentWithMessageBox(QWidget* parent, run::DialogKind kind, const QString& caption,
+void presentWithMessageBox(QWidget* parent, ui::DialogKind kind, const QString& caption,
                            const QString& message) {
     std::unique_ptr<QMessageBox> box(MainWindow::makeDialog(parent, kind, caption, message));
     box->exec();
@@ -114,18 +114,18 @@ void MainWindow::setDialogPresenter(DialogPresenter presenter) {
     presenter_ = presenter ? std::move(presenter) : DialogPresenter(presentWithMessageBox);
 }
 
-QMessageBox* MainWindow::makeDialog(QWidget* parent, run::DialogKind kind, const QString& caption,
+QMessageBox* MainWindow::makeDialog(QWidget* parent, ui::DialogKind kind, const QString& caption,
                                     const QString& message) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (kind) {
-        case run::DialogKind::Warning:
+        case ui::DialogKind::Warning:
             icon = QMessageBox::Warning;
             break;
-        case run::DialogKind::Error:
-        case run::DialogKind::ApplicationError:
+        case ui::DialogKind::Error:
+        case ui::DialogKind::ApplicationError:
             icon = QMessageBox::Critical;
             break;
-        case run::DialogKind::Plain:
+        case ui::DialogKind::Plain:
             icon = QMessageBox::NoIcon;
             break;
     }
@@ -136,14 +136,14 @@ QMessageBox* MainWindow::makeDialog(QWidget* parent, run::DialogKind kind, const
     return box;
 }
 
-void MainWindow::showDialog(run::DialogKind kind, const std::string& caption,
-                            const std::string& message) {
-    presenter_(this, kind, QString::fromStdString(caption), QString::fromStdString(message));
+void MainWindow::showDialog(ui::DialogKind kind, const std::string& message) {
+    presenter_(this, kind, QString::fromUtf8(ui::dialogCaption(kind)),
+               QString::fromStdString(message));
     // A dialog of the run hands the activation back to the window when it closes,
     // and the activation puts the title back into the caption. The application's
     // error box is a plain system box that does not: after a failure the caption
     // keeps naming the database where the run stopped.
-    if (kind != run::DialogKind::ApplicationError) formActivate();
+    if (kind != ui::DialogKind::ApplicationError) formActivate();
 }
 
 void MainWindow::setCaption(const std::string& caption) {
@@ -223,7 +223,7 @@ void MainWindow::acOKNeuExecute() {
     } catch (const std::exception& e) {
         // Nothing may leave an event handler; what escaped the run is shown
         // in the application's error box and the window stays open.
-        showDialog(run::DialogKind::ApplicationError, applicationTitle_.toStdString(), e.what());
+        showDialog(ui::DialogKind::ApplicationError, e.what());
     }
     running_ = false;
     setBusy(false);

@@ -1,12 +1,12 @@
 #pragma once
 // The program's only window: the picture, the progress gauge along its bottom
 // and a strip with two hidden buttons. It shows what the update run reports
-// through run::Ui and starts the run on its first activation.
+// through ui::Ui and starts the run on its first activation.
 
 #include <QtWidgets/QWidget>
 #include <functional>
 
-#include "run/Ui.h"
+#include "ui/Ui.h"
 
 class QAction;
 class QFrame;
@@ -18,14 +18,14 @@ namespace norvan::ui::qt {
 
 class Gauge;
 
-class MainWindow : public QWidget, public run::Ui {
+class MainWindow : public QWidget, public ui::Ui {
     Q_OBJECT
   public:
     /// The update run. Returns true when the window is to close afterwards
     /// (the run reached its end); false leaves it open and idle.
-    using RunFunction = std::function<bool(run::Ui&)>;
+    using RunFunction = std::function<bool(ui::Ui&)>;
     /// Shows one modal dialog and returns when it is acknowledged.
-    using DialogPresenter = std::function<void(QWidget* parent, run::DialogKind kind,
+    using DialogPresenter = std::function<void(QWidget* parent, ui::DialogKind kind,
                                                const QString& caption, const QString& message)>;
 
     /// The caption the window has until its first activation.
@@ -39,12 +39,11 @@ class MainWindow : public QWidget, public run::Ui {
 
     /// The modal box a dialog kind shows: caption, icon and a single "OK" button.
     /// The caller owns it.
-    static QMessageBox* makeDialog(QWidget* parent, run::DialogKind kind, const QString& caption,
+    static QMessageBox* makeDialog(QWidget* parent, ui::DialogKind kind, const QString& caption,
                                    const QString& message);
 
-    // run::Ui
-    void showDialog(run::DialogKind kind, const std::string& caption,
-                    const std::string& message) override;
+    // ui::Ui
+    void showDialog(ui::DialogKind kind, const std::string& message) override;
     void setCaption(const std::string& caption) override;
     void setGauge(int percent) override;
     void setBusy(bool busy) override;

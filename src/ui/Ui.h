@@ -1,0 +1,55 @@
+#pragma once
+// The one small interface the update run talks to, at the bottom of the layers:
+// the toolkit, the catalogue and the run include it; the Qt window and the
+// headless console implement it. No UI toolkit is named here.
+
+#include <string>
+
+namespace norvan::ui {
+
+/// The application's title: the window caption outside a database, the second
+/// half of the caption during a pass, the caption of plain message boxes.
+inline constexpr const char* kApplicationTitle = "Norvan vereinsverwaltung - SQL Update";
+
+/// The kinds of modal dialog the run shows; each has one "OK" button.
+enum class DialogKind {
+    Warning,           ///< caption "Warnung", warning icon
+    Error,             ///< caption "Fehler", error icon
+    Plain,             ///< caption: the application title, no icon
+    ApplicationError,  ///< the application's error box: application title, error icon
+};
+
+/// The caption of a dialog kind, decided here and nowhere else.
+constexpr const char* dialogCaption(DialogKind kind) {
+    switch (kind) {
+        case DialogKind::Warning:
+            return "Warnung";
+        case DialogKind::Error:
+            return "Fehler";
+        case DialogKind::Plain:
+        case DialogKind::ApplicationError:
+            break;
+    }
+    return kApplicationTitle;
+}
+
+class Ui {
+  public:
+    virtual ~Ui() = default;
+    /// Shows a modal dialog captioned dialogCaption(kind) and returns when it is acknowledged.
+    virtual void showDialog(DialogKind kind, const std::string& message) = 0;
+    virtual void setCaption(const std::string& caption) = 0;
+    /// The progress gauge, 0 to 100.
+    virtual void setGauge(int percent) = 0;
+    /// The busy cursor (the SQL hourglass) on or off.
+    virtual void setBusy(bool busy) = 0;
+    /// Lets pending window messages (painting, a close request) be handled.
+    virtual void processEvents() = 0;
+    /// True once the person asked to stop (window closed, SIGINT or SIGTERM).
+    virtual bool stopRequested() const = 0;
+    /// A line of information that must not stop an unattended run (a reference data set
+    /// left out, rows a step had to leave). Shown or logged as the UI sees fit.
+    virtual void note(const std::string& message) { (void)message; }
+};
+
+}  // namespace norvan::ui
