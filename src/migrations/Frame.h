@@ -3,6 +3,7 @@
 // follow-up stage.
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "migrations/Stage.h"
@@ -10,16 +11,24 @@
 
 namespace norvan::migrations {
 
-/// The number of progress points of the base stage, counted from the stretches.
-int baseProgressPoints();
-
 using Stretch = std::function<void(Stage&)>;
 
-/// The stretches the stages run, in order, and the progress points among the base ones.
+/// One stretch of the catalogue and the number of progress points it reaches.
+/// The count is declared beside the function; a test runs every stretch and
+/// checks that it reaches exactly that many points, on a first and a later pass.
+struct StretchEntry {
+    std::string_view name;
+    Stretch run;
+    int progressPoints = 0;
+};
+
+/// The stretches the stages run, in order.
 struct Catalogue {
-    std::vector<Stretch> base;
-    std::vector<Stretch> followup;
-    int baseProgressPoints = 0;
+    std::vector<StretchEntry> base;
+    std::vector<StretchEntry> followup;  ///< the follow-up stage has no progress points
+
+    /// The progress points of the base stage: the sum of its stretches' counts.
+    int baseProgressPoints() const;
 };
 
 /// The product's catalogue: stretches base::clubSettings to followup::invoiceTextWidths.
@@ -30,8 +39,5 @@ const Catalogue& standardCatalogue();
 /// (db::Error) leaves it; the busy cursor is restored first.
 void acOKExecute(schema::Toolkit& tk, RunContext& context,
                  const Catalogue& catalogue = standardCatalogue());
-
-/// Update1: the follow-up stage (no progress points of its own).
-void Update1(Stage& s, const Catalogue& catalogue = standardCatalogue());
 
 }  // namespace norvan::migrations

@@ -5,10 +5,14 @@
 namespace norvan::migrations {
 
 Stage::Stage(schema::Toolkit& toolkit, RunContext& context, int progressTotal)
-    : tk(toolkit), ui(toolkit.ui()), run(context), total_(progressTotal > 0 ? progressTotal : 1) {}
+    : tk_(toolkit),
+      ui_(toolkit.ui()),
+      run_(context),
+      total_(progressTotal > 0 ? progressTotal : 1) {}
 
 void Stage::addFields(std::initializer_list<FieldSpec> fields) {
-    for (const FieldSpec& f : fields) tk.AddField(f.table, f.column, f.type, f.size, f.nullability);
+    for (const FieldSpec& f : fields)
+        tk_.AddField(f.table, f.column, f.type, f.size, f.nullability);
 }
 
 bool Stage::exists(std::string_view name) {
@@ -16,7 +20,7 @@ bool Stage::exists(std::string_view name) {
 }
 
 db::Rows Stage::select(const std::string& sql, const std::vector<db::Param>& params) {
-    return connection().query(sql, params);
+    return tk_.connection().query(sql, params);
 }
 
 bool Stage::createIfMissing(std::string_view table, Lines createLines, OnFailure policy) {
@@ -30,7 +34,7 @@ bool Stage::direct(const std::string& sql, OnFailure policy) {
 }
 
 bool Stage::direct(const std::string& sql, const std::vector<db::Param>& params, OnFailure policy) {
-    return tk.guard(policy, [&] { connection().execute(sql, params); });
+    return tk_.guard(policy, [&] { tk_.connection().execute(sql, params); });
 }
 
 bool Stage::lines(Lines statementLines, OnFailure policy) {
@@ -48,26 +52,26 @@ bool Stage::lines(const std::vector<std::string>& statementLines, OnFailure poli
 }
 
 bool Stage::available(std::string_view setName) {
-    if (run.allowPartialReferenceData || !run.referenceData.complete ||
-        run.referenceData.complete(setName)) {
+    if (run_.allowPartialReferenceData || !run_.referenceData.complete ||
+        run_.referenceData.complete(setName)) {
         return true;
     }
-    if (run.reportedIncomplete.find(setName) == run.reportedIncomplete.end()) {
-        run.reportedIncomplete.emplace(setName);
-        ui.note("Reference data set " + std::string(setName) +
-                " is incomplete in this build; it is left out and the rows in place are kept.");
+    if (run_.reportedIncomplete.find(setName) == run_.reportedIncomplete.end()) {
+        run_.reportedIncomplete.emplace(setName);
+        ui_.note("Reference data set " + std::string(setName) +
+                 " is incomplete in this build; it is left out and the rows in place are kept.");
     }
     return false;
 }
 
 std::string Stage::referenceText(std::string_view setName) {
-    if (!available(setName) || !run.referenceData.text) return {};
-    return run.referenceData.text(setName);
+    if (!available(setName) || !run_.referenceData.text) return {};
+    return run_.referenceData.text(setName);
 }
 
-void Stage::script(std::string_view memoName) {
+void Stage::SQLExec(std::string_view memoName) {
     if (!available(memoName)) return;
-    tk.SQLExec(referenceText(memoName));
+    tk_.SQLExec(referenceText(memoName));
 }
 
 bool Stage::memoBatch(std::string_view memoName, OnFailure policy) {
@@ -88,12 +92,27 @@ void Stage::reload(Lines wipe, OnFailure wipePolicy, std::string_view commandNam
     storedCommand(commandName, loadPolicy);
 }
 
+void Stage::noteLeftRows(const std::string& query, std::string_view what) {
+    const db::Rows rows = select(query);
+    if (rows.empty()) return;
+    constexpr std::size_t kShown = 20;
+    std::string message(what);
+    message += ": ";
+    for (std::size_t i = 0; i < rows.size() && i < kShown; ++i) {
+        if (i > 0) message += ", ";
+        const db::Value& v = rows.rows[i].empty() ? db::Value() : rows.rows[i][0];
+        message += v ? *v : std::string("NULL");
+    }
+    if (rows.size() > kShown) message += " and " + std::to_string(rows.size() - kShown) + " more";
+    ui_.note(message);
+}
+
 void Stage::gauge(int percent) {
     if (percent > 100) percent = 100;
     if (percent < 0) percent = 0;
     if (percent != lastGauge_) {
         lastGauge_ = percent;
-        ui.setGauge(percent);
+        ui_.setGauge(percent);
     }
 }
 

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "db/Connection.h"
-#include "ui/Ui.h"
 #include "schema/Policy.h"
 #include "schema/Toolkit.h"
+#include "ui/Ui.h"
 
 namespace norvan::migrations {
 
@@ -54,36 +54,56 @@ struct RunContext {
     bool allowPartialReferenceData = false;
     /// Sets already reported as incomplete in this run (each is reported once).
     std::set<std::string, std::less<>> reportedIncomplete;
-    /// Form fields that a step of one stretch hands to a later step.
-    std::string mDatum;
-    bool mGuV49 = false;
 };
 
-/// The base or follow-up stage running on one tenant database.
+/// The base or follow-up stage running on one tenant database: every step a stretch
+/// can take, and nothing else. The toolkit, the Ui and the run's state stay inside.
 class Stage {
   public:
     /// `progressTotal` is the gauge's 100 %; the counter starts at 1.
     Stage(schema::Toolkit& toolkit, RunContext& context, int progressTotal);
 
-    schema::Toolkit& tk;  ///< AddField, AlterStringField, AddIndex, DropConstraint, ...
-    ui::Ui& ui;
-    RunContext& run;
+    /// The database of this pass.
+    const std::string& databaseName() const { return tk_.databaseName(); }
 
-    /// mDatabaseName: the database of this pass.
-    const std::string& databaseName() const { return tk.mDatabaseName; }
-    /// The tenant connection, for steps that read rows (and for the mandate generation).
-    db::Connection& connection() { return tk.connection(); }
-
-    // --- column additions -------------------------------------------------
+    // --- column and schema operations -----------------------------------------
     void AddField(std::string_view table, std::string_view column, std::string_view type,
                   std::string_view size, std::string_view nullability) {
-        tk.AddField(table, column, type, size, nullability);
+        tk_.AddField(table, column, type, size, nullability);
+    }
+    /// AddField with every failure inside ignored.
+    void AddFieldOF(std::string_view table, std::string_view column, std::string_view type,
+                    std::string_view size, std::string_view nullability) {
+        tk_.AddFieldOF(table, column, type, size, nullability);
     }
     /// A table of additions, in order. justAdded() then tells about the last one.
     void addFields(std::initializer_list<FieldSpec> fields);
+    /// Sets a text column's declared length (in `database`, or this pass's database).
+    void AlterStringField(std::string_view table, std::string_view column, std::string_view type,
+                          std::string_view size, std::string_view nullability,
+                          std::string_view newLength, std::string_view database = {}) {
+        tk_.AlterStringField(table, column, type, size, nullability, newLength, database);
+    }
+    void AddIndex(std::string_view table, std::string_view index, std::string_view column1,
+                  std::string_view column2 = {}, std::string_view column3 = {},
+                  std::string_view column4 = {}) {
+        tk_.AddIndex(table, index, column1, column2, column3, column4);
+    }
+    void DropConstraint(std::string_view table, std::string_view constraint) {
+        tk_.DropConstraint(table, constraint);
+    }
+    void DropPrimaryKey(std::string_view table) { tk_.DropPrimaryKey(table); }
+    /// Inserts one state sports federation into tblLSB ("Warnung" on failure).
+    void pLSBEinfuegen(std::string_view kennung, std::string_view bezeichnung) {
+        tk_.pLSBEinfuegen(kennung, bezeichnung);
+    }
+    /// Grants right `right` to every user of PASS (unguarded).
+    void pRechtEinfuegen(int right, std::string_view bezeichnung, std::string_view kurzname) {
+        tk_.pRechtEinfuegen(right, bezeichnung, kurzname);
+    }
     /// The just-added gate: the toolkit call right before acted (column really added,
     /// length changed, object dropped).
-    bool justAdded() const { return tk.mPopuni; }
+    bool justAdded() const { return tk_.justAdded(); }
 
     // --- existence tests and reads (unguarded) ------------------------------
     /// "SELECT * FROM sysobjects WHERE name='<name>'" returns a row (any kind of object).
@@ -108,7 +128,7 @@ class Stage {
 
     // --- reference data -----------------------------------------------------
     /// Script run: SQLExec on the memo, batch by batch at its GO lines.
-    void script(std::string_view memoName);
+    void SQLExec(std::string_view memoName);
     /// Memo batch: the memo's whole text as one batch, not split at GO lines.
     bool memoBatch(std::string_view memoName, OnFailure policy);
     /// Stored command: the command's text unchanged, as one batch.
@@ -123,19 +143,25 @@ class Stage {
     /// The text of a memo or stored command ("" when the set is not available).
     std::string referenceText(std::string_view setName);
 
+    // --- rows a conversion had to leave ---------------------------------------
+    /// Runs `query` (unguarded, as every read) and, when it returns rows, reports them
+    /// through Ui::note, which does not hold up an unattended run: `what`, then the first
+    /// column of each row (the first twenty, and how many more).
+    void noteLeftRows(const std::string& query, std::string_view what);
+
     // --- progress -------------------------------------------------------------
-    /// pFortschritt: counter + 1, gauge = counter / total * 100, held within 0 to 100.
-    /// A progress point is written as a statement of its own, `s.progress();` (or
-    /// `s.pFortschritt();`): the build counts these statements in the base stretches to
-    /// set the total, so a point must not sit in a loop or behind a condition.
+    /// A progress point: counter + 1, gauge = counter / total * 100, held within 0 to
+    /// 100. Each stretch declares how many points it reaches (the catalogue's table).
     void progress();
-    void pFortschritt() { progress(); }
     /// Sets the gauge (held within 0 to 100); the frame's own settings go through here.
     void gauge(int percent);
     int progressCounter() const { return counter_; }
     int progressTotal() const { return total_; }
 
   private:
+    schema::Toolkit& tk_;
+    ui::Ui& ui_;
+    RunContext& run_;
     int counter_ = 1;
     int total_ = 1;
     int lastGauge_ = -1;

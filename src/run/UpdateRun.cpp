@@ -38,9 +38,9 @@ RunOutcome run(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOption
     std::unique_ptr<db::Connection> tenant = connect();
     schema::Toolkit tk(*tenant, ui);
     migrations::RunContext context{
-        referenceSets(options.referenceData), options.allowPartialReferenceData, {}, {}, false};
+        referenceSets(options.referenceData), options.allowPartialReferenceData, {}};
 
-    tk.mDatabaseName = kSystemDatabase;
+    tk.setDatabaseName(kSystemDatabase);
     config::connect(*system, config::ConnectionKind::System, options.iniFile, kSystemDatabase,
                     fields, reporter);
     // A closed system connection makes the listing fail; that failure ends the run.
@@ -65,7 +65,7 @@ RunOutcome run(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOption
         }
         const std::string& name = names[i];
         ui.setCaption(name + "/" + ui::kApplicationTitle);
-        tk.mDatabaseName = name;
+        tk.setDatabaseName(name);
         config::connect(*tenant, config::ConnectionKind::Tenant, options.iniFile, name, fields,
                         reporter);
         migrations::acOKExecute(tk, context, catalogue);

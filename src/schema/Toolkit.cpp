@@ -47,7 +47,7 @@ bool Toolkit::guard(OnFailure policy, const std::function<void()>& step) {
     return guarded(ui_, policy, step);
 }
 
-void Toolkit::pInformationSchemaLaden() {
+void Toolkit::loadColumnCache() {
     cache_.clear();
     const std::string sql =
         "SELECT Table_Catalog, Table_Schema, Table_Name, Column_Name FROM "
@@ -62,95 +62,92 @@ void Toolkit::pInformationSchemaLaden() {
     });
 }
 
-void Toolkit::AddField(std::string_view mTableName, std::string_view mFieldName,
-                       std::string_view mFieldType, std::string_view mFieldSize,
-                       std::string_view mNulability) {
+void Toolkit::AddField(std::string_view table, std::string_view column, std::string_view type,
+                       std::string_view size, std::string_view nullability) {
     BusyCursor busy(ui_);
-    const std::string key = ColumnCache::key(util::trim(mDatabaseName), "dbo",
-                                             util::trim(mTableName), util::trim(mFieldName));
+    const std::string key =
+        ColumnCache::key(util::trim(databaseName_), "dbo", util::trim(table), util::trim(column));
     if (cache_.contains(key)) {
-        mPopuni = false;
+        justAdded_ = false;
         return;
     }
     std::string sql = "ALTER TABLE dbo.";
-    sql.append(mTableName).append(" ADD ").append(mFieldName).append(" ").append(" ");
-    sql.append(mFieldType).append(" ").append(mFieldSize).append(" ").append(mNulability);
+    sql.append(table).append(" ADD ").append(column).append(" ").append(" ");
+    sql.append(type).append(" ").append(size).append(" ").append(nullability);
     // The gate behind an addition converts live data once; it may open only when
     // the column was really added here. A column the cache missed (a failed load,
     // a table outside dbo) makes the statement fail, and that is no addition.
-    mPopuni = guard(OnFailure::Ignore, [&] { tenant_.execute(sql); });
+    justAdded_ = guard(OnFailure::Ignore, [&] { tenant_.execute(sql); });
 }
 
-void Toolkit::AddFieldOF(std::string_view mTableName, std::string_view mFieldName,
-                         std::string_view mFieldType, std::string_view mFieldSize,
-                         std::string_view mNulability) {
+void Toolkit::AddFieldOF(std::string_view table, std::string_view column, std::string_view type,
+                         std::string_view size, std::string_view nullability) {
     try {
-        AddField(mTableName, mFieldName, mFieldType, mFieldSize, mNulability);
+        AddField(table, column, type, size, nullability);
     } catch (const std::exception&) {
-        // Everything inside is ignored; mPopuni keeps what it reached.
+        // Everything inside is ignored; the flag keeps what it reached.
     }
 }
 
-void Toolkit::AlterStringField(std::string_view mTableName, std::string_view mFieldName,
-                               std::string_view mFieldType, std::string_view /*mFieldSize*/,
-                               std::string_view mNulability, std::string_view mFiledSizeNew,
-                               std::string_view mDataBaseTmp) {
+void Toolkit::AlterStringField(std::string_view table, std::string_view column,
+                               std::string_view type, std::string_view /*size*/,
+                               std::string_view nullability, std::string_view newLength,
+                               std::string_view inDatabase) {
     BusyCursor busy(ui_);
-    const std::string database(mDataBaseTmp.empty() ? std::string_view(mDatabaseName)
-                                                    : mDataBaseTmp);
+    const std::string database(inDatabase.empty() ? std::string_view(databaseName_) : inDatabase);
     // The database name comes from the server's list; bracketed and as a literal
     // it can only ever name a database.
     const std::string sql =
         "SELECT * FROM " + util::sqlBracketed(database) + ".Information_Schema.Columns" +
         " WHERE Table_Catalog=" + util::sqlLiteral(database) +
-        " AND Table_Schema=" + fQuote("dbo") + " AND Table_Name=" + fQuote(mTableName) +
-        " AND Column_Name=" + fQuote(mFieldName);
+        " AND Table_Schema=" + fQuote("dbo") + " AND Table_Name=" + fQuote(table) +
+        " AND Column_Name=" + fQuote(column);
     const db::Rows rows = tenant_.query(sql);  // unguarded
     const std::string length =
         rows.empty() ? std::string() : rows.text(0, "CHARACTER_MAXIMUM_LENGTH");
-    if (length == mFiledSizeNew) return;
+    if (length == newLength) return;
     if (rows.empty()) {
-        mPopuni = false;
+        justAdded_ = false;
         return;
     }
-    mPopuni = true;
+    justAdded_ = true;
     std::string alter = "ALTER TABLE " + util::sqlBracketed(database) + ".dbo.";
-    alter.append(mTableName).append(" ALTER COLUMN ").append(mFieldName).append(" ").append(" ");
-    alter.append(mFieldType).append(" (").append(mFiledSizeNew).append(") ").append(mNulability);
+    alter.append(table).append(" ALTER COLUMN ").append(column).append(" ").append(" ");
+    alter.append(type).append(" (").append(newLength).append(") ").append(nullability);
     guard(OnFailure::Warning, [&] { tenant_.execute(alter); });
 }
 
-void Toolkit::AddIndex(std::string_view mTableName, std::string_view mIndexName,
-                       std::string_view mFieldName1, std::string_view mFieldName2,
-                       std::string_view mFieldName3, std::string_view mFieldName4) {
+void Toolkit::AddIndex(std::string_view table, std::string_view index, std::string_view column1,
+                       std::string_view column2, std::string_view column3,
+                       std::string_view column4) {
     BusyCursor busy(ui_);
-    const db::Rows rows = tenant_.query("SELECT * FROM SysIndexes" + std::string(" WHERE Name=") +
-                                        fQuote(mIndexName));
+    const db::Rows rows =
+        tenant_.query("SELECT * FROM SysIndexes" + std::string(" WHERE Name=") + fQuote(index));
     if (!rows.empty()) return;
     std::string sql = "CREATE NONCLUSTERED INDEX ";
-    sql.append(mIndexName).append(" ON ").append(mTableName).append(" (").append(mFieldName1);
-    for (std::string_view more : {mFieldName2, mFieldName3, mFieldName4}) {
+    sql.append(index).append(" ON ").append(table).append(" (").append(column1);
+    for (std::string_view more : {column2, column3, column4}) {
         if (!more.empty()) sql.append(", ").append(more);
     }
     sql.append(")");
     guard(OnFailure::Warning, [&] { tenant_.execute(sql); });
 }
 
-void Toolkit::DropConstraint(std::string_view mTableName, std::string_view mConstraintName) {
+void Toolkit::DropConstraint(std::string_view table, std::string_view constraint) {
     BusyCursor busy(ui_);
     const db::Rows rows =
-        tenant_.query("SELECT * FROM sysobjects WHERE NAME='" + std::string(mConstraintName) + "'");
+        tenant_.query("SELECT * FROM sysobjects WHERE NAME='" + std::string(constraint) + "'");
     if (rows.empty()) {
-        mPopuni = false;
+        justAdded_ = false;
         return;
     }
-    mPopuni = true;
-    const std::string sql = joinLines({"ALTER TABLE dbo." + std::string(mTableName),
-                                       " DROP CONSTRAINT " + std::string(mConstraintName)});
+    justAdded_ = true;
+    const std::string sql = joinLines(
+        {"ALTER TABLE dbo." + std::string(table), " DROP CONSTRAINT " + std::string(constraint)});
     guard(OnFailure::Warning, [&] { tenant_.execute(sql); });
 }
 
-void Toolkit::DropPrimaryKey(std::string_view mTableName) {
+void Toolkit::DropPrimaryKey(std::string_view table) {
     BusyCursor busy(ui_);
     const std::string sql =
         " SELECT  distinct i.name AS IndexName\r\n"
@@ -159,16 +156,16 @@ void Toolkit::DropPrimaryKey(std::string_view mTableName) {
         " AND i.index_id = ic.index_id\r\n"
         " WHERE   i.is_primary_key = 1\r\n"
         " and OBJECT_NAME(ic.OBJECT_ID)=" +
-        util::sqlLiteral(mTableName) + "\r\n";
+        util::sqlLiteral(table) + "\r\n";
     const db::Rows rows = tenant_.query(sql);
     if (rows.empty()) {
-        mPopuni = false;
+        justAdded_ = false;
         return;
     }
-    mPopuni = true;
+    justAdded_ = true;
     // The key's name is read back from the server: bracketed, it names the key and nothing more.
     const std::string drop =
-        joinLines({"ALTER TABLE dbo." + std::string(mTableName),
+        joinLines({"ALTER TABLE dbo." + std::string(table),
                    " DROP CONSTRAINT " + util::sqlBracketed(rows.text(0, "IndexName"))});
     guard(OnFailure::Warning, [&] { tenant_.execute(drop); });
 }
@@ -199,12 +196,12 @@ void Toolkit::pLSBEinfuegen(std::string_view kennung, std::string_view bezeichnu
     guard(OnFailure::Warning, [&] { tenant_.execute(sql); });
 }
 
-void Toolkit::pRechtEinfuegen(int rb, std::string_view bezeichnung, std::string_view kurzname) {
+void Toolkit::pRechtEinfuegen(int right, std::string_view bezeichnung, std::string_view kurzname) {
     BusyCursor busy(ui_);
     const std::string sql = joinLines(
         {"INSERT INTO tblRechte (BENUTZER, RB, Bezeichnung, Kurzname, Ind)",
-         " SELECT BENUTZER, " + std::to_string(rb) + ", " + "'" + std::string(bezeichnung) + "'" +
-             ", " + "'" + std::string(kurzname) + "'" + ", 'J' FROM PASS"});
+         " SELECT BENUTZER, " + std::to_string(right) + ", " + "'" + std::string(bezeichnung) +
+             "'" + ", " + "'" + std::string(kurzname) + "'" + ", 'J' FROM PASS"});
     tenant_.execute(sql);  // unguarded
 }
 

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "db/Connection.h"
-#include "ui/Ui.h"
 #include "schema/ColumnCache.h"
 #include "schema/Policy.h"
+#include "ui/Ui.h"
 
 namespace norvan::schema {
 
@@ -27,53 +27,53 @@ class Toolkit {
     /// `tenant` is the tenant connection (reopened per pass by the run); both outlive the toolkit.
     Toolkit(db::Connection& tenant, ui::Ui& ui);
 
-    /// The database the toolkit works in (the current tenant database).
-    std::string mDatabaseName;
-    /// Whether the last schema-changing operation acted. AddField sets it only when
-    /// the column really was added (its ALTER TABLE statement succeeded).
-    bool mPopuni = false;
+    /// The database the toolkit works in: the current tenant database.
+    const std::string& databaseName() const { return databaseName_; }
+    void setDatabaseName(std::string name) { databaseName_ = std::move(name); }
+
+    /// Whether the last schema-changing operation acted: AddField really added its column
+    /// (its ALTER TABLE succeeded), AlterStringField changed a length, DropConstraint or
+    /// DropPrimaryKey found their object. The just-added gate reads it right after the call.
+    bool justAdded() const { return justAdded_; }
 
     db::Connection& connection() { return tenant_; }
     ui::Ui& ui() { return ui_; }
-    const ColumnCache& gInformation_Schema() const { return cache_; }
+    const ColumnCache& columnCache() const { return cache_; }
 
     /// Loads the column cache of the tenant database (schema dbo). A failure shows
     /// the "Fehler" dialog; the keys read before it stay.
-    void pInformationSchemaLaden();
+    void loadColumnCache();
 
     /// Adds the column when the cache does not know it. The statement's failure is silent.
-    void AddField(std::string_view mTableName, std::string_view mFieldName,
-                  std::string_view mFieldType, std::string_view mFieldSize,
-                  std::string_view mNulability);
+    void AddField(std::string_view table, std::string_view column, std::string_view type,
+                  std::string_view size, std::string_view nullability);
     /// As AddField, with every failure inside ignored.
-    void AddFieldOF(std::string_view mTableName, std::string_view mFieldName,
-                    std::string_view mFieldType, std::string_view mFieldSize,
-                    std::string_view mNulability);
-    /// Sets the declared length of a text column to `mFiledSizeNew` in `mDataBaseTmp`
-    /// (empty = mDatabaseName). The length query's failure is thrown (unguarded);
+    void AddFieldOF(std::string_view table, std::string_view column, std::string_view type,
+                    std::string_view size, std::string_view nullability);
+    /// Sets the declared length of a text column to `newLength` in `database`
+    /// (empty = the current database). The length query's failure is thrown (unguarded);
     /// the ALTER statement's failure shows the "Warnung" dialog.
-    void AlterStringField(std::string_view mTableName, std::string_view mFieldName,
-                          std::string_view mFieldType, std::string_view mFieldSize,
-                          std::string_view mNulability, std::string_view mFiledSizeNew,
-                          std::string_view mDataBaseTmp = {});
+    void AlterStringField(std::string_view table, std::string_view column, std::string_view type,
+                          std::string_view size, std::string_view nullability,
+                          std::string_view newLength, std::string_view database = {});
 
     /// Creates a non-clustered index unless an index of that name exists anywhere in
-    /// the database. Leaves mPopuni alone. The existence query is unguarded.
-    void AddIndex(std::string_view mTableName, std::string_view mIndexName,
-                  std::string_view mFieldName1, std::string_view mFieldName2 = {},
-                  std::string_view mFieldName3 = {}, std::string_view mFieldName4 = {});
+    /// the database. Leaves justAdded() alone. The existence query is unguarded.
+    void AddIndex(std::string_view table, std::string_view index, std::string_view column1,
+                  std::string_view column2 = {}, std::string_view column3 = {},
+                  std::string_view column4 = {});
     /// Drops the constraint when an object of that name exists. Existence query unguarded.
-    void DropConstraint(std::string_view mTableName, std::string_view mConstraintName);
+    void DropConstraint(std::string_view table, std::string_view constraint);
     /// Drops the table's primary key, whatever its name. Existence query unguarded.
-    void DropPrimaryKey(std::string_view mTableName);
+    void DropPrimaryKey(std::string_view table);
 
     /// Runs a script batch by batch at its GO lines; lines after the last GO line are
     /// never sent. A failing batch is shown in a plain message box. Throws nothing.
     void SQLExec(std::string_view script);
     /// Inserts one row into tblLSB ("Warnung" on failure).
     void pLSBEinfuegen(std::string_view kennung, std::string_view bezeichnung);
-    /// Inserts right `rb` for every user of PASS. Unguarded.
-    void pRechtEinfuegen(int rb, std::string_view bezeichnung, std::string_view kurzname);
+    /// Inserts right `right` for every user of PASS. Unguarded.
+    void pRechtEinfuegen(int right, std::string_view bezeichnung, std::string_view kurzname);
 
     /// Runs `step` under `policy` (see guarded()).
     bool guard(OnFailure policy, const std::function<void()>& step);
@@ -82,6 +82,8 @@ class Toolkit {
     db::Connection& tenant_;
     ui::Ui& ui_;
     ColumnCache cache_;
+    std::string databaseName_;
+    bool justAdded_ = false;
 };
 
 }  // namespace norvan::schema

@@ -17,7 +17,7 @@ using testing::rows;
 class StageTest : public ::testing::Test {
   protected:
     StageTest() {
-        tk.mDatabaseName = "Norvan001";
+        tk.setDatabaseName("Norvan001");
         context.referenceData.text = [this](std::string_view n) { return sets.at(std::string(n)); };
         context.referenceData.complete = [this](std::string_view n) {
             return !incomplete.count(std::string(n));
@@ -34,7 +34,7 @@ class StageTest : public ::testing::Test {
         {"cmdSportarten", "Insert Into Sportarten Select KZ='BLSV'"},
     };
     std::set<std::string> incomplete;
-    RunContext context{{}, false, {}, {}, false};
+    RunContext context{};
     Stage s{tk, context, 10};
 };
 
@@ -97,7 +97,7 @@ TEST_F(StageTest, JustAddedGateFollowsTheLastAddition) {
 }
 
 TEST_F(StageTest, ReferenceDataRuns) {
-    s.script("memoHelp");
+    s.SQLExec("memoHelp");
     s.memoBatch("memoHelp", OnFailure::Warning);
     s.reload({"DELETE FROM VerbSportArt"}, OnFailure::Warning, "cmdVerbSportArt",
              OnFailure::Warning);
@@ -113,7 +113,7 @@ TEST_F(StageTest, IncompleteSetIsLeftOutWithItsWipeAndReportedOnce) {
     s.reload({"DELETE FROM VerbSportArt"}, OnFailure::Warning, "cmdVerbSportArt",
              OnFailure::Warning);
     s.storedCommand("cmdVerbSportArt", OnFailure::Warning);
-    s.script("memoHelp");
+    s.SQLExec("memoHelp");
     EXPECT_FALSE(s.memoBatch("memoHelp", OnFailure::Warning));
     s.storedCommand("cmdSportarten", OnFailure::Warning);
     EXPECT_EQ(db.executed(), std::vector<std::string>{sets["cmdSportarten"]});
@@ -147,9 +147,10 @@ TEST(FrameTest, ClosedTenantConnectionDoesNothing) {
     db.open_ = false;
     RecordingUi ui;
     schema::Toolkit tk(db, ui);
-    RunContext context{{}, false, {}, {}, false};
-    acOKExecute(tk, context,
-                Catalogue{{[](Stage& s) { s.direct("UPDATE x", OnFailure::Unguarded); }}, {}, 0});
+    RunContext context{};
+    acOKExecute(
+        tk, context,
+        Catalogue{{{"update", [](Stage& s) { s.direct("UPDATE x", OnFailure::Unguarded); }}}, {}});
     EXPECT_TRUE(db.sent.empty());
     EXPECT_TRUE(ui.events.empty());
 }
@@ -158,8 +159,8 @@ TEST(FrameTest, StageLoadsTheCacheAndEndsAt100Then0) {
     FakeConnection db;
     RecordingUi ui;
     schema::Toolkit tk(db, ui);
-    tk.mDatabaseName = "Norvan001";
-    RunContext context{{}, false, {}, {}, false};
+    tk.setDatabaseName("Norvan001");
+    RunContext context{};
     acOKExecute(tk, context, Catalogue{});
     ASSERT_EQ(db.sent.size(), 1u);
     EXPECT_NE(db.sent[0].sql.find("FROM Information_Schema.Columns"), std::string::npos);
@@ -176,10 +177,10 @@ TEST(FrameTest, AFailedCacheLoadIsShownAndTheStageGoesOn) {
     db.fail("", "Connection broken");  // every statement fails, the cache load included
     RecordingUi ui;
     schema::Toolkit tk(db, ui);
-    RunContext context{{}, false, {}, {}, false};
+    RunContext context{};
     // The cache load's failure is shown and the stage goes on.
     bool ran = false;
-    acOKExecute(tk, context, Catalogue{{[&](Stage&) { ran = true; }}, {}, 0});
+    acOKExecute(tk, context, Catalogue{{{"ran", [&](Stage&) { ran = true; }}}, {}});
     EXPECT_TRUE(ran);
     ASSERT_FALSE(ui.dialogs.empty());
     EXPECT_EQ(ui.dialogs[0].caption, "Fehler");

@@ -65,7 +65,7 @@ class SimulatedRunTest : public ::testing::Test {
     RunOptions options;
     sim::Server server;
     RecordingUi ui;
-    const migrations::Catalogue empty{{}, {}, 0};
+    const migrations::Catalogue empty{};
 };
 
 TEST_F(SimulatedRunTest, ListingAndColumnCacheOnEveryProductDatabaseAndNothingElse) {
@@ -92,12 +92,12 @@ TEST_F(SimulatedRunTest, ListingAndColumnCacheOnEveryProductDatabaseAndNothingEl
 TEST_F(SimulatedRunTest, UnguardedFailureInTheSecondOfThreeLeavesTheThirdUntouched) {
     loadDemo(server, false);
     server.addFault("UPDATE Mandstam", 2, "Invalid column name 'Vereinsart'");
-    migrations::Catalogue catalogue{{[](migrations::Stage& s) {
-                                        s.direct("UPDATE Mandstam SET Name1=Name1",
-                                                 migrations::OnFailure::Unguarded);
-                                    }},
-                                    {},
-                                    0};
+    migrations::Catalogue catalogue{{{"update",
+                                      [](migrations::Stage& s) {
+                                          s.direct("UPDATE Mandstam SET Name1=Name1",
+                                                   migrations::OnFailure::Unguarded);
+                                      }}},
+                                    {}};
     EXPECT_EQ(updateRun(ui, server.factory(), options, catalogue), RunOutcome::Failed);
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].kind, ui::DialogKind::ApplicationError);
@@ -112,14 +112,15 @@ TEST_F(SimulatedRunTest, AFailedColumnCacheLoadOpensNoGateOnAnUpToDateTenant) {
                    "INSERT INTO Adresse (AdrNr, Name, Funktion) VALUES (1, 'Ahrens', 'Kassierer')");
     server.addFault("Information_Schema.Columns WHERE 1=1", 0, "Timeout expired");
     migrations::Catalogue catalogue{
-        {[](migrations::Stage& s) {
-            // A column every product database has: the addition fails, the conversion must not run.
-            s.AddField("Adresse", "Funktion", "varchar", "(80)", "NULL");
-            if (s.justAdded())
-                s.direct("UPDATE Adresse SET Funktion=NULL", migrations::OnFailure::Ignore);
-        }},
-        {},
-        0};
+        {{"gate",
+          [](migrations::Stage& s) {
+              // A column every product database has: the addition fails, the conversion must not
+              // run.
+              s.AddField("Adresse", "Funktion", "varchar", "(80)", "NULL");
+              if (s.justAdded())
+                  s.direct("UPDATE Adresse SET Funktion=NULL", migrations::OnFailure::Ignore);
+          }}},
+        {}};
     const db::Rows before =
         server.query("Norvan001", "SELECT COUNT(*) AS n FROM Adresse WHERE Funktion IS NOT NULL");
     EXPECT_EQ(updateRun(ui, server.factory(), options, catalogue), RunOutcome::Completed);
@@ -137,7 +138,7 @@ TEST_F(SimulatedRunTest, TheGaugeReaches100AtTheLastProgressPointOfTheBaseStage)
     EXPECT_EQ(updateRun(ui, server.factory(), options), RunOutcome::Completed)
         << (ui.dialogs.empty() ? "" : ui.dialogs.back().message);
     // Each pass: 1, then one value per progress point, then 100 and 0 at its end.
-    const int points = migrations::baseProgressPoints();
+    const int points = migrations::standardCatalogue().baseProgressPoints();
     std::vector<int> pass;
     int passes = 0;
     for (std::size_t i = 0; i < ui.gauge.size(); ++i) {
@@ -160,6 +161,41 @@ TEST_F(SimulatedRunTest, TheGaugeReaches100AtTheLastProgressPointOfTheBaseStage)
     EXPECT_EQ(passes, 3);
 }
 
+TEST_F(SimulatedRunTest, EveryStretchReachesItsDeclaredProgressPointsOnEveryPass) {
+    loadDemo(server, true);
+    // The product's catalogue, each stretch wrapped to count the points it reaches.
+    std::vector<std::pair<std::string, int>> reached;
+    auto counting = [&reached](const std::vector<migrations::StretchEntry>& stretches) {
+        std::vector<migrations::StretchEntry> out;
+        for (const migrations::StretchEntry& stretch : stretches) {
+            out.push_back({stretch.name,
+                           [&reached, stretch](migrations::Stage& s) {
+                               const int before = s.progressCounter();
+                               stretch.run(s);
+                               reached.emplace_back(stretch.name, s.progressCounter() - before);
+                           },
+                           stretch.progressPoints});
+        }
+        return out;
+    };
+    const migrations::Catalogue& standard = migrations::standardCatalogue();
+    const migrations::Catalogue catalogue{counting(standard.base), counting(standard.followup)};
+    std::vector<std::pair<std::string, int>> declared;
+    for (const auto* stage : {&standard.base, &standard.followup})
+        for (const migrations::StretchEntry& stretch : *stage)
+            declared.emplace_back(stretch.name, stretch.progressPoints);
+
+    for (const char* pass : {"first", "second"}) {
+        SCOPED_TRACE(std::string(pass) + " run");
+        reached.clear();
+        ASSERT_EQ(updateRun(ui, server.factory(), options, catalogue), RunOutcome::Completed);
+        ASSERT_EQ(reached.size() % declared.size(), 0u);
+        ASSERT_EQ(reached.size() / declared.size(), 3u) << "Norvan, Norvan001, Norvan002";
+        for (std::size_t i = 0; i < reached.size(); ++i)
+            EXPECT_EQ(reached[i], declared[i % declared.size()]);
+    }
+}
+
 TEST_F(SimulatedRunTest, DatabaseNamesFromTheServerStayNames) {
     const std::vector<std::string> names{"Norvan-1", "Norvan]x", "Norvan[1]", "Norvan O'Hara",
                                          "Norvan;Server=elsewhere"};
@@ -171,13 +207,13 @@ TEST_F(SimulatedRunTest, DatabaseNamesFromTheServerStayNames) {
             "\nGO\nCREATE TABLE dbo.Adresse (AdrNr int NOT NULL, Strasse varchar(40) NULL)\nGO\n");
     }
     migrations::Catalogue catalogue{
-        {[](migrations::Stage& s) {
-            s.tk.AlterStringField("Adresse", "Strasse", "varchar", "(40)", "NULL", "50");
-            if (s.justAdded())
-                s.direct("UPDATE Adresse SET Strasse=Strasse", migrations::OnFailure::Unguarded);
-        }},
-        {},
-        0};
+        {{"widen",
+          [](migrations::Stage& s) {
+              s.AlterStringField("Adresse", "Strasse", "varchar", "(40)", "NULL", "50");
+              if (s.justAdded())
+                  s.direct("UPDATE Adresse SET Strasse=Strasse", migrations::OnFailure::Unguarded);
+          }}},
+        {}};
     EXPECT_EQ(updateRun(ui, server.factory(), options, catalogue), RunOutcome::Completed);
     EXPECT_TRUE(ui.dialogs.empty()) << ui.dialogs.front().message;
     for (const auto& name : names) {
@@ -207,14 +243,14 @@ TEST_F(SimulatedRunTest, ANewerBankCodeFileIsWhatALaterLoadSends) {
     options.allowPartialReferenceData = false;  // bank codes from a whole file are complete
 
     const migrations::Catalogue load{
-        {[](migrations::Stage& s) {
-            s.reload({"DELETE FROM D_blz"}, migrations::OnFailure::Warning, "cmdD_blz1",
-                     migrations::OnFailure::Warning);
-            s.storedCommand("cmdD_blz2", migrations::OnFailure::Warning);
-            s.storedCommand("cmdD_blz3", migrations::OnFailure::Warning);
-        }},
-        {},
-        0};
+        {{"bank codes",
+          [](migrations::Stage& s) {
+              s.reload({"DELETE FROM D_blz"}, migrations::OnFailure::Warning, "cmdD_blz1",
+                       migrations::OnFailure::Warning);
+              s.storedCommand("cmdD_blz2", migrations::OnFailure::Warning);
+              s.storedCommand("cmdD_blz3", migrations::OnFailure::Warning);
+          }}},
+        {}};
     ASSERT_EQ(updateRun(ui, server.factory(), options, load), RunOutcome::Completed);
     EXPECT_TRUE(ui.dialogs.empty()) << ui.dialogs.front().message;
     EXPECT_TRUE(ui.notes.empty()) << ui.notes.front();

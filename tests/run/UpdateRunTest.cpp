@@ -153,12 +153,13 @@ TEST_F(UpdateRunTest, AnUnguardedFailureEndsTheRunInTheSecondOfThree) {
     world.databases = {"Norvan001", "Norvan002", "Norvan003"};
     world.faults = {{"Norvan002", "UPDATE Mandstam", "Invalid column name Vereinsart"}};
     migrations::Catalogue catalogue{
-        {[](migrations::Stage& s) {
-             s.direct("UPDATE Mandstam SET Vereinsart='1'", migrations::OnFailure::Unguarded);
-         },
-         [](migrations::Stage& s) { s.direct("UPDATE Next", migrations::OnFailure::Unguarded); }},
-        {},
-        0};
+        {{"first",
+          [](migrations::Stage& s) {
+              s.direct("UPDATE Mandstam SET Vereinsart='1'", migrations::OnFailure::Unguarded);
+          }},
+         {"second",
+          [](migrations::Stage& s) { s.direct("UPDATE Next", migrations::OnFailure::Unguarded); }}},
+        {}};
     EXPECT_EQ(run(catalogue), RunOutcome::Failed);
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].kind, ui::DialogKind::ApplicationError);
@@ -182,12 +183,13 @@ TEST_F(UpdateRunTest, ASystemConnectionThatCannotBeOpenedEndsTheRun) {
 TEST_F(UpdateRunTest, AWarningDialogLetsThePassGoOnWhereItWas) {
     world.databases = {"Norvan001", "Norvan002"};
     world.faults = {{"Norvan001", "ALTER TABLE", "Cannot alter"}};
-    migrations::Catalogue catalogue{{[](migrations::Stage& s) {
-                                        s.lines({"ALTER TABLE x"}, migrations::OnFailure::Warning);
-                                        s.direct("UPDATE after", migrations::OnFailure::Unguarded);
-                                    }},
-                                    {},
-                                    0};
+    migrations::Catalogue catalogue{
+        {{"warning",
+          [](migrations::Stage& s) {
+              s.lines({"ALTER TABLE x"}, migrations::OnFailure::Warning);
+              s.direct("UPDATE after", migrations::OnFailure::Unguarded);
+          }}},
+        {}};
     EXPECT_EQ(run(catalogue), RunOutcome::Completed);
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].caption, "Warnung");
@@ -201,14 +203,17 @@ TEST_F(UpdateRunTest, AWarningDialogLetsThePassGoOnWhereItWas) {
 
 TEST_F(UpdateRunTest, GaugeAtProgressPointsReaches100OnlyAtTheLast) {
     world.databases = {"Norvan001"};
-    migrations::Catalogue catalogue{
-        {[](migrations::Stage& s) {
-             s.progress();
-             s.progress();
-         },
-         [](migrations::Stage& s) { s.progress(); }},
-        {[](migrations::Stage& s) { s.direct("UPDATE followup", migrations::OnFailure::Ignore); }},
-        3};
+    migrations::Catalogue catalogue{{{"two points",
+                                      [](migrations::Stage& s) {
+                                          s.progress();
+                                          s.progress();
+                                      },
+                                      2},
+                                     {"one point", [](migrations::Stage& s) { s.progress(); }, 1}},
+                                    {{"followup", [](migrations::Stage& s) {
+                                          s.direct("UPDATE followup",
+                                                   migrations::OnFailure::Ignore);
+                                      }}}};
     EXPECT_EQ(run(catalogue), RunOutcome::Completed);
     EXPECT_EQ(ui.gauge, (std::vector<int>{1, 50, 75, 100, 100, 0, 0}));
 }
@@ -220,11 +225,11 @@ TEST_F(UpdateRunTest, AStopRequestFinishesThePassAndSkipsTheRest) {
         if (ui.processed == 2) ui.stop = true;
     };
     migrations::Catalogue catalogue{
-        {[](migrations::Stage& s) { s.direct("ALTER marker", migrations::OnFailure::Ignore); }},
-        {[](migrations::Stage& s) {
-            s.direct("UPDATE conversion", migrations::OnFailure::Ignore);
-        }},
-        0};
+        {{"marker",
+          [](migrations::Stage& s) { s.direct("ALTER marker", migrations::OnFailure::Ignore); }}},
+        {{"conversion", [](migrations::Stage& s) {
+              s.direct("UPDATE conversion", migrations::OnFailure::Ignore);
+          }}}};
     EXPECT_EQ(run(catalogue), RunOutcome::Stopped);
     EXPECT_EQ(world.statementsOn("Norvan001").back(), "UPDATE conversion");
     EXPECT_FALSE(touched("Norvan002"));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Fakes.h"
-#include "ui/Ui.h"
 #include "schema/Toolkit.h"
+#include "ui/Ui.h"
 
 namespace norvan::schema {
 namespace {
@@ -15,9 +15,21 @@ const char* const kCacheQuery =
     "SELECT Table_Catalog, Table_Schema, Table_Name, Column_Name FROM "
     "Information_Schema.Columns WHERE 1=1\r\n AND Table_Schema='dbo'\r\n";
 
+/// Puts the just-added flag into a known state through the toolkit itself, so that a
+/// test can tell whether an operation set, cleared or kept it.
+void presetJustAdded(Toolkit& toolkit, FakeConnection& connection, bool value) {
+    if (value) {
+        toolkit.AddField("Preset", "Flag", "int", "", "NULL");  // not in the cache: added
+    } else {
+        toolkit.DropConstraint("Preset", "NoSuchConstraint");  // nothing found: cleared
+    }
+    connection.sent.clear();
+    ASSERT_EQ(toolkit.justAdded(), value);
+}
+
 class ToolkitTest : public ::testing::Test {
   protected:
-    ToolkitTest() { tk.mDatabaseName = "Norvan001"; }
+    ToolkitTest() { tk.setDatabaseName("Norvan001"); }
 
     /// Loads a cache of the given table/column pairs of Norvan001.
     void loadCache(std::vector<std::pair<std::string, std::string>> columns) {
@@ -25,7 +37,7 @@ class ToolkitTest : public ::testing::Test {
         for (auto& [t, c] : columns) values.push_back({"Norvan001", "dbo", t, c});
         db.answer("Information_Schema.Columns WHERE 1=1",
                   rows({"Table_Catalog", "Table_Schema", "Table_Name", "Column_Name"}, values));
-        tk.pInformationSchemaLaden();
+        tk.loadColumnCache();
         db.sent.clear();
     }
 
@@ -39,11 +51,11 @@ TEST_F(ToolkitTest, CacheIsLoadedWithOneQueryAndUpperCasedKeys) {
         "Information_Schema.Columns",
         rows({"Table_Catalog", "Table_Schema", "Table_Name", "Column_Name"},
              {{"Norvan001", "dbo", "Adresse", "IBAN1"}, {"Norvan001", "dbo", "inter", "Nr"}}));
-    tk.pInformationSchemaLaden();
+    tk.loadColumnCache();
     ASSERT_EQ(db.all(), std::vector<std::string>{kCacheQuery});
-    EXPECT_TRUE(tk.gInformation_Schema().contains("NORVAN001-DBO-ADRESSE-IBAN1"));
-    EXPECT_TRUE(tk.gInformation_Schema().contains("NORVAN001-DBO-INTER-NR"));
-    EXPECT_EQ(tk.gInformation_Schema().size(), 2u);
+    EXPECT_TRUE(tk.columnCache().contains("NORVAN001-DBO-ADRESSE-IBAN1"));
+    EXPECT_TRUE(tk.columnCache().contains("NORVAN001-DBO-INTER-NR"));
+    EXPECT_EQ(tk.columnCache().size(), 2u);
     EXPECT_TRUE(ui.dialogs.empty());
 }
 
@@ -69,14 +81,14 @@ TEST_F(ToolkitTest, AddFieldStatementsAndCacheLookups) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.table) + "." + c.column);
         db.sent.clear();
-        tk.mPopuni = !c.statement;  // the opposite of what must come out
+        presetJustAdded(tk, db, !c.statement);  // the opposite of what must come out
         tk.AddField(c.table, c.column, c.type, c.size, c.nullability);
         if (c.statement) {
             EXPECT_EQ(db.executed(), std::vector<std::string>{c.statement});
-            EXPECT_TRUE(tk.mPopuni);
+            EXPECT_TRUE(tk.justAdded());
         } else {
             EXPECT_TRUE(db.sent.empty());
-            EXPECT_FALSE(tk.mPopuni);
+            EXPECT_FALSE(tk.justAdded());
         }
         EXPECT_EQ(ui.busyDepth, 0);
     }
@@ -86,30 +98,30 @@ TEST_F(ToolkitTest, CacheIsNotRefreshedDuringThePass) {
     loadCache({{"PASSDB", "DSA"}});
     // Added once: the server now has it, the cache still does not.
     tk.AddField("PASSDB", "DOSB2", "bit", "", "NULL");
-    EXPECT_TRUE(tk.mPopuni);
+    EXPECT_TRUE(tk.justAdded());
     db.fail("ADD DOSB2", "Column names in each table must be unique.");
     tk.AddField("PASSDB", "DOSB2", "bit", "", "NULL");
     EXPECT_EQ(db.executed().size(), 2u) << "the second call tries again";
-    EXPECT_FALSE(tk.mPopuni) << "a failed addition is no addition: its gate stays shut";
+    EXPECT_FALSE(tk.justAdded()) << "a failed addition is no addition: its gate stays shut";
     EXPECT_TRUE(ui.dialogs.empty());
     // Dropped by a statement: the cache still knows it.
     db.sent.clear();
     tk.AddField("PASSDB", "DSA", "bit", "", "NULL");
     EXPECT_TRUE(db.sent.empty());
-    EXPECT_FALSE(tk.mPopuni);
+    EXPECT_FALSE(tk.justAdded());
 }
 
 TEST_F(ToolkitTest, FailedCacheLoadOpensNoGateOnExistingColumns) {
     db.fail("Information_Schema.Columns WHERE 1=1", "Timeout expired");
     db.fail("ALTER TABLE dbo.EINST ADD Kn5a", "Column names in each table must be unique.");
-    tk.pInformationSchemaLaden();
+    tk.loadColumnCache();
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].kind, ui::DialogKind::Error);
     EXPECT_EQ(ui.dialogs[0].caption, "Fehler");
     EXPECT_EQ(ui.dialogs[0].message, "Timeout expired");
-    tk.mPopuni = true;
+    presetJustAdded(tk, db, true);
     tk.AddField("EINST", "Kn5a", "bit", "", "NULL");
-    EXPECT_FALSE(tk.mPopuni);
+    EXPECT_FALSE(tk.justAdded());
     EXPECT_EQ(ui.dialogs.size(), 1u) << "the failed addition stays silent";
 }
 
@@ -117,7 +129,7 @@ TEST_F(ToolkitTest, AddFieldOFIgnoresEverything) {
     loadCache({});
     db.fail("ALTER TABLE", "boom");
     tk.AddFieldOF("Mandstam", "X", "int", "", "NULL");
-    EXPECT_FALSE(tk.mPopuni);
+    EXPECT_FALSE(tk.justAdded());
     EXPECT_TRUE(ui.dialogs.empty());
 }
 
@@ -144,14 +156,14 @@ TEST_F(ToolkitTest, AlterStringFieldAsksTheServerAndChangesOnlyAnotherLength) {
     for (const auto& c : cases) {
         FakeConnection fresh;
         Toolkit t(fresh, ui);
-        t.mDatabaseName = "Norvan001";
+        t.setDatabaseName("Norvan001");
         fresh.answer("Information_Schema.Columns", rows({"CHARACTER_MAXIMUM_LENGTH"}, c.length));
-        t.mPopuni = c.popuniBefore;
+        presetJustAdded(t, fresh, c.popuniBefore);
         t.AlterStringField("Adresse", "Strasse", "Varchar", "(40)", "Null", "50");
         ASSERT_FALSE(fresh.sent.empty());
         EXPECT_EQ(fresh.sent[0].sql, query);
         EXPECT_EQ(fresh.executed(), c.executed);
-        EXPECT_EQ(t.mPopuni, c.popuniAfter);
+        EXPECT_EQ(t.justAdded(), c.popuniAfter);
     }
     EXPECT_EQ(ui.busyDepth, 0);
 }
@@ -171,7 +183,7 @@ TEST_F(ToolkitTest, NamesFromTheServerCannotChangeAStatement) {
         SCOPED_TRACE(c.database);
         FakeConnection fresh;
         Toolkit t(fresh, ui);
-        t.mDatabaseName = "Norvan001";
+        t.setDatabaseName("Norvan001");
         fresh.answer("Information_Schema.Columns", rows({"CHARACTER_MAXIMUM_LENGTH"}, {{"40"}}));
         t.AlterStringField("RgTmp", "Text", "varchar", "(40)", "NULL", "200", c.database);
         ASSERT_EQ(fresh.sent.size(), 2u);
@@ -200,7 +212,7 @@ TEST_F(ToolkitTest, AlterStringFieldFailures) {
     EXPECT_EQ(ui.dialogs[0].kind, ui::DialogKind::Warning);
     EXPECT_EQ(ui.dialogs[0].caption, "Warnung");
     EXPECT_EQ(ui.dialogs[0].message, "String or binary data would be truncated.");
-    EXPECT_TRUE(tk.mPopuni);
+    EXPECT_TRUE(tk.justAdded());
 
     FakeConnection broken;
     Toolkit t(broken, ui);
@@ -222,19 +234,19 @@ TEST_F(ToolkitTest, AddIndexStatements) {
     };
     for (const auto& c : cases) {
         db.sent.clear();
-        tk.mPopuni = true;
+        presetJustAdded(tk, db, true);
         tk.AddIndex("F5Bew4s", "IX_T", c.f1, c.f2, c.f3, c.f4);
         ASSERT_EQ(db.sent.size(), 2u);
         EXPECT_EQ(db.sent[0].sql, "SELECT * FROM SysIndexes WHERE Name='IX_T'");
         EXPECT_EQ(db.sent[1].sql, c.statement);
-        EXPECT_TRUE(tk.mPopuni) << "AddIndex leaves the flag alone";
+        EXPECT_TRUE(tk.justAdded()) << "AddIndex leaves the flag alone";
     }
     db.sent.clear();
     db.answer("SysIndexes", rows({"name"}, {{"IX_T"}}));  // on any table
-    tk.mPopuni = false;
+    presetJustAdded(tk, db, false);
     tk.AddIndex("Other", "IX_T", "A");
     EXPECT_EQ(db.sent.size(), 1u);
-    EXPECT_FALSE(tk.mPopuni);
+    EXPECT_FALSE(tk.justAdded());
 }
 
 TEST_F(ToolkitTest, AddIndexFailureWarnsAndGoesOn) {
@@ -246,11 +258,11 @@ TEST_F(ToolkitTest, AddIndexFailureWarnsAndGoesOn) {
 }
 
 TEST_F(ToolkitTest, DropConstraintAndPrimaryKey) {
-    tk.mPopuni = true;
+    presetJustAdded(tk, db, true);
     tk.DropConstraint("Adresse", "DF_Adresse_X");
     EXPECT_EQ(db.all(),
               std::vector<std::string>{"SELECT * FROM sysobjects WHERE NAME='DF_Adresse_X'"});
-    EXPECT_FALSE(tk.mPopuni);
+    EXPECT_FALSE(tk.justAdded());
 
     db.sent.clear();
     db.answer("sysobjects", rows({"name"}, {{"DF_Adresse_X"}}));
@@ -258,7 +270,7 @@ TEST_F(ToolkitTest, DropConstraintAndPrimaryKey) {
     tk.DropConstraint("Adresse", "DF_Adresse_X");
     EXPECT_EQ(db.executed(), std::vector<std::string>{
                                  "ALTER TABLE dbo.Adresse\r\n DROP CONSTRAINT DF_Adresse_X\r\n"});
-    EXPECT_TRUE(tk.mPopuni) << "set, also after a failed drop";
+    EXPECT_TRUE(tk.justAdded()) << "set, also after a failed drop";
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].message, "'DF_Adresse_X' is not a constraint.");
 
@@ -272,14 +284,14 @@ TEST_F(ToolkitTest, DropConstraintAndPrimaryKey) {
               " AND i.index_id = ic.index_id\r\n"
               " WHERE   i.is_primary_key = 1\r\n"
               " and OBJECT_NAME(ic.OBJECT_ID)='d_blz'\r\n");
-    EXPECT_FALSE(tk.mPopuni);
+    EXPECT_FALSE(tk.justAdded());
 
     db.sent.clear();
     db.answer("is_primary_key", rows({"IndexName"}, {{"PK_d_blz"}}));
     tk.DropPrimaryKey("d_blz");
     EXPECT_EQ(db.executed(),
               std::vector<std::string>{"ALTER TABLE dbo.d_blz\r\n DROP CONSTRAINT [PK_d_blz]\r\n"});
-    EXPECT_TRUE(tk.mPopuni);
+    EXPECT_TRUE(tk.justAdded());
     EXPECT_EQ(ui.busyDepth, 0);
 }
 

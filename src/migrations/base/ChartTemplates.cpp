@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "migrations/Stretches.h"
-#include "migrations/base/LeftRows.h"
 
 namespace norvan::migrations::base {
 
@@ -219,9 +218,9 @@ void chartTemplates(Stage& s) {
     s.progress();
 
     // 15: indexes of the bookings.
-    s.tk.AddIndex("F5BEW4", "iSuchText", "BUCHJAHR", "InterneNr", "SUCHTEXT");
-    s.tk.AddIndex("F5BEW4", "iLfdNr", "LfdNr");
-    s.tk.AddIndex("F5BEW4", "iParent", "Parent");
+    s.AddIndex("F5BEW4", "iSuchText", "BUCHJAHR", "InterneNr", "SUCHTEXT");
+    s.AddIndex("F5BEW4", "iLfdNr", "LfdNr");
+    s.AddIndex("F5BEW4", "iParent", "Parent");
 
     // 16: every booking gets a search text and a parent, on every pass.
     s.lines({"UPDATE F5BEW4 SET SuchText='HAUPT' WHERE ISNULL(SuchText,'')=''"},
@@ -279,15 +278,15 @@ void chartTemplates(Stage& s) {
         " FROM Information_Schema.Columns WHERE Table_Schema='dbo' AND Table_Name='Adresse'"
         " AND Column_Name='Telefon1')",
         OnFailure::Unguarded);
-    noteLeftRows(s, "SELECT AdrNr FROM Adresse WHERE Vorwahl IS NOT NULL",
+    s.noteLeftRows("SELECT AdrNr FROM Adresse WHERE Vorwahl IS NOT NULL",
                  "Area code and phone number together are wider than Adresse.Telefon1; "
                  "Vorwahl and Telefon1 are kept as they are for the addresses (AdrNr)");
     s.progress();
 
     // 25 and 26: the templates are dropped, re-created and filled from the
     // reference data, on every pass.
-    s.script("Memo1");
-    s.script("Memo2");
+    s.SQLExec("Memo1");
+    s.SQLExec("Memo2");
 }
 // clang-format on
 

@@ -93,16 +93,17 @@ void documentPaths(Stage& s) {
     s.direct("ALTER TABLE dbo.Pass ALTER COLUMN VORLAGE_SP varchar(240) Null", OnFailure::Unguarded);
 
     // 5: an appointment's start: the day of Datum at the hour and minute of UhrZeit.
-    s.run.mDatum = std::string("DATEADD(dd, DATEDIFF(dd,0,Datum), 0) +") +
-                   " CAST(CAST(DATEPART(hh, UhrZeit) AS VarChar)+':'+Right('0'+CAST(DATEPART(mi, "
-                   "UhrZeit) AS VarChar),2) AS DateTime)";
+    const std::string appointmentStart =
+        std::string("DATEADD(dd, DATEDIFF(dd,0,Datum), 0) +") +
+        " CAST(CAST(DATEPART(hh, UhrZeit) AS VarChar)+':'+Right('0'+CAST(DATEPART(mi, "
+        "UhrZeit) AS VarChar),2) AS DateTime)";
 
     // 6: start and end of an appointment; when the end is new, both are filled,
     // the end 0.03 days (43.2 minutes) after the start.
     s.AddField("W_Vorl", "DatumVon", "datetime", "", "NULL");
     s.AddField("W_Vorl", "DatumBis", "datetime", "", "NULL");
     if (s.justAdded()) {
-        s.direct("UPDATE W_Vorl SET DatumVon=" + s.run.mDatum, OnFailure::Ignore);
+        s.direct("UPDATE W_Vorl SET DatumVon=" + appointmentStart, OnFailure::Ignore);
         s.direct("UPDATE W_Vorl SET DatumBis=DatumVon+0.03", OnFailure::Ignore);
     }
 
@@ -128,7 +129,7 @@ void documentPaths(Stage& s) {
                  "CONSTRAINT [PK_tblLSB] PRIMARY KEY CLUSTERED",
                  "([Kennung]) ON [PRIMARY]"},
                 OnFailure::Warning);
-        for (const LsbRow& row : kLandessportbuende) s.tk.pLSBEinfuegen(row.kennung, row.bezeichnung);
+        for (const LsbRow& row : kLandessportbuende) s.pLSBEinfuegen(row.kennung, row.bezeichnung);
     }
 
     // 10: the club's state federation, sized like tblLSB.Kennung.

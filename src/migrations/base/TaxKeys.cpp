@@ -52,7 +52,7 @@ void taxKeys(Stage& s) {
     if (s.justAdded() || s.select(kF5DatKeyHoldsLfdNr).empty()) {
         s.AddField("F5DAT", "LfdNr", "INT", "IDENTITY (1,1)", "NOT NULL");
         // The key is dropped under the name the server gives it.
-        s.tk.DropPrimaryKey("F5DAT");
+        s.DropPrimaryKey("F5DAT");
         // Re-keyed before the renumbering, so that a renumbered key may meet
         // an existing row with the same key.
         s.direct(std::string("ALTER TABLE [dbo].[F5DAT] WITH NOCHECK ADD ") +

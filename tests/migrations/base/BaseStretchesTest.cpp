@@ -25,8 +25,6 @@ namespace {
 using testing::RecordingUi;
 
 const std::string kDb = "Norvan001";
-/// The progress points of the four stretches: the gauge's 100 % in these tests.
-constexpr int kPoints = 63;
 
 std::string readFile(const std::string& relative) {
     const std::string path = std::string(NORVAN_SOURCE_DIR) + "/" + relative;
@@ -94,12 +92,18 @@ class BaseStretches : public ::testing::Test {
         auto connection = server.connect();
         connection->open("Provider=SQLOLEDB.1;Initial Catalog=" + database + ";Data Source=sim;");
         schema::Toolkit tk(*connection, ui);
-        tk.mDatabaseName = database;
-        auto mark = [this](Stage& s) { points.push_back(s.progressCounter()); };
-        const Catalogue catalogue{{mark, base::clubSettings, mark, base::taxKeys, mark,
-                                   base::chartTemplates, mark, base::documentPaths, mark},
-                                  {},
-                                  kPoints};
+        tk.setDatabaseName(database);
+        // The base stretches of the product's catalogue, each counting the points it reaches.
+        Catalogue catalogue;
+        for (const StretchEntry& stretch : standardCatalogue().base) {
+            catalogue.base.push_back({stretch.name,
+                                      [this, run = stretch.run](Stage& s) {
+                                          const int before = s.progressCounter();
+                                          run(s);
+                                          points.push_back(s.progressCounter() - before);
+                                      },
+                                      stretch.progressPoints});
+        }
         try {
             acOKExecute(tk, context, catalogue);
             return true;
@@ -109,10 +113,13 @@ class BaseStretches : public ::testing::Test {
         }
     }
 
-    /// The progress points each stretch holds, counted in the last pass.
-    std::vector<int> pointsPerStretch() const {
+    /// The progress points each base stretch reached in the last pass.
+    const std::vector<int>& pointsPerStretch() const { return points; }
+    /// The progress points each base stretch declares.
+    static std::vector<int> declaredPoints() {
         std::vector<int> out;
-        for (std::size_t i = 1; i < points.size(); ++i) out.push_back(points[i] - points[i - 1]);
+        for (const StretchEntry& stretch : standardCatalogue().base)
+            out.push_back(stretch.progressPoints);
         return out;
     }
 
@@ -182,7 +189,7 @@ class BaseStretches : public ::testing::Test {
     sim::Server server;
     RecordingUi ui;
     refdata::ReferenceData data = refdata::ReferenceData::builtIn();
-    RunContext context{{}, true, {}, {}, false};
+    RunContext context{};
     std::vector<int> points;
     std::size_t passStart = 0;
     std::string failure;
@@ -398,7 +405,7 @@ TEST_F(BaseStretches, FirstPassBuildsEverythingOverTheBaseSchema) {
     }
 
     // The gauge went through the stretches' progress points, 100 % at the last.
-    EXPECT_EQ(pointsPerStretch(), (std::vector<int>{13, 27, 18, 5}));
+    EXPECT_EQ(pointsPerStretch(), declaredPoints());
     ASSERT_GE(ui.gauge.size(), 3u);
     EXPECT_EQ(ui.gauge.front(), 1);
     EXPECT_EQ(ui.gauge[ui.gauge.size() - 3], 100);
@@ -537,7 +544,7 @@ TEST_F(BaseStretches, SecondPassSendsOnlyTheEveryPassStatementsAndChangesNoData)
               }));
     EXPECT_TRUE(startsWith(executed()[15], "UPDATE Adresse SET Telefon1="));
     EXPECT_EQ(changedLines(afterFirst, server.dump()), std::vector<std::string>{});
-    EXPECT_EQ(pointsPerStretch(), (std::vector<int>{13, 27, 18, 5}));
+    EXPECT_EQ(pointsPerStretch(), declaredPoints());
 }
 
 // --- appointments -----------------------------------------------------------------
