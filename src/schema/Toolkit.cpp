@@ -5,29 +5,6 @@
 
 namespace norvan::schema {
 
-namespace {
-
-/// Splits a script into lines at CR LF, a lone CR or a lone LF. A line break at
-/// the very end opens no further line.
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
-
-bool isGoLine(std::string_view line) {
-    return util::upperAscii(util::trim(line)) == "GO";
-}
-
-}  // namespace
-
 std::string fQuote(std::string_view text) {
     std::string out = "'";
     out.append(text);
@@ -174,15 +151,16 @@ void Toolkit::SQLExec(std::string_view script) {
     BusyCursor busy(ui_);
     try {
         std::string batch;
-        for (std::string_view line : splitLines(script)) {
-            if (isGoLine(line)) {
+        for (const util::TextLine& line : util::splitLines(script)) {
+            if (util::isGoLine(line.text)) {
                 guard(OnFailure::MessageBox, [&] { tenant_.execute(batch); });
                 batch.clear();
             } else {
-                batch.append(line).append("\n");
+                // Each line goes with a line feed, whatever break it had in the script.
+                batch.append(line.text).append("\n");
             }
         }
-        // Lines after the last GO line are never sent.
+        // Lines after the last GO line are never sent (unlike sqlcmd, which runs them).
     } catch (const std::exception&) {
         // The runner raises nothing; a batch's failure has been shown already.
     }

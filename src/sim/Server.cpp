@@ -77,24 +77,16 @@ class SimConnection : public db::Connection {
 std::vector<std::string> splitBatches(const std::string& script) {
     std::vector<std::string> out;
     std::string current;
-    std::size_t k = 0;
-    while (k < script.size()) {
-        std::size_t e = k;
-        while (e < script.size() && script[e] != '\n' && script[e] != '\r') ++e;
-        std::size_t next = e;  // past the line's own ending, which the batch keeps
-        if (next < script.size() && script[next] == '\r') ++next;
-        if (next < script.size() && script[next] == '\n' && (next == e || script[e] == '\r'))
-            ++next;
-        const std::string line = script.substr(k, e - k);
-        if (util::iequals(util::trim(line), "GO")) {
+    for (const util::TextLine& line : util::splitLines(script)) {
+        if (util::isGoLine(line.text)) {
             if (!util::trim(current).empty()) out.push_back(current);
             current.clear();
         } else {
-            current.append(script, k, next - k);
+            // A batch keeps each line with its own break.
+            current.append(line.text).append(line.ending);
         }
-        if (next >= script.size()) break;
-        k = next;
     }
+    // As sqlcmd does, the text after the last GO line is a batch too.
     if (!util::trim(current).empty()) out.push_back(current);
     return out;
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace norvan::util {
 
@@ -21,6 +22,19 @@ bool istartsWith(std::string_view s, std::string_view prefix);
 
 /// The text as a JSON string literal, quotes included.
 std::string jsonString(std::string_view s);
+
+/// One line of a text and the line break that ended it ("" for the last line without one).
+struct TextLine {
+    std::string_view text;
+    std::string_view ending;
+};
+
+/// The lines of a text, split at CR LF, a lone CR or a lone LF. A line break at the
+/// very end opens no further line.
+std::vector<TextLine> splitLines(std::string_view text);
+
+/// True for a script's batch separator: a line that, trimmed, reads GO in any case.
+bool isGoLine(std::string_view line);
 
 /// The text in single quotes with every single quote inside doubled: a T-SQL string literal.
 std::string sqlLiteral(std::string_view s);

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "util/Text.h"
+
 namespace norvan::refdata::test {
 
 inline std::string readBytes(const std::string& path) {
@@ -29,13 +31,7 @@ inline std::vector<std::string> lines(std::string_view text) {
     return out;
 }
 
-inline bool isGoLine(std::string_view line) {
-    std::size_t b = line.find_first_not_of(" \t");
-    if (b == std::string_view::npos) return false;
-    std::size_t e = line.find_last_not_of(" \t");
-    std::string_view t = line.substr(b, e - b + 1);
-    return t.size() == 2 && (t[0] == 'G' || t[0] == 'g') && (t[1] == 'O' || t[1] == 'o');
-}
+using util::isGoLine;
 
 struct Batches {
     std::vector<std::string> sent;  ///< batches ended by a GO line

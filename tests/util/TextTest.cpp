@@ -17,3 +17,25 @@ TEST(Text, QuotingKeepsNamesData) {
     EXPECT_EQ(sqlBracketed("Norvan]x"), "[Norvan]]x]");
     EXPECT_EQ(jsonString("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\n\\u0001\"");
 }
+
+TEST(Text, LinesKeepTheirBreaksAndGoLinesAreFound) {
+    struct Case {
+        const char* text;
+        std::vector<std::pair<std::string, std::string>> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {{"a", ""}}},
+        {"a\r\nb\nc\rd", {{"a", "\r\n"}, {"b", "\n"}, {"c", "\r"}, {"d", ""}}},
+        {"a\r\n", {{"a", "\r\n"}}},  // a break at the end opens no further line
+        {"\n\r\n", {{"", "\n"}, {"", "\r\n"}}},
+        {"a\n\rb", {{"a", "\n"}, {"", "\r"}, {"b", ""}}},  // LF CR is two breaks
+    };
+    for (const auto& c : cases) {
+        std::vector<std::pair<std::string, std::string>> got;
+        for (const TextLine& line : splitLines(c.text)) got.emplace_back(line.text, line.ending);
+        EXPECT_EQ(got, c.lines) << c.text;
+    }
+    for (const char* go : {"GO", "go", " Go\t"}) EXPECT_TRUE(isGoLine(go)) << go;
+    for (const char* other : {"", "GO 5", "GOTO", "-- GO"}) EXPECT_FALSE(isGoLine(other)) << other;
+}
