@@ -83,7 +83,8 @@ void Toolkit::AlterStringField(std::string_view table, std::string_view column,
     const std::string length =
         rows.empty() ? std::string() : rows.text(0, "CHARACTER_MAXIMUM_LENGTH");
     if (length == newLength) return;
-    if (rows.empty()) {
+    // A column of unlimited width (max: -1) is never narrowed to a fixed length.
+    if (rows.empty() || length == "-1") {
         justAdded_ = false;
         return;
     }

@@ -51,7 +51,8 @@ class Toolkit {
     void AddFieldOF(std::string_view table, std::string_view column, std::string_view type,
                     std::string_view size, std::string_view nullability);
     /// Sets the declared length of a text column to `newLength` in `database`
-    /// (empty = the current database). The length query's failure is thrown (unguarded);
+    /// (empty = the current database). A column of unlimited width (max) is left alone and
+    /// clears justAdded(). The length query's failure is thrown (unguarded);
     /// the ALTER statement's failure shows the "Warnung" dialog.
     void AlterStringField(std::string_view table, std::string_view column, std::string_view type,
                           std::string_view size, std::string_view nullability,

@@ -149,6 +149,7 @@ TEST_F(ToolkitTest, AlterStringFieldAsksTheServerAndChangesOnlyAnotherLength) {
         {{{"50"}}, true, {}, true},  // already 50: nothing, flag kept
         {{{"50"}}, false, {}, false},
         {{}, true, {}, false},             // no such column: flag cleared
+        {{{"-1"}}, true, {}, false},       // unlimited (max): never narrowed, flag cleared
         {{{"40"}}, false, {alter}, true},  // wider
         {{{"60"}}, false, {alter}, true},  // narrower too
         {{{std::nullopt}}, false, {alter}, true},

@@ -272,11 +272,12 @@ void chartTemplates(Stage& s) {
     // a pass that stops half-way cannot clear an area code it never merged, nor
     // merge one twice. Rows whose area code and number together are wider than
     // Telefon1 keep both and are reported; the others are not held back by them.
+    // A Telefon1 of unlimited width (max, declared width -1) takes every row.
     s.direct(
         "UPDATE Adresse SET Telefon1=ISNULL(Vorwahl,'')+ISNULL(Telefon1,''), Vorwahl=NULL"
-        " WHERE LEN(ISNULL(Vorwahl,'')+ISNULL(Telefon1,''))<=(SELECT CHARACTER_MAXIMUM_LENGTH"
-        " FROM Information_Schema.Columns WHERE Table_Schema='dbo' AND Table_Name='Adresse'"
-        " AND Column_Name='Telefon1')",
+        " WHERE LEN(ISNULL(Vorwahl,'')+ISNULL(Telefon1,''))<=ISNULL(NULLIF((SELECT"
+        " CHARACTER_MAXIMUM_LENGTH FROM Information_Schema.Columns WHERE Table_Schema='dbo'"
+        " AND Table_Name='Adresse' AND Column_Name='Telefon1'),-1),2147483647)",
         OnFailure::Unguarded);
     s.noteLeftRows("SELECT AdrNr FROM Adresse WHERE Vorwahl IS NOT NULL",
                  "Area code and phone number together are wider than Adresse.Telefon1; "

@@ -917,6 +917,30 @@ TEST_F(BaseStretches, AreaCodeIsMergedAndClearedTogether) {
     }
 }
 
+TEST_F(BaseStretches, AreaCodeMergeReadsTheDeclaredWidthOfTelefon1) {
+    const std::string longNumber(40, '5');  // with its area code one wider than 40
+    struct Case {
+        const char* declaration;
+        bool merged;
+    };
+    const Case cases[] = {{"varchar(max)", true}, {"nvarchar(40)", false}, {"varchar(60)", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.declaration);
+        exec("DELETE FROM Adresse");
+        exec(std::string("ALTER TABLE Adresse ALTER COLUMN Telefon1 ") + c.declaration + " NULL");
+        exec("INSERT INTO Adresse (AdrNr, Vorwahl, Telefon1) VALUES (1, '03471', '555201')");
+        exec("INSERT INTO Adresse (AdrNr, Vorwahl, Telefon1) VALUES (2, '0', '" + longNumber +
+             "')");
+        ui.notes.clear();
+        ASSERT_TRUE(pass()) << failure;
+        EXPECT_EQ(column("SELECT ISNULL(Vorwahl,'-') + '|' + ISNULL(Telefon1,'-') AS v FROM "
+                         "Adresse ORDER BY AdrNr"),
+                  (std::vector<std::string>{"-|03471555201",
+                                            c.merged ? "-|0" + longNumber : "0|" + longNumber}));
+        EXPECT_EQ(ui.notes.size(), c.merged ? 0u : 1u);
+    }
+}
+
 // --- the demo server ------------------------------------------------------------------
 
 /// The demo server as the program loads it: databases, base schema, rows.
