@@ -81,38 +81,26 @@ void FaultRules::check(bool onOpen, std::string_view text) {
 
 FaultConnection::FaultConnection(std::unique_ptr<Connection> inner,
                                  std::shared_ptr<FaultRules> rules)
-    : inner_(std::move(inner)), rules_(std::move(rules)) {}
+    : ConnectionDecorator(std::move(inner)), rules_(std::move(rules)) {}
 
 void FaultConnection::open(const std::string& connectionString) {
     try {
         rules_->checkOpen(connectionString);
     } catch (const Error&) {
-        inner_->close();  // a failed open leaves the connection closed
+        inner().close();  // a failed open leaves the connection closed
         throw;
     }
-    inner_->open(connectionString);
-}
-
-void FaultConnection::close() noexcept {
-    inner_->close();
-}
-
-bool FaultConnection::isOpen() const noexcept {
-    return inner_->isOpen();
-}
-
-std::string FaultConnection::database() const {
-    return inner_->database();
+    ConnectionDecorator::open(connectionString);
 }
 
 void FaultConnection::execute(const std::string& sql, const std::vector<Param>& params) {
-    if (inner_->isOpen()) rules_->checkStatement(sql);
-    inner_->execute(sql, params);
+    if (inner().isOpen()) rules_->checkStatement(sql);
+    ConnectionDecorator::execute(sql, params);
 }
 
 Rows FaultConnection::query(const std::string& sql, const std::vector<Param>& params) {
-    if (inner_->isOpen()) rules_->checkStatement(sql);
-    return inner_->query(sql, params);
+    if (inner().isOpen()) rules_->checkStatement(sql);
+    return ConnectionDecorator::query(sql, params);
 }
 
 ConnectionFactory withFaults(ConnectionFactory inner, std::shared_ptr<FaultRules> rules) {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "db/Connection.h"
+#include "db/ConnectionDecorator.h"
 
 namespace norvan::db {
 
@@ -62,19 +62,15 @@ class FaultRules {
 /// reach it; everything else is passed on unchanged, errors included. A
 /// statement on a closed connection is passed on untested, so the error
 /// stays the connection's own.
-class FaultConnection : public Connection {
+class FaultConnection : public ConnectionDecorator {
   public:
     FaultConnection(std::unique_ptr<Connection> inner, std::shared_ptr<FaultRules> rules);
 
     void open(const std::string& connectionString) override;
-    void close() noexcept override;
-    bool isOpen() const noexcept override;
-    std::string database() const override;
     void execute(const std::string& sql, const std::vector<Param>& params = {}) override;
     Rows query(const std::string& sql, const std::vector<Param>& params = {}) override;
 
   private:
-    std::unique_ptr<Connection> inner_;
     std::shared_ptr<FaultRules> rules_;
 };
 

@@ -6,32 +6,16 @@ namespace norvan::db {
 
 LatencyConnection::LatencyConnection(std::unique_ptr<Connection> inner,
                                      std::chrono::microseconds perCall)
-    : inner_(std::move(inner)), perCall_(perCall) {}
-
-void LatencyConnection::open(const std::string& connectionString) {
-    inner_->open(connectionString);
-}
-
-void LatencyConnection::close() noexcept {
-    inner_->close();
-}
-
-bool LatencyConnection::isOpen() const noexcept {
-    return inner_->isOpen();
-}
-
-std::string LatencyConnection::database() const {
-    return inner_->database();
-}
+    : ConnectionDecorator(std::move(inner)), perCall_(perCall) {}
 
 void LatencyConnection::execute(const std::string& sql, const std::vector<Param>& params) {
     wait();
-    inner_->execute(sql, params);
+    ConnectionDecorator::execute(sql, params);
 }
 
 Rows LatencyConnection::query(const std::string& sql, const std::vector<Param>& params) {
     wait();
-    return inner_->query(sql, params);
+    return ConnectionDecorator::query(sql, params);
 }
 
 void LatencyConnection::wait() const {

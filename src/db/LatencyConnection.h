@@ -8,28 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "db/Connection.h"
+#include "db/ConnectionDecorator.h"
 
 namespace norvan::db {
 
 /// Decorates `inner`: execute() and query() wait `perCall` first; everything
 /// else, results and errors included, is passed on unchanged. The delay is fixed
-/// for the connection's life, so connections used from several threads need no lock.
-class LatencyConnection : public Connection {
+/// when the connection is made, so the connections of one factory share no state.
+class LatencyConnection : public ConnectionDecorator {
   public:
     LatencyConnection(std::unique_ptr<Connection> inner, std::chrono::microseconds perCall);
 
-    void open(const std::string& connectionString) override;
-    void close() noexcept override;
-    bool isOpen() const noexcept override;
-    std::string database() const override;
     void execute(const std::string& sql, const std::vector<Param>& params = {}) override;
     Rows query(const std::string& sql, const std::vector<Param>& params = {}) override;
 
   private:
     void wait() const;
 
-    std::unique_ptr<Connection> inner_;
     std::chrono::microseconds perCall_;
 };
 
