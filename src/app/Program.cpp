@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/DemoScripts.h"
+#include "db/FaultConnection.h"
 #include "db/odbc/OdbcConnection.h"
 #include "refdata/ReferenceData.h"
 #include "run/Transcript.h"
@@ -133,10 +134,14 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
             throw ConfigurationError(std::string("setting up the simulated server failed: ") +
                                      e.what());
         }
-        for (const std::string& pattern : options.failPatterns) {
-            server->addFault(pattern, 0, kFaultMessage);
-        }
         factory = server->factory();
+        if (!options.failPatterns.empty()) {
+            auto faults = std::make_shared<db::FaultRules>();
+            for (const std::string& pattern : options.failPatterns) {
+                faults->add(pattern, 0, kFaultMessage);
+            }
+            factory = db::withFaults(std::move(factory), std::move(faults));
+        }
         if (options.iniFile) {
             iniFile = *options.iniFile;
         } else {

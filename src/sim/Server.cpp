@@ -5,7 +5,6 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <thread>
 
 #include "db/ConnectionString.h"
 #include "sim/Engine.h"
@@ -106,8 +105,6 @@ void Server::openSession(Session& session, const std::string& database) {
 
 db::Rows Server::call(Session& session, const std::string& kind, const std::string& sql,
                       const std::vector<db::Param>& params, bool record) {
-    if (const std::int64_t micros = latencyMicros_.load(); record && micros > 0)
-        std::this_thread::sleep_for(std::chrono::microseconds(micros));
     std::lock_guard lock(mutex_);
     TranscriptEntry entry;
     entry.database = session.database;
@@ -115,25 +112,8 @@ db::Rows Server::call(Session& session, const std::string& kind, const std::stri
     entry.sql = sql;
     entry.params = params;
 
-    std::vector<db::Diagnostic> errors;
-    BatchOutcome outcome;
-    bool faulted = false;
-    if (record) {
-        std::string folded = foldCase(sql);
-        for (auto& f : faults_) {
-            if (folded.find(f.pattern) == std::string::npos) continue;
-            ++f.seen;
-            if (f.occurrence == 0 || f.seen == f.occurrence) {
-                errors.push_back({"42000", 50000, f.message});
-                faulted = true;
-                break;
-            }
-        }
-    }
-    if (!faulted) {
-        outcome = engine_->runBatch(session, sql, params);
-        errors = outcome.errors;
-    }
+    const BatchOutcome outcome = engine_->runBatch(session, sql, params);
+    const std::vector<db::Diagnostic>& errors = outcome.errors;
     db::Rows rows;
     if (!outcome.results.empty()) rows = toRows(outcome.results.front());
     entry.ok = errors.empty();
@@ -172,20 +152,6 @@ std::unique_ptr<db::Connection> Server::connect() {
 
 db::ConnectionFactory Server::factory() {
     return [this] { return connect(); };
-}
-
-void Server::addFault(std::string pattern, int occurrence, std::string message) {
-    std::lock_guard lock(mutex_);
-    faults_.push_back({foldCase(pattern), occurrence, std::move(message)});
-}
-
-void Server::clearFaults() {
-    std::lock_guard lock(mutex_);
-    faults_.clear();
-}
-
-void Server::setLatency(std::chrono::microseconds perCall) {
-    latencyMicros_.store(perCall.count());
 }
 
 const std::vector<TranscriptEntry>& Server::transcript() const {

@@ -3,13 +3,11 @@
 // for the statements this program sends, not a database product. It keeps
 // several databases in memory, answers the catalogue views the updater reads,
 // runs T-SQL batches statement by statement with SQL Server's failure rules and
-// messages, records every call in a transcript and can inject failures.
+// messages, and records every call in a transcript. Injected failures and
+// latency are decorators of db (FaultConnection, LatencyConnection).
 // Anything it does not implement fails with "Simulated server: unsupported ...",
 // never with a silent success.
 
-#include <atomic>
-#include <chrono>
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -52,11 +50,6 @@ class Server {
     /// A new, closed connection to this server (a db::Connection). The server must outlive it.
     std::unique_ptr<db::Connection> connect();
     db::ConnectionFactory factory();  // [this]{ return connect(); }
-    /// Fault injection: the `occurrence`-th statement (1-based; 0 = every one) whose
-    /// text contains `pattern` (case-insensitive) fails with `message` (SQL Server style error).
-    void addFault(std::string pattern, int occurrence, std::string message);
-    void clearFaults();
-    void setLatency(std::chrono::microseconds perCall);
     const std::vector<TranscriptEntry>& transcript() const;
     void clearTranscript();
     /// One JSON object per line:
@@ -71,23 +64,15 @@ class Server {
 
   private:
     friend class SimConnection;
-    /// Internal: one call of a connection. Applies latency and faults, runs the
-    /// batch, records it, and throws db::Error on failure.
+    /// Internal: one call of a connection. Runs the batch, records it, and
+    /// throws db::Error on failure.
     db::Rows call(Session& session, const std::string& kind, const std::string& sql,
                   const std::vector<db::Param>& params, bool record);
     /// Internal: opens a session on `database`; throws db::Error when it does not exist.
     void openSession(Session& session, const std::string& database);
 
-    struct Fault {
-        std::string pattern;  // folded
-        int occurrence;
-        std::string message;
-        int seen = 0;
-    };
     std::unique_ptr<Engine> engine_;
     std::vector<TranscriptEntry> transcript_;
-    std::vector<Fault> faults_;
-    std::atomic<std::int64_t> latencyMicros_{0};  // read outside the lock by every call
     mutable std::recursive_mutex mutex_;
 };
 

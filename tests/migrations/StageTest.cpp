@@ -11,6 +11,7 @@ namespace norvan::migrations {
 namespace {
 
 using testing::FakeConnection;
+using testing::FaultyFake;
 using testing::RecordingUi;
 using testing::rows;
 
@@ -24,9 +25,11 @@ class StageTest : public ::testing::Test {
         };
     }
 
-    FakeConnection db;
+    FaultyFake line;
+    FakeConnection& db = line.fake;
+    db::FaultRules& faults = *line.faults;
     RecordingUi ui;
-    schema::Toolkit tk{db, ui};
+    schema::Toolkit tk{line.connection, ui};
     std::map<std::string, std::string> sets{
         {"memoHelp",
          "DELETE FROM tblHelp\r\nInsert Into tblHelp (PARENTID) Select PARENTID=-1\r\nGO\r\nX"},
@@ -52,22 +55,22 @@ TEST_F(StageTest, CreateIfMissingTestsByNameAndSendsTheCreateLines) {
     EXPECT_FALSE(s.createIfMissing("AdrFunktion", {"CREATE TABLE dbo.AdrFunktion (x int)"}));
     EXPECT_EQ(db.executed().size(), 0u);
 
-    FakeConnection broken;
-    schema::Toolkit t(broken, ui);
+    FaultyFake broken;
+    schema::Toolkit t(broken.connection, ui);
     Stage other(t, context, 10);
-    broken.fail("sysobjects", "Login timeout");
+    broken.faults->add("sysobjects", 0, "Login timeout");
     EXPECT_THROW(other.createIfMissing("X", {"CREATE TABLE X (a int)"}), db::Error);
 }
 
 TEST_F(StageTest, CreateFailureStillLetsTheKeysAndFillingRun) {
-    db.fail("CREATE TABLE", "There is already an object named 'AdrFunktion'");
+    faults.add("CREATE TABLE", 0, "There is already an object named 'AdrFunktion'");
     ASSERT_TRUE(s.createIfMissing("AdrFunktion", {"CREATE TABLE dbo.AdrFunktion (a int)"}));
     EXPECT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].caption, "Warnung");
 }
 
 TEST_F(StageTest, StatementsUnderEachPolicy) {
-    db.fail("UPDATE", "Invalid column name 'Datum'.");
+    faults.add("UPDATE", 0, "Invalid column name 'Datum'.");
     EXPECT_FALSE(s.direct("UPDATE W_Vorl SET DatumVon=Datum", OnFailure::Ignore));
     EXPECT_FALSE(s.lines({"UPDATE a", "SET b=1"}, OnFailure::Warning));
     EXPECT_FALSE(s.direct("UPDATE x", OnFailure::MessageBox));
@@ -76,9 +79,8 @@ TEST_F(StageTest, StatementsUnderEachPolicy) {
     ASSERT_EQ(ui.dialogs.size(), 2u);
     EXPECT_EQ(ui.dialogs[0].caption, "Warnung");
     EXPECT_EQ(ui.dialogs[1].caption, ui::kApplicationTitle);
-    EXPECT_EQ(db.executed(), (std::vector<std::string>{
-                                 "UPDATE W_Vorl SET DatumVon=Datum", "UPDATE a\r\nSET b=1\r\n",
-                                 "UPDATE x", "UPDATE y", "DELETE FROM AnlageTabelle\r\n"}));
+    EXPECT_EQ(faults.fired(), 4) << "each failing statement was sent once";
+    EXPECT_EQ(db.executed(), std::vector<std::string>{"DELETE FROM AnlageTabelle\r\n"});
 }
 
 TEST_F(StageTest, ParametersReachTheServer) {
@@ -91,7 +93,7 @@ TEST_F(StageTest, ParametersReachTheServer) {
 TEST_F(StageTest, JustAddedGateFollowsTheLastAddition) {
     s.addFields({{"PASSDB", "DOSB2", "bit", "", "NULL"}, {"PASSDB", "DOSB3", "bit", "", "NULL"}});
     EXPECT_TRUE(s.justAdded());
-    db.fail("ADD DOSB4", "Column names in each table must be unique.");
+    faults.add("ADD DOSB4", 0, "Column names in each table must be unique.");
     s.AddField("PASSDB", "DOSB4", "bit", "", "NULL");
     EXPECT_FALSE(s.justAdded());
 }
@@ -173,10 +175,10 @@ TEST(FrameTest, StageLoadsTheCacheAndEndsAt100Then0) {
 }
 
 TEST(FrameTest, AFailedCacheLoadIsShownAndTheStageGoesOn) {
-    FakeConnection db;
-    db.fail("", "Connection broken");  // every statement fails, the cache load included
+    FaultyFake line;
+    line.faults->add("", 0, "Connection broken");  // every statement fails, the cache load included
     RecordingUi ui;
-    schema::Toolkit tk(db, ui);
+    schema::Toolkit tk(line.connection, ui);
     RunContext context{};
     // The cache load's failure is shown and the stage goes on.
     bool ran = false;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "../schema/Fakes.h"
+#include "db/FaultConnection.h"
 #include "migrations/Frame.h"
 #include "refdata/ReferenceData.h"
 #include "run/UpdateRun.h"
@@ -64,6 +65,10 @@ class SimulatedRunTest : public ::testing::Test {
     fs::path dir;
     RunOptions options;
     sim::Server server;
+    /// Faults for the run's connections (faulty()); a statement they refuse is not in
+    /// the server's transcript.
+    std::shared_ptr<db::FaultRules> faults = std::make_shared<db::FaultRules>();
+    db::ConnectionFactory faulty() { return db::withFaults(server.factory(), faults); }
     RecordingUi ui;
     const migrations::Catalogue empty{};
 };
@@ -91,14 +96,14 @@ TEST_F(SimulatedRunTest, ListingAndColumnCacheOnEveryProductDatabaseAndNothingEl
 
 TEST_F(SimulatedRunTest, UnguardedFailureInTheSecondOfThreeLeavesTheThirdUntouched) {
     loadDemo(server, false);
-    server.addFault("UPDATE Mandstam", 2, "Invalid column name 'Vereinsart'");
+    faults->add("UPDATE Mandstam", 2, "Invalid column name 'Vereinsart'");
     migrations::Catalogue catalogue{{{"update",
                                       [](migrations::Stage& s) {
                                           s.direct("UPDATE Mandstam SET Name1=Name1",
                                                    migrations::OnFailure::Unguarded);
                                       }}},
                                     {}};
-    EXPECT_EQ(updateRun(ui, server.factory(), options, catalogue), RunOutcome::Failed);
+    EXPECT_EQ(updateRun(ui, faulty(), options, catalogue), RunOutcome::Failed);
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].kind, ui::DialogKind::ApplicationError);
     const auto touched = databasesTouched();
@@ -110,7 +115,7 @@ TEST_F(SimulatedRunTest, AFailedColumnCacheLoadOpensNoGateOnAnUpToDateTenant) {
     loadDemo(server, false);
     server.execute("Norvan001",
                    "INSERT INTO Adresse (AdrNr, Name, Funktion) VALUES (1, 'Ahrens', 'Kassierer')");
-    server.addFault("Information_Schema.Columns WHERE 1=1", 0, "Timeout expired");
+    faults->add("Information_Schema.Columns WHERE 1=1", 0, "Timeout expired");
     migrations::Catalogue catalogue{
         {{"gate",
           [](migrations::Stage& s) {
@@ -123,7 +128,7 @@ TEST_F(SimulatedRunTest, AFailedColumnCacheLoadOpensNoGateOnAnUpToDateTenant) {
         {}};
     const db::Rows before =
         server.query("Norvan001", "SELECT COUNT(*) AS n FROM Adresse WHERE Funktion IS NOT NULL");
-    EXPECT_EQ(updateRun(ui, server.factory(), options, catalogue), RunOutcome::Completed);
+    EXPECT_EQ(updateRun(ui, faulty(), options, catalogue), RunOutcome::Completed);
     for (const auto& e : server.transcript())
         EXPECT_EQ(e.sql.find("UPDATE Adresse"), std::string::npos);
     const db::Rows after =

@@ -12,9 +12,10 @@ namespace {
 TEST(TranscriptTest, OneJsonLinePerStatementWithItsOutcome) {
     auto out = std::make_shared<std::ostringstream>();
     auto inner = std::make_unique<testing::FakeConnection>("Norvan001");
-    inner->fail("Bogus", "Invalid object name 'Bogus'.");
     auto* fake = inner.get();
-    TranscriptConnection c(std::move(inner), out);
+    auto faults = std::make_shared<db::FaultRules>();
+    faults->add("Bogus", 0, "Invalid object name 'Bogus'.");
+    TranscriptConnection c(std::make_unique<db::FaultConnection>(std::move(inner), faults), out);
 
     c.open(
         "Provider=SQLOLEDB.1;Password=geheim;User ID=sa;Initial Catalog=Norvan001;Data "
@@ -22,7 +23,7 @@ TEST(TranscriptTest, OneJsonLinePerStatementWithItsOutcome) {
     c.execute("UPDATE \"A\"\r\nSET b=1",
               {std::int64_t{7}, 2.5, std::string("O'Hara \"x\""), std::monostate{}});
     EXPECT_THROW(c.query("SELECT * FROM Bogus"), db::Error);
-    EXPECT_EQ(fake->sent.size(), 2u);
+    EXPECT_EQ(fake->sent.size(), 1u) << "the failing query stops at the fault";
 
     std::istringstream lines(out->str());
     std::string first, second, extra;

@@ -1,14 +1,17 @@
 #pragma once
 // Test doubles shared by the toolkit, stage and run tests: a scripted
-// connection that records what it is sent, and a Ui that records what it shows.
+// connection that records what it is sent (failures come from the fault
+// decorator over it), and a Ui that records what it shows.
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "db/Connection.h"
+#include "db/FaultConnection.h"
 #include "ui/Ui.h"
 
 namespace norvan::testing {
@@ -23,7 +26,7 @@ inline db::Rows rows(std::vector<std::string> columns,
 }
 
 /// Answers queries by the first rule whose text occurs in the statement (else no
-/// rows), fails statements that match a fault, and records everything it is sent.
+/// rows) and records everything it is sent.
 class FakeConnection : public db::Connection {
   public:
     struct Sent {
@@ -37,11 +40,6 @@ class FakeConnection : public db::Connection {
     void answer(std::string needle, db::Rows result) {
         answers_.emplace_back(std::move(needle), std::move(result));
     }
-    /// Statements containing `needle` fail with `message`, `times` times (-1: always).
-    void fail(std::string needle, std::string message, int times = -1) {
-        faults_.push_back({std::move(needle), std::move(message), times});
-    }
-
     std::vector<std::string> executed() const {
         std::vector<std::string> out;
         for (const auto& s : sent)
@@ -63,11 +61,9 @@ class FakeConnection : public db::Connection {
     std::string database() const override { return open_ ? database_ : std::string(); }
     void execute(const std::string& sql, const std::vector<db::Param>& params = {}) override {
         sent.push_back({"execute", sql, params});
-        check(sql);
     }
     db::Rows query(const std::string& sql, const std::vector<db::Param>& params = {}) override {
         sent.push_back({"query", sql, params});
-        check(sql);
         for (const auto& [needle, result] : answers_)
             if (sql.find(needle) != std::string::npos) return result;
         return {};
@@ -79,20 +75,24 @@ class FakeConnection : public db::Connection {
     std::string database_;
 
   private:
-    struct Fault {
-        std::string needle, message;
-        int times;
-    };
-    void check(const std::string& sql) {
-        for (auto& f : faults_) {
-            if (f.times != 0 && sql.find(f.needle) != std::string::npos) {
-                if (f.times > 0) --f.times;
-                throw db::Error(f.message);
-            }
-        }
-    }
     std::vector<std::pair<std::string, db::Rows>> answers_;
-    std::vector<Fault> faults_;
+};
+
+/// A FakeConnection behind the fault decorator: the code under test gets
+/// `connection`, the test scripts and reads `fake` and makes calls fail through
+/// `faults`. A call that a fault refuses never reaches the fake, so it is not in
+/// `fake.sent`; `faults->fired()` counts those.
+struct FaultyFake {
+    explicit FaultyFake(std::string database = "Norvan001")
+        : FaultyFake(std::make_unique<FakeConnection>(std::move(database))) {}
+
+    std::shared_ptr<db::FaultRules> faults = std::make_shared<db::FaultRules>();
+    FakeConnection& fake;
+    db::FaultConnection connection;
+
+  private:
+    explicit FaultyFake(std::unique_ptr<FakeConnection> owned)
+        : fake(*owned), connection(std::move(owned), faults) {}
 };
 
 /// Records every call as one line of text, in order.

@@ -8,6 +8,7 @@ namespace norvan::schema {
 namespace {
 
 using testing::FakeConnection;
+using testing::FaultyFake;
 using testing::RecordingUi;
 using testing::rows;
 
@@ -41,9 +42,11 @@ class ToolkitTest : public ::testing::Test {
         db.sent.clear();
     }
 
-    FakeConnection db;
+    FaultyFake line;
+    FakeConnection& db = line.fake;
+    db::FaultRules& faults = *line.faults;
     RecordingUi ui;
-    Toolkit tk{db, ui};
+    Toolkit tk{line.connection, ui};
 };
 
 TEST_F(ToolkitTest, CacheIsLoadedWithOneQueryAndUpperCasedKeys) {
@@ -99,9 +102,9 @@ TEST_F(ToolkitTest, CacheIsNotRefreshedDuringThePass) {
     // Added once: the server now has it, the cache still does not.
     tk.AddField("PASSDB", "DOSB2", "bit", "", "NULL");
     EXPECT_TRUE(tk.justAdded());
-    db.fail("ADD DOSB2", "Column names in each table must be unique.");
+    faults.add("ADD DOSB2", 0, "Column names in each table must be unique.");
     tk.AddField("PASSDB", "DOSB2", "bit", "", "NULL");
-    EXPECT_EQ(db.executed().size(), 2u) << "the second call tries again";
+    EXPECT_EQ(faults.fired(), 1) << "the second call tries again";
     EXPECT_FALSE(tk.justAdded()) << "a failed addition is no addition: its gate stays shut";
     EXPECT_TRUE(ui.dialogs.empty());
     // Dropped by a statement: the cache still knows it.
@@ -112,8 +115,8 @@ TEST_F(ToolkitTest, CacheIsNotRefreshedDuringThePass) {
 }
 
 TEST_F(ToolkitTest, FailedCacheLoadOpensNoGateOnExistingColumns) {
-    db.fail("Information_Schema.Columns WHERE 1=1", "Timeout expired");
-    db.fail("ALTER TABLE dbo.EINST ADD Kn5a", "Column names in each table must be unique.");
+    faults.add("Information_Schema.Columns WHERE 1=1", 0, "Timeout expired");
+    faults.add("ALTER TABLE dbo.EINST ADD Kn5a", 0, "Column names in each table must be unique.");
     tk.loadColumnCache();
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].kind, ui::DialogKind::Error);
@@ -127,7 +130,7 @@ TEST_F(ToolkitTest, FailedCacheLoadOpensNoGateOnExistingColumns) {
 
 TEST_F(ToolkitTest, AddFieldOFIgnoresEverything) {
     loadCache({});
-    db.fail("ALTER TABLE", "boom");
+    faults.add("ALTER TABLE", 0, "boom");
     tk.AddFieldOF("Mandstam", "X", "int", "", "NULL");
     EXPECT_FALSE(tk.justAdded());
     EXPECT_TRUE(ui.dialogs.empty());
@@ -207,7 +210,7 @@ TEST_F(ToolkitTest, NamesFromTheServerCannotChangeAStatement) {
 
 TEST_F(ToolkitTest, AlterStringFieldFailures) {
     db.answer("Information_Schema.Columns", rows({"CHARACTER_MAXIMUM_LENGTH"}, {{"30"}}));
-    db.fail("ALTER COLUMN", "String or binary data would be truncated.");
+    faults.add("ALTER COLUMN", 0, "String or binary data would be truncated.");
     tk.AlterStringField("Adresse", "Ort", "varchar", "(30)", "NULL", "20");
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].kind, ui::DialogKind::Warning);
@@ -215,9 +218,9 @@ TEST_F(ToolkitTest, AlterStringFieldFailures) {
     EXPECT_EQ(ui.dialogs[0].message, "String or binary data would be truncated.");
     EXPECT_TRUE(tk.justAdded());
 
-    FakeConnection broken;
-    Toolkit t(broken, ui);
-    broken.fail("Information_Schema", "Database 'x' does not exist.");
+    FaultyFake broken;
+    Toolkit t(broken.connection, ui);
+    broken.faults->add("Information_Schema", 0, "Database 'x' does not exist.");
     EXPECT_THROW(t.AlterStringField("A", "B", "varchar", "", "NULL", "5", "x"), db::Error);
     EXPECT_EQ(ui.busyDepth, 0);
 }
@@ -251,7 +254,7 @@ TEST_F(ToolkitTest, AddIndexStatements) {
 }
 
 TEST_F(ToolkitTest, AddIndexFailureWarnsAndGoesOn) {
-    db.fail("CREATE NONCLUSTERED", "Invalid column name 'X'.");
+    faults.add("CREATE NONCLUSTERED", 0, "Invalid column name 'X'.");
     tk.AddIndex("T", "IX", "X");
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].caption, "Warnung");
@@ -267,10 +270,10 @@ TEST_F(ToolkitTest, DropConstraintAndPrimaryKey) {
 
     db.sent.clear();
     db.answer("sysobjects", rows({"name"}, {{"DF_Adresse_X"}}));
-    db.fail("DROP CONSTRAINT", "'DF_Adresse_X' is not a constraint.");
+    faults.add("ALTER TABLE dbo.Adresse\r\n DROP CONSTRAINT DF_Adresse_X\r\n", 0,
+               "'DF_Adresse_X' is not a constraint.");
     tk.DropConstraint("Adresse", "DF_Adresse_X");
-    EXPECT_EQ(db.executed(), std::vector<std::string>{
-                                 "ALTER TABLE dbo.Adresse\r\n DROP CONSTRAINT DF_Adresse_X\r\n"});
+    EXPECT_EQ(faults.fired(), 1) << "the drop was sent";
     EXPECT_TRUE(tk.justAdded()) << "set, also after a failed drop";
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].message, "'DF_Adresse_X' is not a constraint.");
@@ -297,7 +300,7 @@ TEST_F(ToolkitTest, DropConstraintAndPrimaryKey) {
 }
 
 TEST_F(ToolkitTest, ExistenceQueriesAreUnguarded) {
-    db.fail("SELECT", "Connection broken");
+    faults.add("SELECT", 0, "Connection broken");
     EXPECT_THROW(tk.AddIndex("T", "IX", "A"), db::Error);
     EXPECT_THROW(tk.DropConstraint("T", "C"), db::Error);
     EXPECT_THROW(tk.DropPrimaryKey("T"), db::Error);
@@ -332,10 +335,10 @@ TEST_F(ToolkitTest, SQLExecSplitsAtGoLines) {
 }
 
 TEST_F(ToolkitTest, SQLExecReportsAFailingBatchAndStartsTheNextOneEmpty) {
-    db.fail("DROP TABLE x", "Cannot drop the table 'x'");
+    faults.add("DROP TABLE x\n", 0, "Cannot drop the table 'x'");
     tk.SQLExec("DROP TABLE x\r\nGO\r\nCREATE TABLE y (a int)\r\nGO\r\n");
-    EXPECT_EQ(db.executed(),
-              (std::vector<std::string>{"DROP TABLE x\n", "CREATE TABLE y (a int)\n"}));
+    EXPECT_EQ(faults.fired(), 1);
+    EXPECT_EQ(db.executed(), std::vector<std::string>{"CREATE TABLE y (a int)\n"});
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].kind, ui::DialogKind::Plain);
     EXPECT_EQ(ui.dialogs[0].caption, ui::kApplicationTitle);
@@ -351,7 +354,7 @@ TEST_F(ToolkitTest, ControlTableHelpers) {
                   "('BLSV', 'Bayerischer Landessportverband')\r\n",
                   "INSERT INTO tblRechte (BENUTZER, RB, Bezeichnung, Kurzname, Ind)\r\n"
                   " SELECT BENUTZER, 57, 'Sepa Mandate', 'SEPA', 'J' FROM PASS\r\n"}));
-    db.fail("INSERT", "Invalid object name");
+    faults.add("INSERT", 0, "Invalid object name");
     tk.pLSBEinfuegen("A", "B");
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].caption, "Warnung");

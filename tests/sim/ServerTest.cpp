@@ -1,8 +1,7 @@
-// Connections, transcript, fault injection, setup scripts and the dump.
+// Connections, transcript, setup scripts and the dump.
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <sstream>
 
 #include "SimFixture.h"
@@ -74,39 +73,6 @@ TEST_F(Sim, TranscriptRecordsEveryCallAsJsonLines) {
               "\"error\":\"Invalid object name 'Fehlt'.\",\"rows\":-1}\n");
     server.clearTranscript();
     EXPECT_TRUE(server.transcript().empty());
-}
-
-TEST_F(Sim, FaultsHitTheChosenOccurrence) {
-    auto c = server.connect();
-    c->open("Provider=SQLOLEDB.1;Initial Catalog=Norvan001;Data Source=x;");
-    server.addFault("update adresse", 2, "Lock request time out period exceeded.");
-    c->execute("UPDATE Adresse SET Ort='a'");
-    try {
-        c->execute("UPDATE Adresse SET Ort='b'");
-        FAIL() << "the fault did not fire";
-    } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "Lock request time out period exceeded.");
-    }
-    EXPECT_EQ(one("SELECT Ort FROM Adresse WHERE AdrNr=1"),
-              "a");  // the failed statement did nothing
-    c->execute("UPDATE Adresse SET Ort='c'");
-    server.addFault("DELETE", 0, "every time");
-    EXPECT_THROW(c->execute("DELETE FROM Adresse"), Error);
-    EXPECT_THROW(c->execute("delete Adresse"), Error);
-    EXPECT_EQ(server.transcript().back().error, "every time");
-}
-
-TEST_F(Sim, LatencySlowsEveryConnectionCall) {
-    auto c = server.connect();
-    c->open("Provider=SQLOLEDB.1;Initial Catalog=Norvan001;Data Source=x;");
-    server.setLatency(std::chrono::milliseconds(30));
-    const auto start = std::chrono::steady_clock::now();
-    c->query("SELECT 1");
-    c->execute("UPDATE Adresse SET Ort = Ort");
-    // A lower bound only: the calls waited at least the latency each.
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
-    server.setLatency(std::chrono::microseconds(0));
-    EXPECT_EQ(server.transcript().size(), 2u);
 }
 
 TEST(SimScripts, GoLinesSplitBatches) {

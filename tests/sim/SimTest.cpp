@@ -1,5 +1,5 @@
 // Tests of the simulated server: statements and their effects, catalogue views,
-// failure messages, batch behaviour, transcript and faults.
+// failure messages, batch behaviour and transcript.
 
 #include <gtest/gtest.h>
 

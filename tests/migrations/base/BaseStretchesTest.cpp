@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../../schema/Fakes.h"
+#include "db/FaultConnection.h"
 #include "migrations/Frame.h"
 #include "migrations/Stretches.h"
 #include "refdata/ReferenceData.h"
@@ -89,7 +90,7 @@ class BaseStretches : public ::testing::Test {
     bool passOn(const std::string& database) {
         passStart = server.transcript().size();
         points.clear();
-        auto connection = server.connect();
+        auto connection = std::make_unique<db::FaultConnection>(server.connect(), faults);
         connection->open("Provider=SQLOLEDB.1;Initial Catalog=" + database + ";Data Source=sim;");
         schema::Toolkit tk(*connection, ui);
         tk.setDatabaseName(database);
@@ -187,6 +188,8 @@ class BaseStretches : public ::testing::Test {
     }
 
     sim::Server server;
+    /// Faults for the passes' connections; a statement they refuse is not in the transcript.
+    std::shared_ptr<db::FaultRules> faults = std::make_shared<db::FaultRules>();
     RecordingUi ui;
     refdata::ReferenceData data = refdata::ReferenceData::builtIn();
     RunContext context{};
@@ -700,7 +703,7 @@ TEST_F(BaseStretches, TaxKeyReKeyFindsAKeyUnderAnotherName) {
 TEST_F(BaseStretches, TaxKeyReKeyStoppedHalfWayIsFinishedByTheNextPass) {
     exec("INSERT INTO F5Dat (STEUERSCHL) VALUES (1190)");
     exec("INSERT INTO F5Kont (BUCHJAHR, KONTONR, STSCHL) VALUES (2024, 4100, 1190)");
-    server.addFault("WITH NOCHECK ADD", 1, "Could not create constraint or index.");
+    faults->add("WITH NOCHECK ADD", 1, "Could not create constraint or index.");
     ASSERT_FALSE(pass());
     EXPECT_EQ(failure, "Could not create constraint or index.");
     EXPECT_EQ(typeOf("F5Dat", "Klasse"), "char(1)");  // the class column stays behind
@@ -847,11 +850,11 @@ TEST_F(BaseStretches, EachStatementFailsUnderItsOwnPolicy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Each case on a database of its own.
-        server.clearFaults();
+        faults->clear();
         const std::string db = std::string("Norvan") + std::to_string(100 + (&c - cases));
         server.runScript("CREATE DATABASE " + db);
         server.runScript("USE " + db + "\nGO\n" + baseSchema());
-        server.addFault(c.failing, 1, "Meldung des Servers");
+        faults->add(c.failing, 1, "Meldung des Servers");
         ui.dialogs.clear();
         const bool completed = passOn(db);
         EXPECT_EQ(completed, c.runGoesOn);
@@ -893,7 +896,7 @@ TEST_F(BaseStretches, AreaCodeIsMergedAndClearedTogether) {
         "'5552050000555205000055520500001')");
 
     // The statement fails once, and the pass ends there: nothing is cleared unmerged.
-    server.addFault("Vorwahl=NULL", 1, "Lock request time out period exceeded.");
+    faults->add("Vorwahl=NULL", 1, "Lock request time out period exceeded.");
     ASSERT_FALSE(pass());
     EXPECT_EQ(column("SELECT ISNULL(Vorwahl,'-') + '|' + ISNULL(Telefon1,'-') AS v FROM Adresse "
                      "ORDER BY AdrNr"),
