@@ -1,14 +1,21 @@
 #include "app/WindowRunner.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 #include <iostream>
 #include <memory>
 
+#include "ui/console/StopSignal.h"
 #include "ui/qt/MainWindow.h"
 
 namespace norvan::app {
 namespace {
+
+/// How often the event loop looks at the stop flag. The handler itself only
+/// sets the flag; the run reads it directly between databases, so this matters
+/// only for a window waiting before or after the run.
+constexpr int kStopPollMs = 100;
 
 /// Qt ends the process when its platform cannot start; with "offscreen" as
 /// the last fallback it starts anyway and the caller can tell.
@@ -23,20 +30,28 @@ void addOffscreenFallback() {
 
 }  // namespace
 
-std::optional<run::RunOutcome> runInWindow(int& argc, char** argv, const RunOnUi& run,
-                                           const std::optional<std::filesystem::path>& screenshot) {
+std::optional<run::RunReport> runInWindow(int& argc, char** argv, const RunOnUi& run,
+                                          const std::optional<std::filesystem::path>& screenshot) {
     addOffscreenFallback();
     auto app = std::make_unique<QApplication>(argc, argv);
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return std::nullopt;
     QApplication::setApplicationName(QStringLiteral("norvan-update"));
 
     // Closed before the run could start: nothing ran, which counts as stopped.
-    run::RunOutcome outcome = run::RunOutcome::Stopped;
+    run::RunReport report;
+    report.outcome = run::RunOutcome::Stopped;
     ui::qt::MainWindow window(QString::fromUtf8(ui::kApplicationTitle), [&](ui::Ui& ui) {
-        outcome = run(ui);
+        report = run(ui);
         // A run ended by a failure leaves the window open and idle until it is closed.
-        return outcome != run::RunOutcome::Failed;
+        return report.outcome != run::RunOutcome::Failed;
     });
+    window.setStopCheck([] { return ui::console::stopSignalled(); });
+    QTimer stopPoll;
+    QObject::connect(&stopPoll, &QTimer::timeout, &window, [&window] {
+        // While the run works, close() only records the request (the pass goes on).
+        if (ui::console::stopSignalled()) window.close();
+    });
+    stopPoll.start(kStopPollMs);
     if (screenshot) {
         QObject::connect(&window, &ui::qt::MainWindow::runFinished, [&window, &screenshot] {
             if (!window.grab().save(QString::fromStdString(screenshot->string()), "PNG")) {
@@ -46,7 +61,7 @@ std::optional<run::RunOutcome> runInWindow(int& argc, char** argv, const RunOnUi
     }
     window.show();
     QApplication::exec();
-    return outcome;
+    return report;
 }
 
 }  // namespace norvan::app

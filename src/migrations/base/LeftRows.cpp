@@ -14,7 +14,7 @@ void noteLeftRows(Stage& s, const std::string& query, std::string_view what) {
         message += v ? *v : std::string("NULL");
     }
     if (rows.size() > kShown) message += " and " + std::to_string(rows.size() - kShown) + " more";
-    s.ui.note(message);
+    s.ui.workLeft(message);
 }
 
 }  // namespace norvan::migrations::base

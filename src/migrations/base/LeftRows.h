@@ -10,7 +10,7 @@
 namespace norvan::migrations::base {
 
 /// Runs `query` (unguarded, as every read of the catalogue) and, when it returns
-/// rows, reports them through Ui::note, which does not hold up an unattended run:
+/// rows, reports them through Ui::workLeft, which does not hold up an unattended run:
 /// `what`, then the first column of each row (the first twenty, and how many more).
 void noteLeftRows(Stage& s, const std::string& query, std::string_view what);
 

@@ -114,6 +114,10 @@ void MainWindow::setDialogPresenter(DialogPresenter presenter) {
     presenter_ = presenter ? std::move(presenter) : DialogPresenter(presentWithMessageBox);
 }
 
+void MainWindow::setStopCheck(std::function<bool()> stopCheck) {
+    stopCheck_ = std::move(stopCheck);
+}
+
 QMessageBox* MainWindow::makeDialog(QWidget* parent, ui::DialogKind kind, const QString& caption,
                                     const QString& message) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -169,7 +173,7 @@ void MainWindow::processEvents() {
 }
 
 bool MainWindow::stopRequested() const {
-    return closeRequested_;
+    return closeRequested_ || (stopCheck_ && stopCheck_());
 }
 
 void MainWindow::note(const std::string& message) {

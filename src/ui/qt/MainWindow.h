@@ -37,6 +37,10 @@ class MainWindow : public QWidget, public ui::Ui {
     /// Replaces the modal message boxes (tests present dialogs without blocking).
     void setDialogPresenter(DialogPresenter presenter);
 
+    /// Another source of stop requests besides closing the window (the signal
+    /// flag in the program); stopRequested() is true when either asks.
+    void setStopCheck(std::function<bool()> stopCheck);
+
     /// The modal box a dialog kind shows: caption, icon and a single "OK" button.
     /// The caller owns it.
     static QMessageBox* makeDialog(QWidget* parent, ui::DialogKind kind, const QString& caption,
@@ -82,6 +86,7 @@ class MainWindow : public QWidget, public ui::Ui {
     QString applicationTitle_;
     RunFunction run_;
     DialogPresenter presenter_;
+    std::function<bool()> stopCheck_;
 
     QFrame* panel1_ = nullptr;
     QFrame* panel2_ = nullptr;
