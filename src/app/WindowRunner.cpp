@@ -1,6 +1,5 @@
 #include "app/WindowRunner.h"
 
-#include <QtCore/QTimer>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 #include <iostream>
@@ -11,11 +10,6 @@
 
 namespace norvan::app {
 namespace {
-
-/// How often the event loop looks at the stop flag. The handler itself only
-/// sets the flag; the run reads it directly between databases, so this matters
-/// only for a window waiting before or after the run.
-constexpr int kStopPollMs = 100;
 
 /// Qt ends the process when its platform cannot start; with "offscreen" as
 /// the last fallback it starts anyway and the caller can tell.
@@ -45,13 +39,8 @@ std::optional<run::RunReport> runInWindow(int& argc, char** argv, const RunOnUi&
         // A run ended by a failure leaves the window open and idle until it is closed.
         return report.outcome != run::RunOutcome::Failed;
     });
+    // The signal handler only sets a flag; the window reads it.
     window.setStopCheck([] { return ui::console::stopSignalled(); });
-    QTimer stopPoll;
-    QObject::connect(&stopPoll, &QTimer::timeout, &window, [&window] {
-        // While the run works, close() only records the request (the pass goes on).
-        if (ui::console::stopSignalled()) window.close();
-    });
-    stopPoll.start(kStopPollMs);
     if (screenshot) {
         QObject::connect(&window, &ui::qt::MainWindow::runFinished, [&window, &screenshot] {
             if (!window.grab().save(QString::fromStdString(screenshot->string()), "PNG")) {

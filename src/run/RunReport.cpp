@@ -67,7 +67,9 @@ bool RunReport::any(DatabaseStatus status) const noexcept {
 
 std::string summaryText(const RunReport& report,
                         const std::optional<std::filesystem::path>& transcript) {
-    std::string out = "Update run " + outcomeText(report) + ".\n";
+    std::string out = "Update run " + outcomeText(report);
+    if (out.back() != '.') out += '.';
+    out += '\n';
 
     if (report.databases.empty()) {
         out += "Databases: none listed\n";
