@@ -160,7 +160,9 @@ they use built-in settings. Headless progress goes to standard error.
 
 At its end every run prints a summary to standard error (in the window too):
 what became of each database (done, ended by a failure, connection failed,
-not started), the dialogs shown by caption, the notes, and the transcript file.
+not started), the dialogs shown by caption, the notes (rows left for a later
+run; reference data sets left out, which are information only), and the
+transcript file.
 
 A run against a real server keeps its transcript as an audit log, one file
 per run named by its start time (UTC), in $XDG_STATE_HOME/norvan-update/, else
@@ -169,11 +171,13 @@ configuration file; the newest 50 are kept. Simulated runs write one only with
 --transcript. Transcript files are readable by their owner only.
 
 Exit status:
-  0  every listed database was updated and no dialog was shown
+  0  every listed database was updated, no dialog was shown, nothing was
+     left for later
   1  a failure ended the run (an unguarded failure, a lost connection)
   2  a bad option or configuration (nothing was run)
-  3  stopped on request (closing the window, SIGINT or SIGTERM) after finishing
-     the current database; the rest were skipped
+  3  stopped on request (closing the window, SIGINT or SIGTERM, in the window
+     as on the terminal) after finishing the current database; the rest were
+     skipped
   4  the run reached its end and every database was updated, but dialogs were
      shown or work was left for a later run
   5  the run reached its end, but at least one database could not be opened

@@ -1,6 +1,7 @@
 #include "run/RunReport.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace norvan::run {
 namespace {
@@ -101,6 +102,34 @@ std::string summaryText(const RunReport& report,
     }
     if (transcript) out += "Transcript: " + transcript->string() + "\n";
     return out;
+}
+
+nlohmann::json toJson(const RunReport& report) {
+    static const char* const kOutcomes[] = {"completed", "failed", "stopped"};
+    static const char* const kStatuses[] = {"done", "failed", "connection_failed", "not_started"};
+    const auto textOrNull = [](const std::string& text) {
+        return text.empty() ? nlohmann::json() : nlohmann::json(text);
+    };
+    nlohmann::json databases = nlohmann::json::array();
+    for (const DatabaseResult& d : report.databases) {
+        databases.push_back({{"name", d.name},
+                             {"status", kStatuses[static_cast<int>(d.status)]},
+                             {"message", textOrNull(d.message)}});
+    }
+    nlohmann::json dialogs = nlohmann::json::array();
+    for (const DialogCount& d : report.dialogs) {
+        dialogs.push_back({{"caption", d.caption}, {"count", d.count}});
+    }
+    nlohmann::json notes = nlohmann::json::array();
+    for (const Note& n : report.notes) {
+        notes.push_back({{"kind", n.kind == NoteKind::WorkLeft ? "work_left" : "information"},
+                         {"text", n.text}});
+    }
+    return {{"outcome", kOutcomes[static_cast<int>(report.outcome)]},
+            {"failure", textOrNull(report.failure)},
+            {"databases", std::move(databases)},
+            {"dialogs", std::move(dialogs)},
+            {"notes", std::move(notes)}};
 }
 
 }  // namespace norvan::run

@@ -4,6 +4,7 @@
 // derives its exit status from it and prints it as the run's summary.
 
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,5 +67,12 @@ struct RunReport {
 /// notes, and `transcript` when there is one.
 std::string summaryText(const RunReport& report,
                         const std::optional<std::filesystem::path>& transcript);
+
+/// The report as one JSON object, for the transcript's closing record:
+/// {"outcome": "completed"|"failed"|"stopped", "failure": text|null,
+///  "databases": [{"name", "status": "done"|"failed"|"connection_failed"|
+///  "not_started", "message": text|null}], "dialogs": [{"caption", "count"}],
+///  "notes": [{"kind": "information"|"work_left", "text"}]}.
+nlohmann::json toJson(const RunReport& report);
 
 }  // namespace norvan::run

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "run/RunReport.h"
 
 namespace norvan::run {
@@ -36,6 +38,24 @@ TEST(RunReportTest, TheSummaryNamesEveryDatabaseTheDialogsTheNotesAndTheTranscri
               "Transcript: /state/2026-12-14T08-30-05.jsonl\n");
     EXPECT_EQ(report.dialogTotal(), 10);
     EXPECT_TRUE(report.workLeft());
+}
+
+TEST(RunReportTest, TheJsonFormKeepsEveryFieldForTheTranscript) {
+    RunReport report;
+    report.outcome = RunOutcome::Stopped;
+    report.databases = {{"Norvan", DatabaseStatus::Done, {}},
+                        {"Norvan001", DatabaseStatus::ConnectionFailed, "Login failed"},
+                        {"Norvan002", DatabaseStatus::NotStarted, {}}};
+    report.dialogs = {{"Fehler", 1}};
+    report.notes = {{NoteKind::WorkLeft, "Vorwahl kept: 7"}};
+    EXPECT_EQ(toJson(report), nlohmann::json::parse(R"({
+        "outcome": "stopped", "failure": null,
+        "databases": [
+            {"name": "Norvan", "status": "done", "message": null},
+            {"name": "Norvan001", "status": "connection_failed", "message": "Login failed"},
+            {"name": "Norvan002", "status": "not_started", "message": null}],
+        "dialogs": [{"caption": "Fehler", "count": 1}],
+        "notes": [{"kind": "work_left", "text": "Vorwahl kept: 7"}]})"));
 }
 
 TEST(RunReportTest, AnEmptyRunSaysSoWithoutATranscript) {
