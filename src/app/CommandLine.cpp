@@ -71,6 +71,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             referenceData = true;
             continue;
         }
+        if (arg == "--no-transcript") {
+            o.noTranscript = true;
+            continue;
+        }
         std::string name = arg;
         std::optional<std::string> value;
         if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -102,6 +106,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         option.set(o, *value);
     }
 
+    if (o.noTranscript && o.transcript) {
+        result.error = "options '--transcript' and '--no-transcript' exclude each other";
+        return result;
+    }
     if (help) {
         o.action = Options::Action::Help;
     } else if (version) {
@@ -130,8 +138,10 @@ reads SysDBAdo.INI beside the executable and connects through ODBC.
                         with --demo they run after the demo's own set-up)
   --demo                run against the simulated server with the bundled
                         demo databases
-  --transcript FILE     write every statement and query the updater sends
-                        to FILE, one JSON object per line (no passwords)
+  --transcript FILE     write the run's transcript to FILE instead of the
+                        default file: every statement and query the updater
+                        sends, one JSON object per line (no passwords)
+  --no-transcript       write no transcript
   --save-state FILE     after a simulated run, write the simulated server's
                         state to FILE as a T-SQL script
   --fail PATTERN        simulated runs only: statements containing PATTERN
@@ -148,9 +158,30 @@ reads SysDBAdo.INI beside the executable and connects through ODBC.
 Simulated runs (--demo, --simulate) need no configuration file: without --ini
 they use built-in settings. Headless progress goes to standard error.
 
-Exit status: 0 the run reached its end; 1 a failure ended the run; 2 a bad
-option or configuration; 3 stopped on request (closing the window, SIGINT or
-SIGTERM) after finishing the current database; the rest were skipped.
+At its end every run prints a summary to standard error (in the window too):
+what became of each database (done, ended by a failure, connection failed,
+not started), the dialogs shown by caption, the notes (rows left for a later
+run; reference data sets left out, which are information only), and the
+transcript file.
+
+A run against a real server keeps its transcript as an audit log, one file
+per run named by its start time (UTC), in $XDG_STATE_HOME/norvan-update/, else
+~/.local/state/norvan-update/, else a folder norvan-update beside the
+configuration file; the newest 50 are kept. Simulated runs write one only with
+--transcript. Transcript files are readable by their owner only.
+
+Exit status:
+  0  every listed database was updated, no dialog was shown, nothing was
+     left for later
+  1  a failure ended the run (an unguarded failure, a lost connection)
+  2  a bad option or configuration (nothing was run)
+  3  stopped on request (closing the window, SIGINT or SIGTERM, in the window
+     as on the terminal) after finishing the current database; the rest were
+     skipped
+  4  the run reached its end and every database was updated, but dialogs were
+     shown or work was left for a later run
+  5  the run reached its end, but at least one database could not be opened
+  6  another update holds the server
 )";
 }
 

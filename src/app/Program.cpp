@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -82,6 +83,26 @@ std::shared_ptr<std::ofstream> openOutput(const fs::path& file, const char* what
     return out;
 }
 
+/// The transcript file of this run, created before anything runs: the one named
+/// on the command line, or for a real server the next one in the state folder.
+std::optional<fs::path> transcriptFile(const Options& options, const ProgramContext& context,
+                                       const fs::path& iniFile) {
+    if (options.noTranscript) return std::nullopt;
+    try {
+        if (options.transcript) {
+            prepareTranscriptFile(*options.transcript);
+            return *options.transcript;
+        }
+        if (options.simulated()) return std::nullopt;
+        const fs::path dir = transcriptDirectory(context.state, iniFile);
+        const fs::path file = createTranscriptFile(dir, std::chrono::system_clock::now());
+        pruneTranscripts(dir, kTranscriptsKept);
+        return file;
+    } catch (const std::exception& e) {
+        throw ConfigurationError(e.what());
+    }
+}
+
 refdata::ReferenceData loadReferenceData(const Options& options) {
     try {
         refdata::ReferenceData data =
@@ -107,9 +128,22 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
         throw ConfigurationError("no such configuration file: " + options.iniFile->string());
     }
 
+    // The command-line parser refuses these too; a caller that builds its own
+    // Options must not reach a real server with them.
+    if (!options.simulated() && options.saveState) {
+        throw ConfigurationError("option '--save-state' needs --simulate or --demo");
+    }
+    if (!options.simulated() && !options.failPatterns.empty()) {
+        throw ConfigurationError("option '--fail' needs --simulate or --demo");
+    }
+
+    const fs::path realIniFile =
+        options.iniFile ? *options.iniFile : context.executableDir / kIniName;
+
     // Output files are opened before anything runs, so a wrong path costs nothing.
+    const std::optional<fs::path> transcriptPath = transcriptFile(options, context, realIniFile);
     std::shared_ptr<std::ofstream> transcript;
-    if (options.transcript) transcript = openOutput(*options.transcript, "transcript");
+    if (transcriptPath) transcript = openOutput(*transcriptPath, "transcript");
     std::shared_ptr<std::ofstream> state;
     if (options.saveState) state = openOutput(*options.saveState, "state");
 
@@ -150,7 +184,7 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
             std::ofstream(iniFile, std::ios::binary) << demoIniText();
         }
     } else {
-        iniFile = options.iniFile ? *options.iniFile : context.executableDir / kIniName;
+        iniFile = realIniFile;
         factory = db::odbc::odbcConnectionFactory();
     }
     if (transcript) factory = run::transcribed(std::move(factory), transcript);
@@ -160,10 +194,11 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
     runOptions.allowPartialReferenceData = options.simulated();
     runOptions.referenceData = &referenceData;
 
-    const run::RunOutcome outcome =
+    const run::RunReport report =
         runner([&](ui::Ui& ui) { return run::updateRun(ui, factory, runOptions); });
 
     if (transcript) transcript->flush();
+    context.err << run::summaryText(report, transcriptPath) << std::flush;
     if (state) {
         *state << server->dump();
         state->flush();
@@ -172,7 +207,7 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
                         << " failed\n";
         }
     }
-    return exitStatusFor(outcome);
+    return exitStatusFor(report);
 }
 
 }  // namespace
@@ -186,16 +221,21 @@ const char* demoIniText() {
            "WinAuth=J\r\n";
 }
 
-int exitStatusFor(run::RunOutcome outcome) {
-    switch (outcome) {
-        case run::RunOutcome::Completed:
-            return kExitCompleted;
+int exitStatusFor(const run::RunReport& report) {
+    switch (report.outcome) {
         case run::RunOutcome::Failed:
             return kExitFailed;
         case run::RunOutcome::Stopped:
             return kExitStopped;
+        case run::RunOutcome::Completed:
+            break;
     }
-    return kExitFailed;
+    if (report.any(run::DatabaseStatus::ConnectionFailed) ||
+        report.any(run::DatabaseStatus::Failed) || report.any(run::DatabaseStatus::NotStarted)) {
+        return kExitIncomplete;
+    }
+    if (report.dialogTotal() > 0 || report.workLeft()) return kExitAttention;
+    return kExitCompleted;
 }
 
 int runProgram(const Options& options, const ProgramContext& context, const UiRunner& runner) {

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "ui/console/StopSignal.h"
 #include "ui/qt/MainWindow.h"
 
 namespace norvan::app {
@@ -23,20 +24,23 @@ void addOffscreenFallback() {
 
 }  // namespace
 
-std::optional<run::RunOutcome> runInWindow(int& argc, char** argv, const RunOnUi& run,
-                                           const std::optional<std::filesystem::path>& screenshot) {
+std::optional<run::RunReport> runInWindow(int& argc, char** argv, const RunOnUi& run,
+                                          const std::optional<std::filesystem::path>& screenshot) {
     addOffscreenFallback();
     auto app = std::make_unique<QApplication>(argc, argv);
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return std::nullopt;
     QApplication::setApplicationName(QStringLiteral("norvan-update"));
 
     // Closed before the run could start: nothing ran, which counts as stopped.
-    run::RunOutcome outcome = run::RunOutcome::Stopped;
+    run::RunReport report;
+    report.outcome = run::RunOutcome::Stopped;
     ui::qt::MainWindow window(QString::fromUtf8(ui::kApplicationTitle), [&](ui::Ui& ui) {
-        outcome = run(ui);
+        report = run(ui);
         // A run ended by a failure leaves the window open and idle until it is closed.
-        return outcome != run::RunOutcome::Failed;
+        return report.outcome != run::RunOutcome::Failed;
     });
+    // The signal handler only sets a flag; the window reads it.
+    window.setStopCheck([] { return ui::console::stopSignalled(); });
     if (screenshot) {
         QObject::connect(&window, &ui::qt::MainWindow::runFinished, [&window, &screenshot] {
             if (!window.grab().save(QString::fromStdString(screenshot->string()), "PNG")) {
@@ -46,7 +50,7 @@ std::optional<run::RunOutcome> runInWindow(int& argc, char** argv, const RunOnUi
     }
     window.show();
     QApplication::exec();
-    return outcome;
+    return report;
 }
 
 }  // namespace norvan::app

@@ -8,11 +8,13 @@
 
 namespace norvan::app {
 
-/// Shows the window, runs `run` from its first activation and returns the
-/// outcome once the window has closed. nullopt when no display could be
+/// Shows the window, runs `run` from its first activation and returns its
+/// report once the window has closed. nullopt when no display could be
 /// opened (nothing has run then; the caller goes headless). `screenshot`:
-/// a PNG of the window written when the run has returned.
-std::optional<run::RunOutcome> runInWindow(int& argc, char** argv, const RunOnUi& run,
-                                           const std::optional<std::filesystem::path>& screenshot);
+/// a PNG of the window written when the run has returned. SIGINT and SIGTERM
+/// (ui::console::installStopSignals, installed by the caller) count as closing
+/// the window: the run stops after the current database, an idle window closes.
+std::optional<run::RunReport> runInWindow(int& argc, char** argv, const RunOnUi& run,
+                                          const std::optional<std::filesystem::path>& screenshot);
 
 }  // namespace norvan::app

@@ -28,14 +28,18 @@ std::filesystem::path executableDir(const char* argv0) {
     return exe.parent_path();
 }
 
-run::RunOutcome runOnConsole(const app::RunOnUi& run) {
-    ui::console::installStopSignals();
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+run::RunReport runOnConsole(const app::RunOnUi& run) {
     const auto style = ::isatty(STDERR_FILENO) ? ui::console::ConsoleUi::Style::ProgressBar
                                                : ui::console::ConsoleUi::Style::Lines;
     ui::console::ConsoleUi ui(std::cerr, style, [] { return ui::console::stopSignalled(); });
-    const run::RunOutcome outcome = run(ui);
+    run::RunReport report = run(ui);
     ui.finish();
-    return outcome;
+    return report;
 }
 
 }  // namespace
@@ -50,16 +54,21 @@ int main(int argc, char** argv) {
     const app::Options& options = parsed.options;
 
     const app::UiRunner runner = [&](const app::RunOnUi& run) {
+        // In the window as on the terminal, SIGINT and SIGTERM ask the run to stop
+        // after the database being updated rather than ending it mid-statement.
+        ui::console::installStopSignals();
 #ifdef NORVAN_WITH_QT
         const bool headless = options.headless || !app::displayAvailable(std::getenv);
         if (!headless) {
-            if (auto outcome = app::runInWindow(argc, argv, run, options.screenshot))
-                return *outcome;
+            if (auto report = app::runInWindow(argc, argv, run, options.screenshot)) return *report;
             std::cerr << "norvan-update: no display could be opened; running without a window\n";
         }
 #endif
         return runOnConsole(run);
     };
-    const app::ProgramContext context{executableDir(argv[0]), std::cout, std::cerr};
+    const app::ProgramContext context{executableDir(argv[0]),
+                                      std::cout,
+                                      std::cerr,
+                                      {environment("XDG_STATE_HOME"), environment("HOME")}};
     return app::runProgram(options, context, runner);
 }

@@ -104,7 +104,7 @@ void Stage::noteLeftRows(const std::string& query, std::string_view what) {
         message += v ? *v : std::string("NULL");
     }
     if (rows.size() > kShown) message += " and " + std::to_string(rows.size() - kShown) + " more";
-    ui_.note(message);
+    ui_.workLeft(message);
 }
 
 void Stage::gauge(int percent) {

@@ -145,7 +145,7 @@ class Stage {
 
     // --- rows a conversion had to leave ---------------------------------------
     /// Runs `query` (unguarded, as every read) and, when it returns rows, reports them
-    /// through Ui::note, which does not hold up an unattended run: `what`, then the first
+    /// through Ui::workLeft, which does not hold up an unattended run: `what`, then the first
     /// column of each row (the first twenty, and how many more).
     void noteLeftRows(const std::string& query, std::string_view what);
 

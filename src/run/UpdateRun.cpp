@@ -15,12 +15,44 @@ constexpr const char* kListing =
     "SELECT name FROM master.dbo.sysdatabases where UPPER(name) LIKE 'NORVAN%' AND "
     "UPPER(SUBSTRING(name,7,3))<>'TMP'";
 
-config::ConnectReporter reporterFor(ui::Ui& ui) {
-    return config::ConnectReporter{
-        [&ui](const std::string& m) { ui.showDialog(ui::DialogKind::Plain, m); },
-        [&ui](const std::string& m) { ui.showDialog(ui::DialogKind::Error, m); },
-    };
-}
+/// Passes everything on to the run's Ui and keeps, for the report, the dialogs
+/// by caption and the notes in order.
+class ReportingUi : public ui::Ui {
+  public:
+    ReportingUi(ui::Ui& inner, RunReport& report) : inner_(inner), report_(report) {}
+
+    void showDialog(ui::DialogKind kind, const std::string& message) override {
+        count(ui::dialogCaption(kind));
+        inner_.showDialog(kind, message);
+    }
+    void setCaption(const std::string& caption) override { inner_.setCaption(caption); }
+    void setGauge(int percent) override { inner_.setGauge(percent); }
+    void setBusy(bool busy) override { inner_.setBusy(busy); }
+    void processEvents() override { inner_.processEvents(); }
+    bool stopRequested() const override { return inner_.stopRequested(); }
+    void note(const std::string& message) override {
+        report_.notes.push_back({NoteKind::Information, message});
+        inner_.note(message);
+    }
+    void workLeft(const std::string& message) override {
+        report_.notes.push_back({NoteKind::WorkLeft, message});
+        inner_.workLeft(message);
+    }
+
+  private:
+    void count(const std::string& caption) {
+        for (DialogCount& d : report_.dialogs) {
+            if (d.caption == caption) {
+                ++d.count;
+                return;
+            }
+        }
+        report_.dialogs.push_back({caption, 1});
+    }
+
+    ui::Ui& inner_;
+    RunReport& report_;
+};
 
 std::string joined(const std::vector<std::string>& names) {
     std::string out;
@@ -28,12 +60,25 @@ std::string joined(const std::vector<std::string>& names) {
     return out;
 }
 
-RunOutcome run(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options,
-               const migrations::Catalogue& catalogue) {
+/// The database whose pass is under way, so that a failure escaping the run can
+/// be put down to it.
+constexpr std::size_t kNoPass = static_cast<std::size_t>(-1);
+
+void run(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options,
+         const migrations::Catalogue& catalogue, RunReport& report, std::size_t& current) {
     ui.processEvents();
 
     config::Settings fields;
-    const config::ConnectReporter reporter = reporterFor(ui);
+    // The text of the last "Fehler" dialog of a connection attempt: the message
+    // a database whose connection failed carries in the report.
+    std::string connectionError;
+    const config::ConnectReporter reporter{
+        [&ui](const std::string& m) { ui.showDialog(ui::DialogKind::Plain, m); },
+        [&ui, &connectionError](const std::string& m) {
+            connectionError = m;
+            ui.showDialog(ui::DialogKind::Error, m);
+        },
+    };
     std::unique_ptr<db::Connection> system = connect();
     std::unique_ptr<db::Connection> tenant = connect();
     schema::Toolkit tk(*tenant, ui);
@@ -46,34 +91,47 @@ RunOutcome run(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOption
     // A closed system connection makes the listing fail; that failure ends the run.
     const db::Rows databases = system->query(kListing);
 
-    std::vector<std::string> names;
     for (std::size_t i = 0; i < databases.size(); ++i) {
         std::string name = databases.text(i, "name");
         if (util::upperAscii(name).find("TMP") != std::string::npos) continue;
-        names.push_back(std::move(name));
+        report.databases.push_back({std::move(name), DatabaseStatus::NotStarted, {}});
     }
 
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    for (std::size_t i = 0; i < report.databases.size(); ++i) {
+        DatabaseResult& database = report.databases[i];
         // Checked only between passes: a marker column and the one-time
         // conversion behind it must come from the same pass.
         if (ui.stopRequested()) {
-            const std::vector<std::string> rest(names.begin() + static_cast<long>(i), names.end());
+            std::vector<std::string> rest;
+            for (std::size_t k = i; k < report.databases.size(); ++k)
+                rest.push_back(report.databases[k].name);
             ui.note("Update stopped on request; not updated: " + joined(rest) + ".");
             ui.setCaption(ui::kApplicationTitle);
             ui.setGauge(0);
-            return RunOutcome::Stopped;
+            report.outcome = RunOutcome::Stopped;
+            return;
         }
-        const std::string& name = names[i];
-        ui.setCaption(name + "/" + ui::kApplicationTitle);
-        tk.setDatabaseName(name);
-        config::connect(*tenant, config::ConnectionKind::Tenant, options.iniFile, name, fields,
-                        reporter);
+        ui.setCaption(database.name + "/" + ui::kApplicationTitle);
+        tk.setDatabaseName(database.name);
+        current = i;
+        connectionError.clear();
+        config::connect(*tenant, config::ConnectionKind::Tenant, options.iniFile, database.name,
+                        fields, reporter);
+        const bool opened = tenant->isOpen();
+        // With the connection closed the stage finds nothing to do, as it always did.
         migrations::acOKExecute(tk, context, catalogue);
+        current = kNoPass;
+        if (opened) {
+            database.status = DatabaseStatus::Done;
+        } else {
+            database.status = DatabaseStatus::ConnectionFailed;
+            database.message = connectionError;
+        }
     }
 
     ui.setCaption(ui::kApplicationTitle);
     ui.setGauge(0);
-    return RunOutcome::Completed;
+    report.outcome = RunOutcome::Completed;
 }
 
 }  // namespace
@@ -83,20 +141,29 @@ std::string applicationErrorText(const std::string& message) {
     return message;
 }
 
-RunOutcome updateRun(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options) {
+RunReport updateRun(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options) {
     return updateRun(ui, connect, options, migrations::standardCatalogue());
 }
 
-RunOutcome updateRun(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options,
-                     const migrations::Catalogue& catalogue) {
+RunReport updateRun(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options,
+                    const migrations::Catalogue& catalogue) {
+    RunReport report;
+    ReportingUi reporting(ui, report);
+    std::size_t current = kNoPass;
     try {
-        return run(ui, connect, options, catalogue);
+        run(reporting, connect, options, catalogue, report, current);
     } catch (const std::exception& e) {
         // The one place where a failure that no step handled is caught: it ends the
-        // run, the remaining databases stay untouched.
-        ui.showDialog(ui::DialogKind::ApplicationError, applicationErrorText(e.what()));
-        return RunOutcome::Failed;
+        // run, the remaining databases stay untouched. A lost connection ends here too.
+        report.outcome = RunOutcome::Failed;
+        report.failure = e.what();
+        if (current != kNoPass) {
+            report.databases[current].status = DatabaseStatus::Failed;
+            report.databases[current].message = e.what();
+        }
+        reporting.showDialog(ui::DialogKind::ApplicationError, applicationErrorText(e.what()));
     }
+    return report;
 }
 
 }  // namespace norvan::run

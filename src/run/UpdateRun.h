@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "db/Connection.h"
-#include "ui/Ui.h"
+#include "run/RunReport.h"
 #include "ui/Ui.h"
 
 namespace norvan::refdata {
@@ -25,18 +25,15 @@ struct RunOptions {
     const refdata::ReferenceData* referenceData = nullptr;  ///< nullptr = the built-in sets
 };
 
-/// Completed: every listed database had its pass. Failed: a failure that no step
-/// handles ended the run (the application's error box has been shown). Stopped:
-/// the person asked to stop; the current pass was finished, the rest skipped.
-enum class RunOutcome { Completed, Failed, Stopped };
-
 /// The update run: lists the product's databases and runs both stages on each.
 /// Opens its two connections through `connect`; never throws a db::Error.
-RunOutcome updateRun(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options);
+/// Everything it shows goes to `ui` as before; the report tells afterwards what
+/// became of each database and counts the dialogs and notes.
+RunReport updateRun(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options);
 
 /// The same run with another catalogue of stretches (for tests and tools).
-RunOutcome updateRun(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options,
-                     const migrations::Catalogue& catalogue);
+RunReport updateRun(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options,
+                    const migrations::Catalogue& catalogue);
 
 /// The text of the application's error box for a failure message: a full stop is
 /// appended when the message's last character has a code above that of the full stop.

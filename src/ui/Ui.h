@@ -48,8 +48,11 @@ class Ui {
     /// True once the person asked to stop (window closed, SIGINT or SIGTERM).
     virtual bool stopRequested() const = 0;
     /// A line of information that must not stop an unattended run (a reference data set
-    /// left out, rows a step had to leave). Shown or logged as the UI sees fit.
+    /// left out). Shown or logged as the UI sees fit.
     virtual void note(const std::string& message) { (void)message; }
+    /// Like note(), for work a step had to leave to a later run or a person (rows it
+    /// could not convert): the run's report tells it apart from plain information.
+    virtual void workLeft(const std::string& message) { note(message); }
 };
 
 }  // namespace norvan::ui

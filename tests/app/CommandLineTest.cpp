@@ -23,7 +23,13 @@ TEST(CommandLineTest, GoodCommandLines) {
         EXPECT_EQ(r.options.iniFile, std::filesystem::path("/etc/a.ini"));
         EXPECT_TRUE(r.options.headless);
         EXPECT_EQ(r.options.transcript, std::filesystem::path("t.jsonl"));
+        EXPECT_FALSE(r.options.noTranscript);
         EXPECT_FALSE(r.options.simulated());
+    }
+    {
+        const auto r = parseCommandLine({"--no-transcript"});
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_TRUE(r.options.noTranscript);
     }
     {
         const auto r =
@@ -77,6 +83,8 @@ TEST(CommandLineTest, BadCommandLinesSayWhy) {
         {{"--transcript", "a", "--transcript=b"}, "option '--transcript' may be given only once"},
         {{"--save-state", "s.sql"}, "option '--save-state' needs --simulate or --demo"},
         {{"--fail", "ALTER"}, "option '--fail' needs --simulate or --demo"},
+        {{"--no-transcript", "--transcript", "t"},
+         "options '--transcript' and '--no-transcript' exclude each other"},
     };
     for (const auto& [args, message] : cases) {
         const auto r = parseCommandLine(args);
@@ -90,10 +98,13 @@ TEST(CommandLineTest, HelpNamesEveryOptionAndTheExitStatuses) {
     for (const char* option :
          {"--ini FILE", "--headless", "--simulate SCRIPT", "--demo", "--transcript FILE",
           "--save-state FILE", "--fail PATTERN", "--reference-data", "--bank-codes FILE",
-          "--reference-dir DIR", "--version", "--help"}) {
+          "--reference-dir DIR", "--version", "--help", "--no-transcript"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
-    EXPECT_NE(help.find("3 stopped on request"), std::string::npos);
+    for (int status = 0; status <= 6; ++status) {
+        EXPECT_NE(help.find("\n  " + std::to_string(status) + "  "), std::string::npos) << status;
+    }
+    EXPECT_NE(help.find("~/.local/state/norvan-update/"), std::string::npos);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -34,16 +35,20 @@ class ProgramTest : public ::testing::Test {
     int run(const std::vector<std::string>& args, bool stop = false) {
         const ParseResult parsed = parseCommandLine(args);
         EXPECT_TRUE(parsed.ok()) << parsed.error;
+        return runWith(parsed.options, stop);
+    }
+    int runWith(const Options& options, bool stop = false) {
         const UiRunner runner = [&](const RunOnUi& onUi) {
             ++runnerCalls_;
             ui::console::ConsoleUi ui(log_, ui::console::ConsoleUi::Style::Lines,
                                       [stop] { return stop; });
             return onUi(ui);
         };
-        return runProgram(parsed.options, ProgramContext{dir_, out_, err_}, runner);
+        return runProgram(options, ProgramContext{dir_, out_, err_, state_}, runner);
     }
 
     fs::path dir_;
+    StateEnvironment state_;  ///< none: default transcripts go beside the configuration
     std::ostringstream log_, out_, err_;
     int runnerCalls_ = 0;
 };
@@ -138,6 +143,56 @@ TEST_F(ProgramTest, ConfigurationErrorsEndWithStatusTwoBeforeAnythingRuns) {
         EXPECT_NE(err_.str().find("norvan-update: "), std::string::npos) << args.back();
     }
     EXPECT_EQ(runnerCalls_, 0);
+}
+
+TEST_F(ProgramTest, ARealRunKeepsItsTranscriptInTheStateFolderAndTheSummaryNamesIt) {
+    state_.home = (dir_ / "home").string();
+    const fs::path folder = dir_ / "home" / ".local" / "state" / "norvan-update";
+    EXPECT_EQ(run({}), kExitFailed);  // no SysDBAdo.INI: provider "ERROR"
+    ASSERT_TRUE(fs::is_directory(folder));
+    const std::vector<fs::directory_entry> files{fs::directory_iterator(folder), {}};
+    ASSERT_EQ(files.size(), 1u);
+    const fs::path file = files[0].path();
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_NE(readFile(file).find("master.dbo.sysdatabases"), std::string::npos);
+    const std::string err = err_.str();
+    EXPECT_NE(err.find("Update run ended by a failure: "), std::string::npos) << err;
+    EXPECT_NE(err.find("Dialogs: 1 \"Fehler\", 1 \"" + std::string(ui::kApplicationTitle)),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("Transcript: " + file.string() + "\n"), std::string::npos) << err;
+
+    // --no-transcript writes none; --transcript FILE takes the place of the default.
+    err_.str("");
+    EXPECT_EQ(run({"--no-transcript"}), kExitFailed);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+    EXPECT_EQ(err_.str().find("Transcript:"), std::string::npos) << err_.str();
+    EXPECT_EQ(run({"--transcript", (dir_ / "t.jsonl").string()}), kExitFailed);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "t.jsonl"));
+
+    // A folder that cannot be created stops the program before it runs.
+    std::ofstream(dir_ / "file") << "x";
+    state_.xdgStateHome = (dir_ / "file").string();
+    const int calls = runnerCalls_;
+    EXPECT_EQ(run({}), kExitUsage);
+    EXPECT_NE(err_.str().find("cannot create the transcript folder"), std::string::npos)
+        << err_.str();
+    EXPECT_EQ(runnerCalls_, calls);
+}
+
+TEST_F(ProgramTest, SimulationOnlyOptionsNeverReachARealServer) {
+    // Options built without the command-line parser, which refuses these first.
+    Options options;
+    options.saveState = dir_ / "state.sql";
+    EXPECT_EQ(runWith(options), kExitUsage);
+    options.saveState.reset();
+    options.failPatterns = {"ALTER"};
+    EXPECT_EQ(runWith(options), kExitUsage);
+    EXPECT_EQ(runnerCalls_, 0);
+    EXPECT_NE(err_.str().find("needs --simulate or --demo"), std::string::npos) << err_.str();
 }
 
 TEST_F(ProgramTest, InformationActionsPrintAndEndWithStatusZero) {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "../schema/Fakes.h"
+#include "app/Program.h"
 #include "db/FaultConnection.h"
 #include "migrations/Frame.h"
 #include "refdata/ReferenceData.h"
@@ -75,7 +76,7 @@ class SimulatedRunTest : public ::testing::Test {
 
 TEST_F(SimulatedRunTest, ListingAndColumnCacheOnEveryProductDatabaseAndNothingElse) {
     loadDemo(server, true, "NORVAN_OLDTMP");
-    EXPECT_EQ(updateRun(ui, server.factory(), options, empty), RunOutcome::Completed);
+    EXPECT_EQ(updateRun(ui, server.factory(), options, empty).outcome, RunOutcome::Completed);
 
     std::vector<std::string> expected{"Norvan|" + kListing};
     for (const std::string& name : server.databaseNames()) {
@@ -103,12 +104,67 @@ TEST_F(SimulatedRunTest, UnguardedFailureInTheSecondOfThreeLeavesTheThirdUntouch
                                                    migrations::OnFailure::Unguarded);
                                       }}},
                                     {}};
-    EXPECT_EQ(updateRun(ui, faulty(), options, catalogue), RunOutcome::Failed);
+    EXPECT_EQ(updateRun(ui, faulty(), options, catalogue).outcome, RunOutcome::Failed);
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].kind, ui::DialogKind::ApplicationError);
     const auto touched = databasesTouched();
     EXPECT_EQ(touched.back(), "Norvan001") << "the second of Norvan, Norvan001, Norvan002";
     EXPECT_EQ(std::count(touched.begin(), touched.end(), "Norvan002"), 0);
+}
+
+/// The first carried script whose set is incomplete: a real-server run leaves it out.
+std::string incompleteSet() {
+    for (const refdata::ManifestEntry& e : refdata::ReferenceData::builtIn().manifest())
+        if (!e.complete) return e.name;
+    return {};
+}
+
+TEST_F(SimulatedRunTest, TheExitStatusSaysHowTheRunEnded) {
+    using migrations::OnFailure;
+    using migrations::Stage;
+    const std::string leftOut = incompleteSet();
+    ASSERT_FALSE(leftOut.empty()) << "every carried set is complete: pick another information note";
+    struct Case {
+        const char* name;
+        migrations::Stretch stretch;
+        bool stop;
+        int status;
+        const char* summarySays;  ///< what the report made of it
+    };
+    const Case cases[] = {
+        {"clean run", [](Stage&) {}, false, app::kExitCompleted, "Norvan002: done"},
+        {"a reference set left out is information", [&leftOut](Stage& s) { s.SQLExec(leftOut); },
+         false, app::kExitCompleted, "  Reference data set "},
+        {"warning dialog",
+         [](Stage& s) { s.direct("UPDATE NoSuchTable SET x=1", OnFailure::Warning); }, false,
+         app::kExitAttention, "Dialogs: 3 \"Warnung\""},
+        {"rows left for a later run",
+         [](Stage& s) {
+             s.noteLeftRows("SELECT name FROM master.dbo.sysdatabases WHERE name='Norvan'", "Left");
+         },
+         false, app::kExitAttention, "[left for later] Left: Norvan"},
+        // The system database's pass removes the last tenant after the listing.
+        {"failed tenant connection",
+         [](Stage& s) { s.direct("DROP DATABASE Norvan002", OnFailure::Ignore); }, false,
+         app::kExitIncomplete, "Norvan002: connection failed: "},
+        {"unguarded failure",
+         [](Stage& s) { s.direct("UPDATE NoSuchTable SET x=1", OnFailure::Unguarded); }, false,
+         app::kExitFailed, "Norvan:    ended by a failure: "},
+        {"stop", [](Stage&) {}, true, app::kExitStopped, "Norvan:    not started"},
+    };
+    for (const Case& c : cases) {
+        sim::Server fresh;
+        loadDemo(fresh, false);
+        RecordingUi recording;
+        recording.stop = c.stop;
+        RunOptions real = options;
+        real.allowPartialReferenceData = false;
+        const RunReport report = updateRun(recording, fresh.factory(), real,
+                                           migrations::Catalogue{{{c.name, c.stretch}}, {}});
+        const std::string summary = summaryText(report, std::nullopt);
+        EXPECT_EQ(app::exitStatusFor(report), c.status) << c.name << "\n" << summary;
+        EXPECT_NE(summary.find(c.summarySays), std::string::npos) << c.name << "\n" << summary;
+    }
 }
 
 TEST_F(SimulatedRunTest, AFailedColumnCacheLoadOpensNoGateOnAnUpToDateTenant) {
@@ -128,7 +184,7 @@ TEST_F(SimulatedRunTest, AFailedColumnCacheLoadOpensNoGateOnAnUpToDateTenant) {
         {}};
     const db::Rows before =
         server.query("Norvan001", "SELECT COUNT(*) AS n FROM Adresse WHERE Funktion IS NOT NULL");
-    EXPECT_EQ(updateRun(ui, faulty(), options, catalogue), RunOutcome::Completed);
+    EXPECT_EQ(updateRun(ui, faulty(), options, catalogue).outcome, RunOutcome::Completed);
     for (const auto& e : server.transcript())
         EXPECT_EQ(e.sql.find("UPDATE Adresse"), std::string::npos);
     const db::Rows after =
@@ -140,7 +196,7 @@ TEST_F(SimulatedRunTest, AFailedColumnCacheLoadOpensNoGateOnAnUpToDateTenant) {
 
 TEST_F(SimulatedRunTest, TheGaugeReaches100AtTheLastProgressPointOfTheBaseStage) {
     loadDemo(server, false);
-    EXPECT_EQ(updateRun(ui, server.factory(), options), RunOutcome::Completed)
+    EXPECT_EQ(updateRun(ui, server.factory(), options).outcome, RunOutcome::Completed)
         << (ui.dialogs.empty() ? "" : ui.dialogs.back().message);
     // Each pass: 1, then one value per progress point, then 100 and 0 at its end.
     const int points = migrations::standardCatalogue().baseProgressPoints();
@@ -193,7 +249,8 @@ TEST_F(SimulatedRunTest, EveryStretchReachesItsDeclaredProgressPointsOnEveryPass
     for (const char* pass : {"first", "second"}) {
         SCOPED_TRACE(std::string(pass) + " run");
         reached.clear();
-        ASSERT_EQ(updateRun(ui, server.factory(), options, catalogue), RunOutcome::Completed);
+        ASSERT_EQ(updateRun(ui, server.factory(), options, catalogue).outcome,
+                  RunOutcome::Completed);
         ASSERT_EQ(reached.size() % declared.size(), 0u);
         ASSERT_EQ(reached.size() / declared.size(), 3u) << "Norvan, Norvan001, Norvan002";
         for (std::size_t i = 0; i < reached.size(); ++i)
@@ -219,7 +276,7 @@ TEST_F(SimulatedRunTest, DatabaseNamesFromTheServerStayNames) {
                   s.direct("UPDATE Adresse SET Strasse=Strasse", migrations::OnFailure::Unguarded);
           }}},
         {}};
-    EXPECT_EQ(updateRun(ui, server.factory(), options, catalogue), RunOutcome::Completed);
+    EXPECT_EQ(updateRun(ui, server.factory(), options, catalogue).outcome, RunOutcome::Completed);
     EXPECT_TRUE(ui.dialogs.empty()) << ui.dialogs.front().message;
     for (const auto& name : names) {
         const db::Rows rows =
@@ -256,7 +313,7 @@ TEST_F(SimulatedRunTest, ANewerBankCodeFileIsWhatALaterLoadSends) {
               s.storedCommand("cmdD_blz3", migrations::OnFailure::Warning);
           }}},
         {}};
-    ASSERT_EQ(updateRun(ui, server.factory(), options, load), RunOutcome::Completed);
+    ASSERT_EQ(updateRun(ui, server.factory(), options, load).outcome, RunOutcome::Completed);
     EXPECT_TRUE(ui.dialogs.empty()) << ui.dialogs.front().message;
     EXPECT_TRUE(ui.notes.empty()) << ui.notes.front();
 

@@ -97,8 +97,19 @@ class UpdateRunTest : public ::testing::Test {
 
     /// Runs with no stretches unless told otherwise: what the run itself sends.
     RunOutcome run(const migrations::Catalogue& catalogue = migrations::Catalogue{}) {
-        return updateRun(
+        report = updateRun(
             ui, [this] { return std::make_unique<WorldConnection>(world); }, options, catalogue);
+        return report.outcome;
+    }
+    /// Each listed database with its status and message, "name status message".
+    std::vector<std::string> statuses() const {
+        static const char* const kNames[] = {"Done", "Failed", "ConnectionFailed", "NotStarted"};
+        std::vector<std::string> out;
+        for (const DatabaseResult& d : report.databases) {
+            out.push_back(d.name + " " + kNames[static_cast<int>(d.status)] +
+                          (d.message.empty() ? "" : " " + d.message));
+        }
+        return out;
     }
     bool touched(const std::string& database) const {
         return !world.statementsOn(database).empty();
@@ -108,6 +119,7 @@ class UpdateRunTest : public ::testing::Test {
     RunOptions options;
     World world;
     RecordingUi ui;
+    RunReport report;
 };
 
 TEST_F(UpdateRunTest, ListsOnceAndPassesEveryProductDatabaseInTheServersOrder) {
@@ -147,6 +159,10 @@ TEST_F(UpdateRunTest, ATenantThatCannotBeOpenedIsSkipped) {
               std::string::npos);
     EXPECT_FALSE(touched("Norvan001"));
     EXPECT_TRUE(touched("Norvan002"));
+    ASSERT_EQ(report.databases.size(), 2u);
+    EXPECT_EQ(report.databases[0].status, DatabaseStatus::ConnectionFailed);
+    EXPECT_EQ(report.databases[0].message, ui.dialogs[0].message);
+    EXPECT_EQ(statuses()[1], "Norvan002 Done");
 }
 
 TEST_F(UpdateRunTest, AnUnguardedFailureEndsTheRunInTheSecondOfThree) {
@@ -170,6 +186,12 @@ TEST_F(UpdateRunTest, AnUnguardedFailureEndsTheRunInTheSecondOfThree) {
     EXPECT_FALSE(touched("Norvan003"));
     EXPECT_EQ(ui.captions.back(), "Norvan002/" + kTitle) << "the caption names where it stopped";
     EXPECT_EQ(ui.busyDepth, 0);
+    EXPECT_EQ(statuses(), (std::vector<std::string>{
+                              "Norvan001 Done", "Norvan002 Failed Invalid column name Vereinsart",
+                              "Norvan003 NotStarted"}));
+    EXPECT_EQ(report.failure, "Invalid column name Vereinsart");
+    ASSERT_EQ(report.dialogs.size(), 1u);
+    EXPECT_EQ(report.dialogs[0].caption, kTitle);
 }
 
 TEST_F(UpdateRunTest, ASystemConnectionThatCannotBeOpenedEndsTheRun) {
@@ -178,6 +200,10 @@ TEST_F(UpdateRunTest, ASystemConnectionThatCannotBeOpenedEndsTheRun) {
     ASSERT_EQ(ui.dialogs.size(), 2u);
     EXPECT_EQ(ui.dialogs[0].caption, "Fehler");
     EXPECT_EQ(ui.dialogs[1].kind, ui::DialogKind::ApplicationError);
+    // Nothing was listed, so no database has a status; the failure says why.
+    EXPECT_TRUE(report.databases.empty());
+    EXPECT_EQ(report.failure, "Operation is not allowed when the object is closed.");
+    EXPECT_EQ(report.dialogTotal(), 2);
 }
 
 TEST_F(UpdateRunTest, AWarningDialogLetsThePassGoOnWhereItWas) {
@@ -193,6 +219,10 @@ TEST_F(UpdateRunTest, AWarningDialogLetsThePassGoOnWhereItWas) {
     EXPECT_EQ(run(catalogue), RunOutcome::Completed);
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].caption, "Warnung");
+    ASSERT_EQ(report.dialogs.size(), 1u);
+    EXPECT_EQ(report.dialogs[0].caption, "Warnung");
+    EXPECT_EQ(report.dialogs[0].count, 1);
+    EXPECT_EQ(statuses(), (std::vector<std::string>{"Norvan001 Done", "Norvan002 Done"}));
     EXPECT_EQ(world.statementsOn("Norvan001").back(), "UPDATE after");
     EXPECT_EQ(world.statementsOn("Norvan002").size(), 3u);
     EXPECT_EQ(world.log.front().sql, kListing);
@@ -237,6 +267,11 @@ TEST_F(UpdateRunTest, AStopRequestFinishesThePassAndSkipsTheRest) {
     ASSERT_EQ(ui.notes.size(), 1u);
     EXPECT_NE(ui.notes[0].find("Norvan002, Norvan003"), std::string::npos);
     EXPECT_TRUE(ui.dialogs.empty());
+    EXPECT_EQ(statuses(), (std::vector<std::string>{"Norvan001 Done", "Norvan002 NotStarted",
+                                                    "Norvan003 NotStarted"}));
+    ASSERT_EQ(report.notes.size(), 1u);
+    EXPECT_EQ(report.notes[0].kind, NoteKind::Information);
+    EXPECT_FALSE(report.workLeft());
 }
 
 TEST(ApplicationErrorTextTest, FullStopAfterCharactersAboveIt) {

@@ -205,6 +205,32 @@ TEST_F(MainWindowTest, ACloseRequestDuringTheRunIsHeldUntilTheRunReturns) {
     EXPECT_TRUE(waitFor([&] { return !w->isVisible(); }));
 }
 
+TEST_F(MainWindowTest, AStopSignalCountsAsClosingTheWindowDuringAndAfterTheRun) {
+    bool signalled = false;
+    bool stopSeen = false;
+    auto w = makeWindow([&](ui::Ui& ui) {
+        signalled = true;  // arrives while the run works
+        stopSeen = ui.stopRequested();
+        return false;  // a failed run: the window stays open and idle
+    });
+    w->setStopCheck([&] { return signalled; });
+    w->show();
+    ASSERT_TRUE(waitFor([&] { return runsFinished_ == 1; }));
+    EXPECT_TRUE(stopSeen);
+    EXPECT_TRUE(waitFor([&] { return !w->isVisible(); })) << "the request is not lost";
+
+    // A signal while the window waits idle after a failed run closes it too.
+    signalled = false;
+    auto idle = makeWindow([](ui::Ui&) { return false; });
+    idle->setStopCheck([&] { return signalled; });
+    idle->show();
+    ASSERT_TRUE(waitFor([&] { return runsFinished_ == 2; }));
+    QApplication::processEvents(QEventLoop::AllEvents, 300);
+    EXPECT_TRUE(idle->isVisible());
+    signalled = true;
+    EXPECT_TRUE(waitFor([&] { return !idle->isVisible(); }));
+}
+
 TEST_F(MainWindowTest, AnExceptionFromTheRunShowsTheApplicationErrorBox) {
     auto w = makeWindow([](ui::Ui&) -> bool { throw std::runtime_error("boom"); });
     w->show();
@@ -269,6 +295,24 @@ TEST_F(MainWindowTest, TheRealDialogIsModalAndReturnsWhenAcknowledged) {
     w.showDialog(DialogKind::Error, "Login failed");
     EXPECT_EQ(seenCaption, QStringLiteral("Fehler"));
     EXPECT_TRUE(wasModal);
+}
+
+TEST_F(MainWindowTest, AStopSignalAcknowledgesTheDialogThatWaitsForItsOk) {
+    bool signalled = false;
+    MainWindow w(kTitle, {});
+    w.setStopCheck([&] { return signalled; });
+    QTimer::singleShot(50, [&] { signalled = true; });
+    bool stillOpen = false;
+    // Should the stop not reach the box, the test fails instead of waiting for ever.
+    QTimer::singleShot(3000, [&] {
+        for (QMessageBox* box : w.findChildren<QMessageBox*>()) {
+            stillOpen = true;
+            box->reject();
+        }
+    });
+    w.showDialog(DialogKind::Warning, "Cannot alter");
+    EXPECT_FALSE(stillOpen);
+    EXPECT_TRUE(w.stopRequested());
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ constexpr int kGaugeHeight = 23;
 // acts as if activated: an X server without a window manager never activates it.
 constexpr int kActivationFallbackMs = 750;
 
+// How often an idle window looks at the stop check. The run itself asks
+// stopRequested() between databases and needs no timer.
+constexpr int kStopPollMs = 100;
+
 void presentWithMessageBox(QWidget* parent, ui::DialogKind kind, const QString& caption,
                            const QString& message) {
     std::unique_ptr<QMessageBox> box(MainWindow::makeDialog(parent, kind, caption, message));
@@ -114,6 +118,33 @@ void MainWindow::setDialogPresenter(DialogPresenter presenter) {
     presenter_ = presenter ? std::move(presenter) : DialogPresenter(presentWithMessageBox);
 }
 
+void MainWindow::setStopCheck(std::function<bool()> stopCheck) {
+    stopCheck_ = std::move(stopCheck);
+    if (!stopPoll_) {
+        stopPoll_ = new QTimer(this);
+        connect(stopPoll_, &QTimer::timeout, this, [this] {
+            if (!stopCheck_ || !stopCheck_()) return;
+            // A dialog of the run waiting for its OK would hold the stop up for as
+            // long as nobody is there: the request acknowledges it, as the headless
+            // console acknowledges every dialog, so that the pass can finish.
+            for (QMessageBox* box : findChildren<QMessageBox*>()) {
+                if (!box->isVisible()) continue;
+                std::cerr << '[' << box->windowTitle().toStdString() << "] "
+                          << box->text().toStdString() << " (acknowledged by the stop request)"
+                          << std::endl;
+                box->accept();
+            }
+            // While the run works, close() only records the request and the pass goes on.
+            close();
+        });
+    }
+    if (stopCheck_) {
+        stopPoll_->start(kStopPollMs);
+    } else {
+        stopPoll_->stop();
+    }
+}
+
 QMessageBox* MainWindow::makeDialog(QWidget* parent, ui::DialogKind kind, const QString& caption,
                                     const QString& message) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -169,7 +200,7 @@ void MainWindow::processEvents() {
 }
 
 bool MainWindow::stopRequested() const {
-    return closeRequested_;
+    return closeRequested_ || (stopCheck_ && stopCheck_());
 }
 
 void MainWindow::note(const std::string& message) {

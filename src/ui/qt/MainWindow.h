@@ -10,6 +10,7 @@
 
 class QAction;
 class QFrame;
+class QTimer;
 class QLabel;
 class QMessageBox;
 class QPushButton;
@@ -36,6 +37,13 @@ class MainWindow : public QWidget, public ui::Ui {
 
     /// Replaces the modal message boxes (tests present dialogs without blocking).
     void setDialogPresenter(DialogPresenter presenter);
+
+    /// Another source of stop requests (the signal flag in the program), which
+    /// counts as closing the window: stopRequested() is true once it asks, and
+    /// the event loop, looking at it a few times a second, closes a window that
+    /// waits before or after the run, and acknowledges a dialog of the run that
+    /// waits for its OK. It must be cheap and safe to call often.
+    void setStopCheck(std::function<bool()> stopCheck);
 
     /// The modal box a dialog kind shows: caption, icon and a single "OK" button.
     /// The caller owns it.
@@ -82,6 +90,8 @@ class MainWindow : public QWidget, public ui::Ui {
     QString applicationTitle_;
     RunFunction run_;
     DialogPresenter presenter_;
+    std::function<bool()> stopCheck_;
+    QTimer* stopPoll_ = nullptr;
 
     QFrame* panel1_ = nullptr;
     QFrame* panel2_ = nullptr;
