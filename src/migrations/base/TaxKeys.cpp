@@ -13,6 +13,34 @@ const char* const kF5DatKeyHoldsLfdNr =
     " INNER JOIN sys.columns AS c ON c.object_id = ic.object_id AND c.column_id = ic.column_id"
     " WHERE i.is_primary_key = 1 AND OBJECT_NAME(i.object_id)='F5DAT' AND c.name='LfdNr'";
 
+// F5Dat has its running number LfdNr.
+const char* const kF5DatHasLfdNr =
+    "SELECT Column_Name FROM Information_Schema.Columns WHERE Table_Schema='dbo'"
+    " AND Table_Name='F5DAT' AND Column_Name='LfdNr'";
+
+// The identity column F5Dat has, if any.
+const char* const kF5DatIdentity =
+    "SELECT name FROM sys.columns WHERE object_id=OBJECT_ID('F5Dat') AND is_identity=1";
+
+// clang-format off
+// Step 2: the running number, the key rebuilt on (STEUERSCHL, LfdNr) under the
+// name the server gives the old one, then the four-digit tax keys renumbered.
+void reKeyTaxKeys(Stage& s, OnFailure policy) {
+    s.AddField("F5DAT", "LfdNr", "INT", "IDENTITY (1,1)", "NOT NULL");
+    s.DropPrimaryKey("F5DAT");
+    // Re-keyed before the renumbering, so that a renumbered key may meet
+    // an existing row with the same key.
+    s.direct(std::string("ALTER TABLE [dbo].[F5DAT] WITH NOCHECK ADD ") +
+                 " CONSTRAINT [PK_F5DAT] PRIMARY KEY  CLUSTERED " +
+                 "([STEUERSCHL],[LfdNr])  ON [PRIMARY] ",
+             policy);
+    s.direct("UPDATE F5Dat SET STEUERSCHL=19 WHERE STEUERSCHL=1190", policy);
+    s.direct("UPDATE F5Dat SET STEUERSCHL=17 WHERE STEUERSCHL=1170", policy);
+    s.direct("UPDATE F5Dat SET STEUERSCHL=7 WHERE STEUERSCHL=1070", policy);
+    s.direct("UPDATE F5Dat SET STEUERSCHL=16 WHERE STEUERSCHL=1160", policy);
+}
+// clang-format on
+
 struct GuVSection {
     const char* rimNr;
     const char* kennz;
@@ -43,26 +71,19 @@ const GuVSection kGuVKennz[] = {
 // clang-format off
 void taxKeys(Stage& s) {
     // 1 and 2: a class column for F5Dat and, with it, a running number in its
-    // primary key, so that one tax key may occur in several rows. The re-key runs
-    // when Klasse is new, and again on every later pass until the key holds LfdNr:
-    // a pass that stopped half-way (a key under another name than PK_F5DAT, a
-    // failed ALTER) is finished by the next one, and the tax keys are renumbered
-    // with it, as the chart below is on every pass.
+    // primary key, so that one tax key may occur in several rows. When Klasse is
+    // new the re-key runs as it always did, and an obstacle ends the run once.
+    // A later pass finishes what such a pass left (LfdNr there, the key still
+    // without it) under the warning policy: an obstacle that stays (a foreign key
+    // on the old key) must not end every run at this database.
     s.AddField("F5Dat", "Klasse", "char", "(1)", "NULL");
-    if (s.justAdded() || s.select(kF5DatKeyHoldsLfdNr).empty()) {
-        s.AddField("F5DAT", "LfdNr", "INT", "IDENTITY (1,1)", "NOT NULL");
-        // The key is dropped under the name the server gives it.
-        s.DropPrimaryKey("F5DAT");
-        // Re-keyed before the renumbering, so that a renumbered key may meet
-        // an existing row with the same key.
-        s.direct(std::string("ALTER TABLE [dbo].[F5DAT] WITH NOCHECK ADD ") +
-                     " CONSTRAINT [PK_F5DAT] PRIMARY KEY  CLUSTERED " +
-                     "([STEUERSCHL],[LfdNr])  ON [PRIMARY] ",
-                 OnFailure::Unguarded);
-        s.direct("UPDATE F5Dat SET STEUERSCHL=19 WHERE STEUERSCHL=1190", OnFailure::Unguarded);
-        s.direct("UPDATE F5Dat SET STEUERSCHL=17 WHERE STEUERSCHL=1170", OnFailure::Unguarded);
-        s.direct("UPDATE F5Dat SET STEUERSCHL=7 WHERE STEUERSCHL=1070", OnFailure::Unguarded);
-        s.direct("UPDATE F5Dat SET STEUERSCHL=16 WHERE STEUERSCHL=1160", OnFailure::Unguarded);
+    if (s.justAdded()) {
+        reKeyTaxKeys(s, OnFailure::Unguarded);
+    } else if (s.select(kF5DatKeyHoldsLfdNr).empty()) {
+        if (!s.select(kF5DatHasLfdNr).empty()) reKeyTaxKeys(s, OnFailure::Warning);
+        // Without LfdNr (a table with an identity column of its own cannot take it)
+        // the old key is kept, and the obstacle reported.
+        else s.noteLeftRows(kF5DatIdentity, "F5Dat cannot take its running number LfdNr beside its identity column; its key stays as it is");
     }
 
     // 3: the chart of accounts is renumbered on every pass.

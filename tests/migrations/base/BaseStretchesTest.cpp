@@ -722,6 +722,47 @@ TEST_F(BaseStretches, TaxKeyReKeyStoppedHalfWayIsFinishedByTheNextPass) {
     for (const std::string& s : executed()) EXPECT_EQ(s.find("F5DAT"), std::string::npos) << s;
 }
 
+TEST_F(BaseStretches, TaxKeyReKeyObstaclesEndTheRunOnceAndNeverAgain) {
+    struct Case {
+        const char* name;
+        const char* obstacle;
+        std::size_t dialogsOnLaterPasses;  ///< warnings of the retried re-key
+        std::size_t notesOnLaterPasses;
+    };
+    const Case cases[] = {
+        // The server refuses to drop a key that a foreign key references.
+        {"a foreign key on the old key",
+         "CREATE TABLE dbo.F5DatRef (STEUERSCHL int NOT NULL CONSTRAINT FK_F5DatRef "
+         "REFERENCES F5Dat (STEUERSCHL))",
+         2, 0},
+        // A table has one identity column at most: LfdNr cannot be added.
+        {"an identity column already there", "ALTER TABLE F5Dat ADD Nr int IDENTITY(1,1) NOT NULL",
+         0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string db = std::string("Norvan") + std::to_string(300 + (&c - cases));
+        server.runScript("CREATE DATABASE " + db);
+        server.runScript("USE " + db + "\nGO\n" + baseSchema());
+        server.execute(db, c.obstacle);
+        server.execute(db, "INSERT INTO F5Dat (STEUERSCHL) VALUES (1190)");
+
+        // The pass that adds Klasse stops at the obstacle, as it always did; the
+        // next database is updated by the next run.
+        EXPECT_FALSE(passOn(db));
+        for (int run = 2; run <= 3; ++run) {
+            SCOPED_TRACE("run " + std::to_string(run));
+            ui.dialogs.clear();
+            ui.notes.clear();
+            ASSERT_TRUE(passOn(db)) << failure;
+            EXPECT_EQ(ui.dialogs.size(), c.dialogsOnLaterPasses);
+            EXPECT_EQ(ui.notes.size(), c.notesOnLaterPasses);
+            ASSERT_TRUE(pass()) << "the next database: " << failure;
+        }
+        EXPECT_EQ(q("SELECT COUNT(*) AS n FROM F5Dat", db).text(0, "n"), "1") << "no row lost";
+    }
+}
+
 // --- income-statement sections ------------------------------------------------------
 
 TEST_F(BaseStretches, SectionsAreReloadedOnlyWithoutSectionSeven) {
