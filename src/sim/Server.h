@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "db/Connection.h"
+#include "db/Wire.h"
 
 namespace norvan::sim {
 
@@ -50,8 +51,11 @@ class Server {
     /// The whole state as a T-SQL script that loads into an equal state.
     std::string dump() const;
     /// A new, closed connection to this server (a db::Connection). The server must outlive it.
-    std::unique_ptr<db::Connection> connect();
-    db::ConnectionFactory factory();  // [this]{ return connect(); }
+    /// `observer`, when given, is told of its logins, disconnects and statements
+    /// (statements without a wire text: the server receives them unchanged).
+    std::unique_ptr<db::Connection> connect(db::WireObserver observer = {});
+    /// Makes connections as connect(observer) does.
+    db::ConnectionFactory factory(db::WireObserver observer = {});
     /// Fault injection: the `occurrence`-th statement (1-based; 0 = every one) whose
     /// text contains `pattern` (case-insensitive) fails with `message` (SQL Server style error).
     void addFault(std::string pattern, int occurrence, std::string message);
@@ -59,10 +63,6 @@ class Server {
     void setLatency(std::chrono::microseconds perCall);
     const std::vector<TranscriptEntry>& transcript() const;
     void clearTranscript();
-    /// One JSON object per line:
-    /// {"db":..., "kind":"query"|"execute", "sql":..., "params":[...], "ok":true|false,
-    /// "error":null|"...", "rows":N}
-    void writeTranscriptJsonl(std::ostream& out) const;
     /// Convenience for tests: run a query / statement as if on a connection to `database`.
     /// Not written to the transcript. Throws db::Error.
     db::Rows query(const std::string& database, const std::string& sql);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 
@@ -100,6 +101,25 @@ TEST(OdbcConnection, PassThroughStringGetsNoSqlServerSessionAndKeepsItsDatabase)
     EXPECT_EQ(connection.database(), file.string());
     connection.close();
     std::filesystem::remove(file);
+}
+
+TEST(OdbcConnection, WithoutAUtf8CharacterSetOpenFailsClearlyAndLeavesTheLocaleAlone) {
+    const std::string before = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C");
+    OdbcConnection connection;
+    std::string failure;
+    try {
+        connection.open("Driver=SQLite3;Database=" +
+                        (std::filesystem::temp_directory_path() / "norvan-odbc-c.db").string() +
+                        ";");
+    } catch (const Error& e) {
+        failure = e.what();
+    }
+    const std::string after = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, before.c_str());
+    EXPECT_NE(failure.find("not UTF-8"), std::string::npos) << failure;
+    EXPECT_EQ(after, "C");
+    EXPECT_FALSE(connection.isOpen());
 }
 
 TEST(OdbcConnection, OnlyBatchesThatMustStandFirstGetNothingInFront) {
