@@ -5,13 +5,16 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 
 #include "app/DemoScripts.h"
+#include "config/Connect.h"
 #include "db/odbc/OdbcConnection.h"
+#include "db/odbc/OdbcConnectionString.h"
 #include "refdata/ReferenceData.h"
 #include "run/Transcript.h"
 #include "sim/Demo.h"
@@ -93,6 +96,47 @@ refdata::ReferenceData loadReferenceData(const Options& options) {
     }
 }
 
+/// What the audit log's first record tells: the settings the run is about to
+/// read, without the password. A file that cannot be read leaves the server
+/// out; the run itself reports it.
+run::RunInfo runInfo(const Options& options, const fs::path& iniFile) {
+    run::RunInfo info;
+    info.version = NORVAN_VERSION;
+    info.simulated = options.simulated();
+    config::Settings settings;
+    try {
+        config::readSettings(iniFile, settings);
+    } catch (const std::exception&) {
+        return info;
+    }
+    info.server = settings.dataSource;
+    info.integratedLogin = settings.winAuth;
+    if (!settings.winAuth) info.user = settings.userId;
+    if (!info.simulated) {
+        // The driver as the ODBC layer will choose it for this configuration.
+        try {
+            const std::string string = config::connectionString(config::ConnectionKind::System,
+                                                                settings, settings.initialCatalog);
+            info.driver = db::odbc::toOdbc(string, db::odbc::driverOverride({})).driver;
+        } catch (const db::Error&) {
+            // A provider the layer refuses: the connection's own record says why.
+        }
+    }
+    return info;
+}
+
+const char* outcomeName(run::RunOutcome outcome) {
+    switch (outcome) {
+        case run::RunOutcome::Completed:
+            return "completed";
+        case run::RunOutcome::Failed:
+            return "failed";
+        case run::RunOutcome::Stopped:
+            return "stopped";
+    }
+    return "failed";
+}
+
 int runUpdate(const Options& options, const ProgramContext& context, const UiRunner& runner) {
     const refdata::ReferenceData referenceData = loadReferenceData(options);
     if (options.action == Options::Action::ReferenceData) {
@@ -107,8 +151,11 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
     }
 
     // Output files are opened before anything runs, so a wrong path costs nothing.
-    std::shared_ptr<std::ofstream> transcript;
-    if (options.transcript) transcript = openOutput(*options.transcript, "transcript");
+    std::shared_ptr<std::ofstream> transcriptFile;
+    if (options.transcript) transcriptFile = openOutput(*options.transcript, "transcript");
+    std::optional<run::Transcript> transcript;
+    if (transcriptFile) transcript.emplace(*transcriptFile);
+    const db::WireObserver observer = transcript ? transcript->observer() : db::WireObserver{};
     std::shared_ptr<std::ofstream> state;
     if (options.saveState) state = openOutput(*options.saveState, "state");
 
@@ -136,7 +183,7 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
         for (const std::string& pattern : options.failPatterns) {
             server->addFault(pattern, 0, kFaultMessage);
         }
-        factory = server->factory();
+        factory = server->factory(observer);
         if (options.iniFile) {
             iniFile = *options.iniFile;
         } else {
@@ -146,19 +193,31 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
         }
     } else {
         iniFile = options.iniFile ? *options.iniFile : context.executableDir / kIniName;
-        factory = db::odbc::odbcConnectionFactory();
+        db::odbc::OdbcOptions odbcOptions;
+        odbcOptions.observer = observer;
+        factory = db::odbc::odbcConnectionFactory(odbcOptions);
     }
-    if (transcript) factory = run::transcribed(std::move(factory), transcript);
 
     run::RunOptions runOptions;
     runOptions.iniFile = iniFile;
     runOptions.allowPartialReferenceData = options.simulated();
     runOptions.referenceData = &referenceData;
+    if (transcript) {
+        transcript->start(runInfo(options, iniFile));
+        runOptions.onListed = [&](const std::vector<std::string>& names) {
+            transcript->databases(names);
+        };
+    }
 
-    const run::RunOutcome outcome =
-        runner([&](ui::Ui& ui) { return run::updateRun(ui, factory, runOptions); });
+    const run::RunOutcome outcome = runner([&](ui::Ui& ui) {
+        if (!transcript) return run::updateRun(ui, factory, runOptions);
+        run::TranscribedUi recorded(ui, *transcript);
+        return run::updateRun(recorded, factory, runOptions);
+    });
 
-    if (transcript) transcript->flush();
+    const int status = exitStatusFor(outcome);
+    // Stands for the run's summary until the run reports one of its own.
+    if (transcript) transcript->finish({{"outcome", outcomeName(outcome)}, {"exit", status}});
     if (state) {
         *state << server->dump();
         state->flush();
@@ -167,7 +226,7 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
                         << " failed\n";
         }
     }
-    return exitStatusFor(outcome);
+    return status;
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ RunOutcome run(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOption
         if (util::upperAscii(name).find("TMP") != std::string::npos) continue;
         names.push_back(std::move(name));
     }
+    if (options.onListed) options.onListed(names);
 
     for (std::size_t i = 0; i < names.size(); ++i) {
         // Checked only between passes: a marker column and the one-time

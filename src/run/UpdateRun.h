@@ -3,9 +3,11 @@
 // of them up to date with the base and the follow-up stage.
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "db/Connection.h"
-#include "ui/Ui.h"
 #include "ui/Ui.h"
 
 namespace norvan::refdata {
@@ -23,6 +25,8 @@ struct RunOptions {
     bool allowPartialReferenceData =
         false;  ///< simulated/demo runs may run incomplete reference sets
     const refdata::ReferenceData* referenceData = nullptr;  ///< nullptr = the built-in sets
+    /// Told the databases the run listed, before the first pass (the audit log's record).
+    std::function<void(const std::vector<std::string>&)> onListed;
 };
 
 /// Completed: every listed database had its pass. Failed: a failure that no step

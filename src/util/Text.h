@@ -19,9 +19,6 @@ bool iequals(std::string_view a, std::string_view b);
 /// True when `s` begins with `prefix`, case of a to z ignored.
 bool istartsWith(std::string_view s, std::string_view prefix);
 
-/// The text as a JSON string literal, quotes included.
-std::string jsonString(std::string_view s);
-
 /// The text in single quotes with every single quote inside doubled: a T-SQL string literal.
 std::string sqlLiteral(std::string_view s);
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -61,31 +62,65 @@ TEST_F(ProgramTest, DemoRunsToTheEndAndTheTranscriptHoldsWhatTheUpdaterSent) {
     EXPECT_EQ(log.find("NorvanTMP1/"), std::string::npos);
     EXPECT_EQ(log.find("Lagerwelt/"), std::string::npos);
 
+    std::vector<nlohmann::json> records;
     std::istringstream lines(readFile(transcript));
-    std::string line;
-    int count = 0;
-    while (std::getline(lines, line)) {
-        ++count;
-        ASSERT_EQ(line.front(), '{') << line;
-        for (const char* key :
-             {"\"db\":", "\"kind\":", "\"sql\":", "\"params\":", "\"ok\":", "\"error\":"}) {
-            EXPECT_NE(line.find(key), std::string::npos) << key << " in " << line;
+    for (std::string line; std::getline(lines, line);)
+        records.push_back(nlohmann::json::parse(line));
+    ASSERT_GT(records.size(), 3u);
+    EXPECT_EQ(records.front()["record"], "run");
+    EXPECT_EQ(records.front()["mode"], "simulated");
+    EXPECT_EQ(records.front()["server"], "(simulated)");
+    EXPECT_EQ(records.front()["login"], "integrated");
+    EXPECT_EQ(records.back()["record"], "summary");
+    EXPECT_EQ(records.back()["exit"], kExitCompleted);
+
+    int statements = 0;
+    bool listed = false;
+    for (const auto& r : records) {
+        if (r["record"] == "databases") {
+            EXPECT_EQ(statements, 1) << "listed right after the listing's query";
+            EXPECT_EQ(r["names"], nlohmann::json({"Norvan", "Norvan001", "Norvan002"}));
+            listed = true;
         }
+        if (r["record"] != "statement") continue;
+        for (const char* key : {"db", "kind", "sql", "params", "ok", "error", "ms"})
+            EXPECT_TRUE(r.contains(key)) << key << " in " << r;
+        EXPECT_FALSE(r.contains("wire")) << "the simulated server gets the text as it is";
         // The set-up scripts of the simulated server are not the updater's.
-        EXPECT_EQ(line.find("CREATE DATABASE"), std::string::npos) << line;
-        if (count == 1) {
-            EXPECT_NE(line.find("master.dbo.sysdatabases"), std::string::npos) << line;
+        EXPECT_EQ(r["sql"].get<std::string>().find("CREATE DATABASE"), std::string::npos) << r;
+        if (++statements == 1) {
+            EXPECT_NE(r["sql"].get<std::string>().find("master.dbo.sysdatabases"),
+                      std::string::npos)
+                << r;
         }
     }
-    EXPECT_GT(count, 3);
+    EXPECT_TRUE(listed);
+    EXPECT_GT(statements, 3);
     EXPECT_NE(readFile(state).find("Norvan001"), std::string::npos);
 }
 
 TEST_F(ProgramTest, AnUnguardedFailureEndsTheRunWithStatusOne) {
-    EXPECT_EQ(run({"--demo", "--fail", "master.dbo.sysdatabases"}), kExitFailed) << err_.str();
+    const fs::path transcript = dir_ / "t.jsonl";
+    EXPECT_EQ(
+        run({"--demo", "--fail", "master.dbo.sysdatabases", "--transcript", transcript.string()}),
+        kExitFailed)
+        << err_.str();
     const std::string log = log_.str();
     EXPECT_NE(log.find(std::string("[") + ui::kApplicationTitle + "] "), std::string::npos) << log;
     EXPECT_EQ(log.find("Norvan001/"), std::string::npos) << log;
+
+    // The error box is in the log, before the summary that ends it.
+    std::vector<nlohmann::json> records;
+    std::istringstream lines(readFile(transcript));
+    for (std::string line; std::getline(lines, line);)
+        records.push_back(nlohmann::json::parse(line));
+    ASSERT_GE(records.size(), 3u);
+    const auto& dialog = records[records.size() - 2];
+    EXPECT_EQ(dialog["record"], "dialog");
+    EXPECT_EQ(dialog["caption"], ui::kApplicationTitle);
+    EXPECT_NE(dialog["text"].get<std::string>().find("Simulated failure"), std::string::npos);
+    EXPECT_EQ(records.back()["record"], "summary");
+    EXPECT_EQ(records.back()["exit"], kExitFailed);
 }
 
 TEST_F(ProgramTest, AStopRequestSkipsTheRemainingDatabasesWithStatusThree) {
