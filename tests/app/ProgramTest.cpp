@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "../db/FakeTdsServer.h"
+#include "../db/FreeTdsInstalled.h"
 #include "app/Program.h"
 #include "ui/console/ConsoleUi.h"
 
@@ -154,6 +157,54 @@ TEST_F(ProgramTest, WithoutOptionsTheSettingsBesideTheExecutableReachTheRealServ
     EXPECT_NE(log.find("[Fehler] False parameters for database connection."), std::string::npos)
         << log;
     EXPECT_EQ(log.find("Provider=ERROR"), std::string::npos) << log;
+}
+
+TEST_F(ProgramTest, TheAuditLogOfARealRunHoldsWhatWentOverTheWire) {
+    if (!db::testing::freeTdsInstalled()) GTEST_SKIP() << "FreeTDS is not registered";
+    namespace tds = db::testing::tds;
+    // A server that holds no product database: the run logs in, lists, and is done.
+    db::testing::FakeTdsServer server([](const std::string& batch) {
+        std::string out;
+        if (batch.starts_with("SELECT 1;")) out = tds::intResult(1);
+        if (batch.find("sysdatabases") != std::string::npos)
+            return out + tds::textResult("name", {}, false);
+        return out + tds::done(0);
+    });
+    const fs::path ini = dir_ / "SysDBAdo.INI";
+    std::ofstream(ini) << "[Datenbank]\nProvider=SQLOLEDB.1\nUser ID=sa\nPassword=geheim\n"
+                          "Data Source=127.0.0.1,"
+                       << server.port() << "\nOdbcDriver=FreeTDS\n";
+    const fs::path transcript = dir_ / "t.jsonl";
+    ASSERT_EQ(run({"--ini", ini.string(), "--transcript", transcript.string()}), kExitCompleted)
+        << log_.str() << err_.str();
+
+    const std::string text = readFile(transcript);
+    EXPECT_EQ(text.find("geheim"), std::string::npos);
+    std::vector<nlohmann::json> records;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        records.push_back(nlohmann::json::parse(line));
+    ASSERT_GE(records.size(), 5u) << text;
+    EXPECT_EQ(records.front()["record"], "run");
+    EXPECT_EQ(records.front()["mode"], "real");
+    EXPECT_EQ(records.front()["server"], "127.0.0.1," + std::to_string(server.port()));
+    EXPECT_EQ(records.front()["driver"], "FreeTDS");
+    EXPECT_EQ(records.front()["login"], "sql");
+    EXPECT_EQ(records.front()["user"], "sa");
+    EXPECT_EQ(records.back()["record"], "summary");
+
+    // Each batch the server received is in the log exactly as it arrived.
+    std::vector<std::string> wire;
+    for (const auto& r : records) {
+        if (r["record"] == "session" || r["record"] == "statement")
+            wire.push_back(r.value("wire", r["sql"].get<std::string>()));
+    }
+    EXPECT_EQ(wire, server.batches());
+    const auto session = std::find_if(records.begin(), records.end(),
+                                      [](const auto& r) { return r["record"] == "session"; });
+    ASSERT_NE(session, records.end());
+    EXPECT_NE((*session)["sql"].get<std::string>().find("SET DATEFORMAT dmy"), std::string::npos);
+    EXPECT_EQ((*session)["wire"], "SELECT 1;" + (*session)["sql"].get<std::string>());
 }
 
 TEST_F(ProgramTest, ConfigurationErrorsEndWithStatusTwoBeforeAnythingRuns) {
