@@ -81,7 +81,10 @@ TEST(OdbcConnection, DriverComesFromOptionThenEnvironmentThenString) {
 }
 
 TEST(OdbcConnection, UnknownProviderFailsBeforeAnyDriverIsAsked) {
-    OdbcConnection connection;
+    std::vector<WireEvent> events;
+    OdbcOptions options;
+    options.observer = [&](const WireEvent& e) { events.push_back(e); };
+    OdbcConnection connection(options);
     try {
         connection.open(
             "Provider=ERROR;\r\nPassword=geheim;\r\nInitial Catalog=Norvan;\r\nData Source=;\r\n");
@@ -90,6 +93,10 @@ TEST(OdbcConnection, UnknownProviderFailsBeforeAnyDriverIsAsked) {
         EXPECT_NE(std::string(e.what()).find("Provider=ERROR"), std::string::npos) << e.what();
     }
     EXPECT_FALSE(connection.isOpen());
+    ASSERT_EQ(events.size(), 1u) << "the failed login is told";
+    EXPECT_EQ(events[0].kind, WireEventKind::Connect);
+    EXPECT_FALSE(events[0].ok);
+    EXPECT_NE(events[0].error.find("Provider=ERROR"), std::string::npos);
 }
 
 TEST(OdbcConnection, PassThroughStringGetsNoSqlServerSessionAndKeepsItsDatabase) {

@@ -298,23 +298,9 @@ OdbcConnection::~OdbcConnection() {
 
 void OdbcConnection::open(const std::string& connectionString) {
     close();
-    OdbcTarget target = toOdbc(connectionString, driverOverride(options_));
-    // unixODBC hands the texts of wide calls to a driver without wide functions
-    // (SQLite's) converted by iconv into the locale's character set; under the C
-    // locale that is ASCII and every umlaut would be lost. The program chooses
-    // UTF-8 at its start; a library must not change process-wide state.
-    if (!util::characterSetIsUtf8())
-        throw Error(
-            "The program's character set (LC_CTYPE) is not UTF-8; texts sent through ODBC would "
-            "lose their umlauts.");
-    // The driver's messages of the login are the only texts that could hold the
-    // connection string or the password: each is redacted before it goes anywhere.
-    const std::string& secret = target.password;
     const auto start = std::chrono::steady_clock::now();
     WireEvent login;
     login.kind = WireEventKind::Connect;
-    login.database = target.database;
-    login.driver = target.driver;
     bool loggedIn = false;
     // A failed login is told as such; a failed session batch was told as a batch.
     auto fail = [&](Error failure) {
@@ -327,6 +313,25 @@ void OdbcConnection::open(const std::string& connectionString) {
         }
         return failure;
     };
+    OdbcTarget target;
+    try {
+        target = toOdbc(connectionString, driverOverride(options_));  // never names the password
+    } catch (const Error& e) {
+        throw fail(e);
+    }
+    login.database = target.database;
+    login.driver = target.driver;
+    // unixODBC hands the texts of wide calls to a driver without wide functions
+    // (SQLite's) converted by iconv into the locale's character set; under the C
+    // locale that is ASCII and every umlaut would be lost. The program chooses
+    // UTF-8 at its start; a library must not change process-wide state.
+    if (!util::characterSetIsUtf8())
+        throw fail(
+            Error("The program's character set (LC_CTYPE) is not UTF-8; texts sent through ODBC "
+                  "would lose their umlauts."));
+    // The driver's messages of the login are the only texts that could hold the
+    // connection string or the password: each is redacted before it goes anywhere.
+    const std::string& secret = target.password;
     try {
         Handle env(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
         check(SQLSetEnvAttr(env.get(), SQL_ATTR_ODBC_VERSION,
