@@ -23,22 +23,36 @@ Json param(const db::Param& p) {
     return nullptr;
 }
 
-// A server's message may quote the value it refused (a conversion failure
-// names the text); a sensitive one must not reach the log that way either.
-std::string masked(std::string text, const std::vector<db::Param>& params) {
+// The texts to look for in messages. Like passwords in login messages, a
+// text under four characters would be found inside ordinary words; the
+// parameter itself is masked whatever its length.
+std::vector<std::string> sensitiveTexts(const std::vector<db::Param>& params) {
+    std::vector<std::string> texts;
     for (const db::Param& p : params) {
         const auto* sensitive = std::get_if<db::Sensitive>(&p);
-        if (!sensitive || sensitive->text.empty()) continue;
-        for (std::size_t at = text.find(sensitive->text); at != std::string::npos;
-             at = text.find(sensitive->text, at + std::string_view(kMask).size()))
-            text.replace(at, sensitive->text.size(), kMask);
+        if (sensitive && sensitive->text.size() >= 4) texts.push_back(sensitive->text);
     }
-    return text;
+    return texts;
 }
 
-Json errorOf(const db::WireEvent& e) {
-    if (e.ok) return nullptr;
-    return masked(e.error, e.params);
+// A server's message may quote the value it refused (a conversion failure
+// names the text), and the failure goes on into a dialog; a sensitive value
+// must not reach the log that way either.
+std::string masked(std::string text, const std::vector<std::string>& secrets) {
+    if (secrets.empty()) return text;
+    for (const std::string& secret : secrets) {
+        for (std::size_t at = text.find(secret); at != std::string::npos;
+             at = text.find(secret, at + std::string_view(kMask).size()))
+            text.replace(at, secret.size(), kMask);
+    }
+    // Message 2628 quotes only the start of a value too long for its column.
+    constexpr std::string_view kTruncated = "Truncated value: '";
+    if (const std::size_t at = text.find(kTruncated); at != std::string::npos) {
+        const std::size_t start = at + kTruncated.size();
+        const std::size_t end = text.rfind('\'');
+        if (end != std::string::npos && end >= start) text.replace(start, end - start, kMask);
+    }
+    return text;
 }
 
 // Microseconds are plenty; more digits would only be noise.
@@ -73,6 +87,7 @@ void Transcript::start(const RunInfo& info) {
                 {"login", info.integratedLogin ? "integrated" : "sql"},
                 {"user", info.integratedLogin ? Json(nullptr) : Json(info.user)},
                 {"started", utcNow()}};
+    std::lock_guard lock(mutex_);
     write(record);
 }
 
@@ -81,6 +96,11 @@ db::WireObserver Transcript::observer() {
 }
 
 void Transcript::wire(const db::WireEvent& e) {
+    std::lock_guard lock(mutex_);
+    // A statement's sensitive values stay in mind until the next statement: its
+    // messages and the dialog that reports its failure come after it.
+    if (e.kind == db::WireEventKind::Statement) recentSecrets_ = sensitiveTexts(e.params);
+    const Json error = e.ok ? Json(nullptr) : Json(masked(e.error, recentSecrets_));
     Json record;
     switch (e.kind) {
         case db::WireEventKind::Statement:
@@ -96,13 +116,13 @@ void Transcript::wire(const db::WireEvent& e) {
                 record["params"] = std::move(params);
             }
             record["ok"] = e.ok;
-            record["error"] = errorOf(e);
+            record["error"] = error;
             record["ms"] = rounded(e.ms);
             break;
         }
         case db::WireEventKind::Connect:
-            record = {{"record", "connect"}, {"db", e.database},    {"driver", orNull(e.driver)},
-                      {"ok", e.ok},          {"error", errorOf(e)}, {"ms", rounded(e.ms)}};
+            record = {{"record", "connect"}, {"db", e.database}, {"driver", orNull(e.driver)},
+                      {"ok", e.ok},          {"error", error},   {"ms", rounded(e.ms)}};
             break;
         case db::WireEventKind::Disconnect:
             record = {{"record", "disconnect"}, {"db", e.database}};
@@ -112,25 +132,31 @@ void Transcript::wire(const db::WireEvent& e) {
                       {"db", e.database},
                       {"state", e.message.sqlState},
                       {"native", e.message.nativeError},
-                      {"text", e.message.message}};
+                      {"text", masked(e.message.message, recentSecrets_)}};
             break;
     }
     write(record);
 }
 
 void Transcript::databases(const std::vector<std::string>& names) {
+    std::lock_guard lock(mutex_);
     write(Json{{"record", "databases"}, {"names", names}});
 }
 
 void Transcript::note(const std::string& text) {
-    write(Json{{"record", "note"}, {"text", text}});
+    std::lock_guard lock(mutex_);
+    write(Json{{"record", "note"}, {"text", masked(text, recentSecrets_)}});
 }
 
 void Transcript::dialog(ui::DialogKind kind, const std::string& text) {
-    write(Json{{"record", "dialog"}, {"caption", ui::dialogCaption(kind)}, {"text", text}});
+    std::lock_guard lock(mutex_);
+    write(Json{{"record", "dialog"},
+               {"caption", ui::dialogCaption(kind)},
+               {"text", masked(text, recentSecrets_)}});
 }
 
 void Transcript::finish(const nlohmann::json& summary) {
+    std::lock_guard lock(mutex_);
     Json record{{"record", "summary"}};
     if (summary.is_object()) {
         for (const auto& [key, value] : summary.items())
@@ -144,9 +170,7 @@ void Transcript::finish(const nlohmann::json& summary) {
 void Transcript::write(const Json& record) {
     // Invalid UTF-8 (a driver's message in another code page) is replaced, not
     // thrown: the log must not end a run.
-    const std::string line = record.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n';
-    std::lock_guard lock(mutex_);
-    out_ << line;
+    out_ << record.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     out_.flush();
 }
 

@@ -50,7 +50,8 @@ class Transcript {
     /// "session": {"db", "sql", ["wire"], "ok", "error", "ms"};
     /// "connect": {"db", "driver", "ok", "error", "ms"}; "disconnect": {"db"};
     /// "message": {"db", "state", "native", "text"}.
-    /// Sensitive parameters are written as kMask, and their texts are masked in the error.
+    /// Sensitive parameters are written as kMask; their texts are masked in the
+    /// statement's error, and in the messages, notes and dialogs up to the next statement.
     void wire(const db::WireEvent& event);
 
     /// {"record":"databases", "names":[...]}: the databases the run listed.
@@ -64,10 +65,12 @@ class Transcript {
     void finish(const nlohmann::json& summary);
 
   private:
+    /// Writes one line; the caller holds mutex_.
     void write(const nlohmann::ordered_json& record);
 
     std::ostream& out_;
     std::mutex mutex_;
+    std::vector<std::string> recentSecrets_;  ///< the latest statement's sensitive texts
 };
 
 /// A Ui that forwards everything to `inner` and records its notes and dialogs in

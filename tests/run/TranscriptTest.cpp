@@ -110,21 +110,37 @@ TEST(Transcript, EachEventBecomesOneRecordOfItsKind) {
     }
 }
 
-TEST(Transcript, SensitiveValuesAreMaskedInParametersAndInTheServersMessage) {
+TEST(Transcript, SensitiveValuesAreMaskedInParametersAndWhereverTheFailureIsRetold) {
     std::ostringstream out;
     Transcript transcript(out);
-    db::WireEvent e = statement(
-        "UPDATE Mandstam SET IBAN=?, Inhaber=? WHERE Nr=?",
-        {db::Sensitive{"DE02120300000000202051"}, db::Sensitive{"Jürgen Müller"}, std::int64_t{3}});
+    const std::string iban = "DE02120300000000202051";
+    db::WireEvent e =
+        statement("UPDATE Mandstam SET IBAN=?, Inhaber=? WHERE Nr=?",
+                  {db::Sensitive{iban}, db::Sensitive{"Jürgen Müller"}, std::int64_t{3}});
     e.ok = false;
     e.error =
-        "Conversion failed when converting the varchar value 'DE02120300000000202051' to "
-        "data type int.";
+        "Conversion failed when converting the varchar value '" + iban + "' to data type int.";
     transcript.wire(e);
-    const json record = json::parse(out.str());
-    EXPECT_EQ(record["params"], json({kMask, kMask, 3}));
-    EXPECT_EQ(record["error"],
+    db::WireEvent message;
+    message.kind = db::WireEventKind::Message;
+    message.message = {"01000", 0, "Inhaber Jürgen Müller"};
+    transcript.wire(message);
+    transcript.dialog(ui::DialogKind::Error, e.error);
+    e.error =
+        "String or binary data would be truncated in table 'Norvan001.dbo.Mandstam', column "
+        "'IBAN'. Truncated value: 'DE0212030000'.";
+    transcript.wire(e);
+
+    const std::vector<json> r = records(out.str());
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[0]["params"], json({kMask, kMask, 3}));
+    EXPECT_EQ(r[0]["error"],
               "Conversion failed when converting the varchar value '***' to data type int.");
+    EXPECT_EQ(r[1]["text"], "Inhaber ***");
+    EXPECT_EQ(r[2]["text"], r[0]["error"]);
+    EXPECT_EQ(r[3]["error"],
+              "String or binary data would be truncated in table 'Norvan001.dbo.Mandstam', "
+              "column 'IBAN'. Truncated value: '***'.");
     EXPECT_EQ(out.str().find("DE0212"), std::string::npos);
     EXPECT_EQ(out.str().find("Müller"), std::string::npos);
 }
