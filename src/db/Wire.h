@@ -4,6 +4,7 @@
 // received (lead-ins, the session's own batches) and not only what the updater
 // asked for.
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,5 +40,21 @@ struct WireEvent {
 /// Receives the events of the connections it was given to, on the thread that
 /// uses each connection. It must not throw and must outlive those connections.
 using WireObserver = std::function<void(const WireEvent&)>;
+
+/// Tells `observer` (when set) of `event`. An observer that fails must not
+/// change what the connection does, so whatever it throws is dropped.
+inline void tell(const WireObserver& observer, const WireEvent& event) noexcept {
+    if (!observer) return;
+    try {
+        observer(event);
+    } catch (...) {
+    }
+}
+
+/// Milliseconds since `start`, as WireEvent::ms takes them.
+inline double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
 
 }  // namespace norvan::db

@@ -28,11 +28,6 @@ db::Rows toRows(const ResultSet& rs) {
     return out;
 }
 
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
 }  // namespace
 
 class SimConnection : public db::Connection {
@@ -53,11 +48,11 @@ class SimConnection : public db::Connection {
         } catch (const db::Error& e) {
             login.ok = false;
             login.error = e.what();
-            login.ms = millisecondsSince(start);
+            login.ms = db::millisecondsSince(start);
             report(login);
             throw;
         }
-        login.ms = millisecondsSince(start);
+        login.ms = db::millisecondsSince(start);
         report(login);
     }
     void close() noexcept override {
@@ -112,26 +107,19 @@ class SimConnection : public db::Connection {
                 throw db::Error({db::Diagnostic{
                     "08003", 0, "Operation is not allowed when the object is closed."}});
             db::Rows rows = server_.call(*session_, kind, sql, params, true);
-            event.ms = millisecondsSince(start);
+            event.ms = db::millisecondsSince(start);
             report(event);
             return rows;
         } catch (const db::Error& e) {
             event.ok = false;
             event.error = e.what();
-            event.ms = millisecondsSince(start);
+            event.ms = db::millisecondsSince(start);
             report(event);
             throw;
         }
     }
 
-    void report(const db::WireEvent& event) const noexcept {
-        if (!observer_) return;
-        try {
-            observer_(event);
-        } catch (...) {
-            // An observer that fails must not change what the connection does.
-        }
-    }
+    void report(const db::WireEvent& event) const noexcept { db::tell(observer_, event); }
 
     Server& server_;
     db::WireObserver observer_;

@@ -225,11 +225,6 @@ std::string infoText(const Handle& dbc, SQLUSMALLINT what) {
     return fromWide(buffer, std::min<std::size_t>(static_cast<std::size_t>(length) / 2, 255));
 }
 
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
 bool isWordChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
@@ -419,12 +414,7 @@ Rows OdbcConnection::query(const std::string& sql, const std::vector<Param>& par
 }
 
 void OdbcConnection::report(const WireEvent& event) const noexcept {
-    if (!options_.observer) return;
-    try {
-        options_.observer(event);
-    } catch (...) {
-        // An observer that fails must not change what the connection does.
-    }
+    tell(options_.observer, event);
 }
 
 void OdbcConnection::reportMessages(const std::vector<Diagnostic>& messages) const noexcept {
