@@ -138,10 +138,12 @@ reads SysDBAdo.INI beside the executable and connects through ODBC.
                         with --demo they run after the demo's own set-up)
   --demo                run against the simulated server with the bundled
                         demo databases
-  --transcript FILE     write the run's transcript to FILE instead of the
-                        default file: every statement and query the updater
-                        sends, one JSON object per line (no passwords)
-  --no-transcript       write no transcript
+  --transcript FILE     write the run's audit log to FILE instead of the default
+                        file, one JSON object per line: the run, every batch
+                        sent as it went over the wire, the server's messages,
+                        notes, dialogs and the summary (no passwords; bank and
+                        personal data masked)
+  --no-transcript       write no audit log
   --save-state FILE     after a simulated run, write the simulated server's
                         state to FILE as a T-SQL script
   --fail PATTERN        simulated runs only: statements containing PATTERN

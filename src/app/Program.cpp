@@ -6,14 +6,17 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 
 #include "app/DemoScripts.h"
+#include "config/Connect.h"
 #include "db/FaultConnection.h"
 #include "db/odbc/OdbcConnection.h"
+#include "db/odbc/OdbcConnectionString.h"
 #include "refdata/ReferenceData.h"
 #include "run/Transcript.h"
 #include "sim/Demo.h"
@@ -115,6 +118,35 @@ refdata::ReferenceData loadReferenceData(const Options& options) {
     }
 }
 
+/// What the audit log's first record tells: the settings the run is about to
+/// read, without the password. A file that cannot be read leaves the server
+/// out; the run itself reports it.
+run::RunInfo runInfo(const Options& options, const fs::path& iniFile) {
+    run::RunInfo info;
+    info.version = NORVAN_VERSION;
+    info.simulated = options.simulated();
+    config::Settings settings;
+    try {
+        config::readSettings(iniFile, settings);
+    } catch (const std::exception&) {
+        return info;
+    }
+    info.server = settings.dataSource;
+    info.integratedLogin = settings.winAuth;
+    if (!settings.winAuth) info.user = settings.userId;
+    if (!info.simulated) {
+        // The driver as the ODBC layer will choose it for this configuration.
+        try {
+            const std::string string = config::connectionString(config::ConnectionKind::System,
+                                                                settings, settings.initialCatalog);
+            info.driver = db::odbc::toOdbc(string, db::odbc::driverOverride({})).driver;
+        } catch (const db::Error&) {
+            // A provider the layer refuses: the connection's own record says why.
+        }
+    }
+    return info;
+}
+
 int runUpdate(const Options& options, const ProgramContext& context, const UiRunner& runner) {
     const refdata::ReferenceData referenceData = loadReferenceData(options);
     if (options.action == Options::Action::ReferenceData) {
@@ -142,8 +174,11 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
 
     // Output files are opened before anything runs, so a wrong path costs nothing.
     const std::optional<fs::path> transcriptPath = transcriptFile(options, context, realIniFile);
-    std::shared_ptr<std::ofstream> transcript;
-    if (transcriptPath) transcript = openOutput(*transcriptPath, "transcript");
+    std::shared_ptr<std::ofstream> transcriptStream;
+    if (transcriptPath) transcriptStream = openOutput(*transcriptPath, "transcript");
+    std::optional<run::Transcript> transcript;
+    if (transcriptStream) transcript.emplace(*transcriptStream);
+    const db::WireObserver observer = transcript ? transcript->observer() : db::WireObserver{};
     std::shared_ptr<std::ofstream> state;
     if (options.saveState) state = openOutput(*options.saveState, "state");
 
@@ -168,7 +203,7 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
             throw ConfigurationError(std::string("setting up the simulated server failed: ") +
                                      e.what());
         }
-        factory = server->factory();
+        factory = server->factory(observer);
         if (!options.failPatterns.empty()) {
             auto faults = std::make_shared<db::FaultRules>();
             for (const std::string& pattern : options.failPatterns) {
@@ -185,19 +220,34 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
         }
     } else {
         iniFile = realIniFile;
-        factory = db::odbc::odbcConnectionFactory();
+        db::odbc::OdbcOptions odbcOptions;
+        odbcOptions.observer = observer;
+        factory = db::odbc::odbcConnectionFactory(odbcOptions);
     }
-    if (transcript) factory = run::transcribed(std::move(factory), transcript);
 
     run::RunOptions runOptions;
     runOptions.iniFile = iniFile;
     runOptions.allowPartialReferenceData = options.simulated();
     runOptions.referenceData = &referenceData;
+    if (transcript) {
+        transcript->start(runInfo(options, iniFile));
+        runOptions.onListed = [&](const std::vector<std::string>& names) {
+            transcript->databases(names);
+        };
+    }
 
-    const run::RunReport report =
-        runner([&](ui::Ui& ui) { return run::updateRun(ui, factory, runOptions); });
+    const run::RunReport report = runner([&](ui::Ui& ui) {
+        if (!transcript) return run::updateRun(ui, factory, runOptions);
+        run::TranscribedUi recorded(ui, *transcript);
+        return run::updateRun(recorded, factory, runOptions);
+    });
 
-    if (transcript) transcript->flush();
+    const int status = exitStatusFor(report);
+    if (transcript) {
+        nlohmann::json summary = run::toJson(report);
+        summary["exit"] = status;
+        transcript->finish(summary);
+    }
     context.err << run::summaryText(report, transcriptPath) << std::flush;
     if (state) {
         *state << server->dump();
@@ -207,7 +257,7 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
                         << " failed\n";
         }
     }
-    return exitStatusFor(report);
+    return status;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/Program.h"
 #include "ui/console/ConsoleUi.h"
 #include "ui/console/StopSignal.h"
+#include "util/Encoding.h"
 #ifdef NORVAN_WITH_QT
 #include "app/WindowRunner.h"
 #endif
@@ -45,6 +46,11 @@ run::RunReport runOnConsole(const app::RunOnUi& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Texts inside the program are UTF-8, and so must be the character set the
+    // ODBC driver manager converts through for drivers without wide functions.
+    // Chosen once here: it is process-wide state.
+    if (!util::useUtf8CharacterSet())
+        std::cerr << "norvan-update: no UTF-8 locale is available; ODBC connections will fail\n";
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParseResult parsed = app::parseCommandLine(args);
     if (!parsed.ok()) {

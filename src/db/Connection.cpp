@@ -15,6 +15,12 @@ std::string joinMessages(const std::vector<Diagnostic>& diagnostics) {
 }
 }  // namespace
 
+const std::string* textOf(const Param& param) noexcept {
+    if (const auto* text = std::get_if<std::string>(&param)) return text;
+    if (const auto* sensitive = std::get_if<Sensitive>(&param)) return &sensitive->text;
+    return nullptr;
+}
+
 Error::Error(const std::string& message, std::vector<Diagnostic> diagnostics)
     : std::runtime_error(message), diagnostics_(std::move(diagnostics)) {}
 

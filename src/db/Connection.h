@@ -26,12 +26,12 @@ struct Diagnostic {
 /// unchanged; with several diagnostic records their messages are joined by a
 /// line feed, first record first. Never carries a password.
 class Error : public std::runtime_error {
-public:
+  public:
     explicit Error(const std::string& message, std::vector<Diagnostic> diagnostics = {});
     explicit Error(std::vector<Diagnostic> diagnostics);
     const std::vector<Diagnostic>& diagnostics() const noexcept { return diagnostics_; }
 
-private:
+  private:
     std::vector<Diagnostic> diagnostics_;
 };
 
@@ -62,12 +62,24 @@ struct Rows {
     std::string text(std::size_t row, std::string_view name) const;
 };
 
-/// A bound parameter (positional, `?` in the statement): NULL, integer, floating or UTF-8 text.
-using Param = std::variant<std::monostate, std::int64_t, double, std::string>;
+/// A UTF-8 text that carries bank or personal data (an account, a mandate). It
+/// goes to the server exactly like a std::string; whatever records statements
+/// writes a mask in its place.
+struct Sensitive {
+    std::string text;
+    bool operator==(const Sensitive&) const = default;
+};
+
+/// A bound parameter (positional, `?` in the statement): NULL, integer, floating,
+/// UTF-8 text, or text that must not be recorded.
+using Param = std::variant<std::monostate, std::int64_t, double, std::string, Sensitive>;
+
+/// The text of a text parameter (std::string or Sensitive), or nullptr for any other kind.
+const std::string* textOf(const Param& param) noexcept;
 
 /// One connection to a server. Autocommit, no transactions, no command time-out.
 class Connection {
-public:
+  public:
     virtual ~Connection() = default;
 
     /// Closes if open, then opens with an OLE DB style connection string

@@ -2,108 +2,186 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
+#include <ctime>
+#include <nlohmann/json.hpp>
 #include <ostream>
-
-#include "util/Text.h"
 
 namespace norvan::run {
 
 namespace {
 
-std::string jsonNumber(double value) {
-    if (!std::isfinite(value)) return "null";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.17g", value);
-    return buf;
+using Json = nlohmann::ordered_json;
+
+Json param(const db::Param& p) {
+    if (const auto* integer = std::get_if<std::int64_t>(&p)) return *integer;
+    if (const auto* floating = std::get_if<double>(&p)) {
+        if (!std::isfinite(*floating)) return nullptr;
+        return *floating;
+    }
+    if (const auto* text = std::get_if<std::string>(&p)) return *text;
+    if (std::holds_alternative<db::Sensitive>(p)) return kMask;
+    return nullptr;
 }
 
-std::string jsonParam(const db::Param& p) {
-    if (std::holds_alternative<std::int64_t>(p)) return std::to_string(std::get<std::int64_t>(p));
-    if (std::holds_alternative<double>(p)) return jsonNumber(std::get<double>(p));
-    if (std::holds_alternative<std::string>(p)) return util::jsonString(std::get<std::string>(p));
-    return "null";
+// The texts to look for in messages. Like passwords in login messages, a
+// text under four characters would be found inside ordinary words; the
+// parameter itself is masked whatever its length.
+std::vector<std::string> sensitiveTexts(const std::vector<db::Param>& params) {
+    std::vector<std::string> texts;
+    for (const db::Param& p : params) {
+        const auto* sensitive = std::get_if<db::Sensitive>(&p);
+        if (sensitive && sensitive->text.size() >= 4) texts.push_back(sensitive->text);
+    }
+    return texts;
 }
 
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+// A server's message may quote the value it refused (a conversion failure
+// names the text), and the failure goes on into a dialog; a sensitive value
+// must not reach the log that way either.
+std::string masked(std::string text, const std::vector<std::string>& secrets) {
+    if (secrets.empty()) return text;
+    for (const std::string& secret : secrets) {
+        for (std::size_t at = text.find(secret); at != std::string::npos;
+             at = text.find(secret, at + std::string_view(kMask).size()))
+            text.replace(at, secret.size(), kMask);
+    }
+    // Message 2628 quotes only the start of a value too long for its column.
+    constexpr std::string_view kTruncated = "Truncated value: '";
+    if (const std::size_t at = text.find(kTruncated); at != std::string::npos) {
+        const std::size_t start = at + kTruncated.size();
+        const std::size_t end = text.rfind('\'');
+        if (end != std::string::npos && end >= start) text.replace(start, end - start, kMask);
+    }
+    return text;
+}
+
+// Microseconds are plenty; more digits would only be noise.
+double rounded(double ms) {
+    return std::round(ms * 1000.0) / 1000.0;
+}
+
+Json orNull(const std::string& text) {
+    if (text.empty()) return nullptr;
+    return text;
+}
+
+std::string utcNow() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return buffer;
 }
 
 }  // namespace
 
-TranscriptConnection::TranscriptConnection(std::unique_ptr<db::Connection> inner,
-                                           std::shared_ptr<std::ostream> out)
-    : inner_(std::move(inner)), out_(std::move(out)) {}
+Transcript::Transcript(std::ostream& out) : out_(out) {}
 
-void TranscriptConnection::open(const std::string& connectionString) {
-    inner_->open(connectionString);
+void Transcript::start(const RunInfo& info) {
+    Json record{{"record", "run"},
+                {"version", info.version},
+                {"mode", info.simulated ? "simulated" : "real"},
+                {"server", info.server},
+                {"driver", orNull(info.driver)},
+                {"login", info.integratedLogin ? "integrated" : "sql"},
+                {"user", info.integratedLogin ? Json(nullptr) : Json(info.user)},
+                {"started", utcNow()}};
+    std::lock_guard lock(mutex_);
+    write(record);
 }
 
-void TranscriptConnection::close() noexcept {
-    inner_->close();
+db::WireObserver Transcript::observer() {
+    return [this](const db::WireEvent& event) { wire(event); };
 }
 
-bool TranscriptConnection::isOpen() const noexcept {
-    return inner_->isOpen();
-}
-
-std::string TranscriptConnection::database() const {
-    return inner_->database();
-}
-
-void TranscriptConnection::execute(const std::string& sql, const std::vector<db::Param>& params) {
-    const auto start = std::chrono::steady_clock::now();
-    try {
-        inner_->execute(sql, params);
-    } catch (const db::Error& e) {
-        const std::string message = e.what();
-        record("execute", sql, params, &message, millisecondsSince(start));
-        throw;
+void Transcript::wire(const db::WireEvent& e) {
+    std::lock_guard lock(mutex_);
+    // A statement's sensitive values stay in mind until the next statement: its
+    // messages and the dialog that reports its failure come after it.
+    if (e.kind == db::WireEventKind::Statement) recentSecrets_ = sensitiveTexts(e.params);
+    const Json error = e.ok ? Json(nullptr) : Json(masked(e.error, recentSecrets_));
+    Json record;
+    switch (e.kind) {
+        case db::WireEventKind::Statement:
+        case db::WireEventKind::Session: {
+            const bool statement = e.kind == db::WireEventKind::Statement;
+            record = {{"record", statement ? "statement" : "session"}, {"db", e.database}};
+            if (statement) record["kind"] = e.query ? "query" : "execute";
+            record["sql"] = e.sql;
+            if (e.wire) record["wire"] = *e.wire;
+            if (statement) {
+                Json params = Json::array();
+                for (const db::Param& p : e.params) params.push_back(param(p));
+                record["params"] = std::move(params);
+            }
+            record["ok"] = e.ok;
+            record["error"] = error;
+            record["ms"] = rounded(e.ms);
+            break;
+        }
+        case db::WireEventKind::Connect:
+            record = {{"record", "connect"}, {"db", e.database}, {"driver", orNull(e.driver)},
+                      {"ok", e.ok},          {"error", error},   {"ms", rounded(e.ms)}};
+            break;
+        case db::WireEventKind::Disconnect:
+            record = {{"record", "disconnect"}, {"db", e.database}};
+            break;
+        case db::WireEventKind::Message:
+            record = {{"record", "message"},
+                      {"db", e.database},
+                      {"state", e.message.sqlState},
+                      {"native", e.message.nativeError},
+                      {"text", masked(e.message.message, recentSecrets_)}};
+            break;
     }
-    record("execute", sql, params, nullptr, millisecondsSince(start));
+    write(record);
 }
 
-db::Rows TranscriptConnection::query(const std::string& sql, const std::vector<db::Param>& params) {
-    const auto start = std::chrono::steady_clock::now();
-    try {
-        db::Rows rows = inner_->query(sql, params);
-        record("query", sql, params, nullptr, millisecondsSince(start));
-        return rows;
-    } catch (const db::Error& e) {
-        const std::string message = e.what();
-        record("query", sql, params, &message, millisecondsSince(start));
-        throw;
+void Transcript::databases(const std::vector<std::string>& names) {
+    std::lock_guard lock(mutex_);
+    write(Json{{"record", "databases"}, {"names", names}});
+}
+
+void Transcript::note(const std::string& text) {
+    std::lock_guard lock(mutex_);
+    write(Json{{"record", "note"}, {"text", masked(text, recentSecrets_)}});
+}
+
+void Transcript::dialog(ui::DialogKind kind, const std::string& text) {
+    std::lock_guard lock(mutex_);
+    write(Json{{"record", "dialog"},
+               {"caption", ui::dialogCaption(kind)},
+               {"text", masked(text, recentSecrets_)}});
+}
+
+void Transcript::finish(const nlohmann::json& summary) {
+    std::lock_guard lock(mutex_);
+    Json record{{"record", "summary"}};
+    if (summary.is_object()) {
+        for (const auto& [key, value] : summary.items())
+            if (key != "record") record[key] = Json(value);
+    } else if (!summary.is_null()) {
+        record["value"] = Json(summary);
     }
+    write(record);
 }
 
-void TranscriptConnection::record(const char* kind, const std::string& sql,
-                                  const std::vector<db::Param>& params, const std::string* error,
-                                  double ms) {
-    if (!out_) return;
-    std::string line = "{\"db\":" + util::jsonString(inner_->database()) + ",\"kind\":\"" + kind +
-                       "\",\"sql\":" + util::jsonString(sql) + ",\"params\":[";
-    for (std::size_t i = 0; i < params.size(); ++i) {
-        if (i) line += ',';
-        line += jsonParam(params[i]);
-    }
-    line += "],\"ok\":";
-    line += error ? "false" : "true";
-    line += ",\"error\":";
-    line += error ? util::jsonString(*error) : "null";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", ms);
-    line += ",\"ms\":";
-    line += buf;
-    line += "}\n";
-    *out_ << line;
-    out_->flush();
+void Transcript::write(const Json& record) {
+    // Invalid UTF-8 (a driver's message in another code page) is replaced, not
+    // thrown: the log must not end a run.
+    out_ << record.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    out_.flush();
 }
 
-db::ConnectionFactory transcribed(db::ConnectionFactory inner, std::shared_ptr<std::ostream> out) {
-    return [inner = std::move(inner), out = std::move(out)]() -> std::unique_ptr<db::Connection> {
-        return std::make_unique<TranscriptConnection>(inner(), out);
-    };
+void TranscribedUi::showDialog(ui::DialogKind kind, const std::string& message) {
+    transcript_.dialog(kind, message);
+    inner_.showDialog(kind, message);
+}
+
+void TranscribedUi::note(const std::string& message) {
+    transcript_.note(message);
+    inner_.note(message);
 }
 
 }  // namespace norvan::run

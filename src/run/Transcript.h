@@ -1,38 +1,95 @@
 #pragma once
-// A connection decorator that writes one JSON object per line for every
-// statement it passes on: what was sent, to which database, and how it ended.
+// The run's audit log: one JSON object per line, telling what the run was
+// (mode, server, login kind), what went over the wire on each connection
+// (statements as the updater passed them and as sent, the session's own
+// batches, logins, the server's messages), the databases listed, the notes and
+// dialogs shown, and the run's summary last. Every record names its kind in
+// "record".
 
 #include <iosfwd>
-#include <memory>
+#include <mutex>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
 
-#include "db/Connection.h"
+#include "db/Wire.h"
+#include "ui/Ui.h"
 
 namespace norvan::run {
 
-/// Decorates `inner`; every query() and execute() appends one line to `out`:
-/// {"db":..., "kind":"query"|"execute", "sql":..., "params":[...], "ok":bool,
-///  "error":message|null, "ms":duration}. The connection string given to open()
-/// is never written (it carries the password). Errors are passed on unchanged.
-class TranscriptConnection : public db::Connection {
-  public:
-    TranscriptConnection(std::unique_ptr<db::Connection> inner, std::shared_ptr<std::ostream> out);
-
-    void open(const std::string& connectionString) override;
-    void close() noexcept override;
-    bool isOpen() const noexcept override;
-    std::string database() const override;
-    void execute(const std::string& sql, const std::vector<db::Param>& params = {}) override;
-    db::Rows query(const std::string& sql, const std::vector<db::Param>& params = {}) override;
-
-  private:
-    void record(const char* kind, const std::string& sql, const std::vector<db::Param>& params,
-                const std::string* error, double ms);
-
-    std::unique_ptr<db::Connection> inner_;
-    std::shared_ptr<std::ostream> out_;
+/// What the opening record tells about the run. Never holds a password.
+struct RunInfo {
+    std::string version;
+    bool simulated = false;        ///< "mode": "simulated" or "real"
+    std::string server;            ///< the configured Data Source
+    std::string driver;            ///< the ODBC driver ("" when none applies)
+    bool integratedLogin = false;  ///< "login": "integrated" or "sql"
+    std::string user;              ///< the SQL login's user name ("" with an integrated login)
 };
 
-/// A factory whose connections are transcribed to `out` (shared by all of them).
-db::ConnectionFactory transcribed(db::ConnectionFactory inner, std::shared_ptr<std::ostream> out);
+/// The text written in place of a db::Sensitive parameter.
+inline constexpr const char* kMask = "***";
+
+/// Writes the records to a stream it does not own, which must outlive it; each
+/// line is flushed as written, so the log is complete up to a crash. Safe to use
+/// from several threads. Texts that are not valid UTF-8 are written with U+FFFD.
+class Transcript {
+  public:
+    explicit Transcript(std::ostream& out);
+
+    /// {"record":"run", "version", "mode", "server", "driver", "login", "user", "started"}:
+    /// the first record; "started" is the UTC time of the call (ISO 8601).
+    void start(const RunInfo& info);
+
+    /// An observer for the connections of the run; the Transcript must outlive them.
+    db::WireObserver observer();
+
+    /// One event of a connection:
+    /// "statement": {"db", "kind":"query"|"execute", "sql", ["wire"], "params", "ok",
+    ///               "error", "ms"}, "wire" only when the text sent differs from "sql";
+    /// "session": {"db", "sql", ["wire"], "ok", "error", "ms"};
+    /// "connect": {"db", "driver", "ok", "error", "ms"}; "disconnect": {"db"};
+    /// "message": {"db", "state", "native", "text"}.
+    /// Sensitive parameters are written as kMask; their texts are masked in the
+    /// statement's error, and in the messages, notes and dialogs up to the next statement.
+    void wire(const db::WireEvent& event);
+
+    /// {"record":"databases", "names":[...]}: the databases the run listed.
+    void databases(const std::vector<std::string>& names);
+    /// {"record":"note", "text"}
+    void note(const std::string& text);
+    /// {"record":"dialog", "caption", "text"}
+    void dialog(ui::DialogKind kind, const std::string& text);
+    /// {"record":"summary", ...}: the last record, with the members of `summary`
+    /// (an object; anything else is written under "value").
+    void finish(const nlohmann::json& summary);
+
+  private:
+    /// Writes one line; the caller holds mutex_.
+    void write(const nlohmann::ordered_json& record);
+
+    std::ostream& out_;
+    std::mutex mutex_;
+    std::vector<std::string> recentSecrets_;  ///< the latest statement's sensitive texts
+};
+
+/// A Ui that forwards everything to `inner` and records its notes and dialogs in
+/// `transcript` (a dialog before it is shown, so that it is in the log while it waits).
+class TranscribedUi : public ui::Ui {
+  public:
+    TranscribedUi(ui::Ui& inner, Transcript& transcript) : inner_(inner), transcript_(transcript) {}
+
+    void showDialog(ui::DialogKind kind, const std::string& message) override;
+    void setCaption(const std::string& caption) override { inner_.setCaption(caption); }
+    void setGauge(int percent) override { inner_.setGauge(percent); }
+    void setBusy(bool busy) override { inner_.setBusy(busy); }
+    void processEvents() override { inner_.processEvents(); }
+    bool stopRequested() const override { return inner_.stopRequested(); }
+    void note(const std::string& message) override;
+
+  private:
+    ui::Ui& inner_;
+    Transcript& transcript_;
+};
 
 }  // namespace norvan::run

@@ -96,6 +96,11 @@ void run(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& opt
         if (util::upperAscii(name).find("TMP") != std::string::npos) continue;
         report.databases.push_back({std::move(name), DatabaseStatus::NotStarted, {}});
     }
+    if (options.onListed) {
+        std::vector<std::string> names;
+        for (const DatabaseResult& database : report.databases) names.push_back(database.name);
+        options.onListed(names);
+    }
 
     for (std::size_t i = 0; i < report.databases.size(); ++i) {
         DatabaseResult& database = report.databases[i];

@@ -3,6 +3,9 @@
 // of them up to date with the base and the follow-up stage.
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "db/Connection.h"
 #include "run/RunReport.h"
@@ -23,6 +26,8 @@ struct RunOptions {
     bool allowPartialReferenceData =
         false;  ///< simulated/demo runs may run incomplete reference sets
     const refdata::ReferenceData* referenceData = nullptr;  ///< nullptr = the built-in sets
+    /// Told the databases the run listed, before the first pass (the audit log's record).
+    std::function<void(const std::vector<std::string>&)> onListed;
 };
 
 /// The update run: lists the product's databases and runs both stages on each.

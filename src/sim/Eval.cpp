@@ -828,8 +828,7 @@ Value Executor::eval(const Expr& e, const Frame& f) {
             if (std::holds_alternative<std::int64_t>(p))
                 return Value::integer(std::get<std::int64_t>(p));
             if (std::holds_alternative<double>(p)) return Value::floating(std::get<double>(p));
-            if (std::holds_alternative<std::string>(p))
-                return Value::text(std::get<std::string>(p));
+            if (const std::string* text = db::textOf(p)) return Value::text(*text);
             return Value();
         }
         case ExprKind::Variable: {

@@ -1,7 +1,5 @@
 #include "sim/Server.h"
 
-#include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -33,10 +31,50 @@ db::Rows toRows(const ResultSet& rs) {
 
 class SimConnection : public db::Connection {
   public:
-    explicit SimConnection(Server& server) : server_(server) {}
+    SimConnection(Server& server, db::WireObserver observer)
+        : server_(server), observer_(std::move(observer)) {}
+    ~SimConnection() override { close(); }
+    SimConnection(const SimConnection&) = delete;
+    SimConnection& operator=(const SimConnection&) = delete;
 
     void open(const std::string& connectionString) override {
         close();
+        const auto start = std::chrono::steady_clock::now();
+        db::WireEvent login;
+        login.kind = db::WireEventKind::Connect;
+        try {
+            login.database = connectSession(connectionString);
+        } catch (const db::Error& e) {
+            login.ok = false;
+            login.error = e.what();
+            login.ms = db::millisecondsSince(start);
+            report(login);
+            throw;
+        }
+        login.ms = db::millisecondsSince(start);
+        report(login);
+    }
+    void close() noexcept override {
+        if (!session_) return;
+        db::WireEvent event;
+        event.kind = db::WireEventKind::Disconnect;
+        event.database = session_->database;
+        session_.reset();
+        report(event);
+    }
+    bool isOpen() const noexcept override { return session_ != nullptr; }
+    std::string database() const override { return session_ ? session_->database : std::string(); }
+
+    void execute(const std::string& sql, const std::vector<db::Param>& params) override {
+        call("execute", sql, params);
+    }
+    db::Rows query(const std::string& sql, const std::vector<db::Param>& params) override {
+        return call("query", sql, params);
+    }
+
+  private:
+    /// Opens the session the string names; returns its database. Throws db::Error.
+    std::string connectSession(const std::string& connectionString) {
         // The same reader as the ODBC layer's, so a quoted value (a database
         // name holding ';' or a quote) arrives exactly as configured.
         const auto items = db::parseConnectionString(connectionString);
@@ -49,27 +87,41 @@ class SimConnection : public db::Connection {
         Session s;
         server_.openSession(s, catalog.empty() ? "master" : catalog);
         session_ = std::make_unique<Session>(s);
-    }
-    void close() noexcept override { session_.reset(); }
-    bool isOpen() const noexcept override { return session_ != nullptr; }
-    std::string database() const override { return session_ ? session_->database : std::string(); }
-
-    void execute(const std::string& sql, const std::vector<db::Param>& params) override {
-        requireOpen();
-        server_.call(*session_, "execute", sql, params, true);
-    }
-    db::Rows query(const std::string& sql, const std::vector<db::Param>& params) override {
-        requireOpen();
-        return server_.call(*session_, "query", sql, params, true);
+        return s.database;
     }
 
-  private:
-    void requireOpen() const {
-        if (!session_)
-            throw db::Error({db::Diagnostic{
-                "08003", 0, "Operation is not allowed when the object is closed."}});
+    /// One statement of the updater; the server receives its text unchanged, so
+    /// the observer's event carries no separate wire text.
+    db::Rows call(const char* kind, const std::string& sql, const std::vector<db::Param>& params) {
+        const auto start = std::chrono::steady_clock::now();
+        db::WireEvent event;
+        if (observer_) {
+            event.database = database();
+            event.sql = sql;
+            event.params = params;
+            event.query = std::string_view(kind) == "query";
+        }
+        try {
+            if (!session_)
+                throw db::Error({db::Diagnostic{
+                    "08003", 0, "Operation is not allowed when the object is closed."}});
+            db::Rows rows = server_.call(*session_, kind, sql, params, true);
+            event.ms = db::millisecondsSince(start);
+            report(event);
+            return rows;
+        } catch (const db::Error& e) {
+            event.ok = false;
+            event.error = e.what();
+            event.ms = db::millisecondsSince(start);
+            report(event);
+            throw;
+        }
     }
+
+    void report(const db::WireEvent& event) const noexcept { db::tell(observer_, event); }
+
     Server& server_;
+    db::WireObserver observer_;
     std::unique_ptr<Session> session_;
 };
 
@@ -146,12 +198,12 @@ void Server::runScriptFile(const std::filesystem::path& file) {
     runScript(s);
 }
 
-std::unique_ptr<db::Connection> Server::connect() {
-    return std::make_unique<SimConnection>(*this);
+std::unique_ptr<db::Connection> Server::connect(db::WireObserver observer) {
+    return std::make_unique<SimConnection>(*this, std::move(observer));
 }
 
-db::ConnectionFactory Server::factory() {
-    return [this] { return connect(); };
+db::ConnectionFactory Server::factory(db::WireObserver observer) {
+    return [this, observer = std::move(observer)] { return connect(observer); };
 }
 
 const std::vector<TranscriptEntry>& Server::transcript() const {
@@ -161,40 +213,6 @@ const std::vector<TranscriptEntry>& Server::transcript() const {
 void Server::clearTranscript() {
     std::lock_guard lock(mutex_);
     transcript_.clear();
-}
-
-void Server::writeTranscriptJsonl(std::ostream& out) const {
-    std::lock_guard lock(mutex_);
-    for (const auto& e : transcript_) {
-        out << "{\"db\":" << util::jsonString(e.database)
-            << ",\"kind\":" << util::jsonString(e.kind) << ",\"sql\":" << util::jsonString(e.sql)
-            << ",\"params\":[";
-        for (std::size_t k = 0; k < e.params.size(); ++k) {
-            if (k) out << ',';
-            const auto& p = e.params[k];
-            if (std::holds_alternative<std::int64_t>(p))
-                out << std::get<std::int64_t>(p);
-            else if (std::holds_alternative<double>(p)) {
-                double d = std::get<double>(p);
-                if (!std::isfinite(d)) {
-                    out << "null";
-                } else {
-                    char buf[40];
-                    std::snprintf(buf, sizeof buf, "%.17g", d);
-                    out << buf;
-                }
-            } else if (std::holds_alternative<std::string>(p))
-                out << util::jsonString(std::get<std::string>(p));
-            else
-                out << "null";
-        }
-        out << "],\"ok\":" << (e.ok ? "true" : "false") << ",\"error\":";
-        if (e.ok)
-            out << "null";
-        else
-            out << util::jsonString(e.error);
-        out << ",\"rows\":" << e.rowsAffected << "}\n";
-    }
 }
 
 db::Rows Server::query(const std::string& database, const std::string& sql) {

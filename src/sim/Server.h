@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "db/Connection.h"
+#include "db/Wire.h"
 
 namespace norvan::sim {
 
@@ -48,14 +49,13 @@ class Server {
     /// The whole state as a T-SQL script that loads into an equal state.
     std::string dump() const;
     /// A new, closed connection to this server (a db::Connection). The server must outlive it.
-    std::unique_ptr<db::Connection> connect();
-    db::ConnectionFactory factory();  // [this]{ return connect(); }
+    /// `observer`, when given, is told of its logins, disconnects and statements
+    /// (statements without a wire text: the server receives them unchanged).
+    std::unique_ptr<db::Connection> connect(db::WireObserver observer = {});
+    /// Makes connections as connect(observer) does.
+    db::ConnectionFactory factory(db::WireObserver observer = {});
     const std::vector<TranscriptEntry>& transcript() const;
     void clearTranscript();
-    /// One JSON object per line:
-    /// {"db":..., "kind":"query"|"execute", "sql":..., "params":[...], "ok":true|false,
-    /// "error":null|"...", "rows":N}
-    void writeTranscriptJsonl(std::ostream& out) const;
     /// Convenience for tests: run a query / statement as if on a connection to `database`.
     /// Not written to the transcript. Throws db::Error.
     db::Rows query(const std::string& database, const std::string& sql);

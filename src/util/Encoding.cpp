@@ -1,7 +1,11 @@
 #include "util/Encoding.h"
 
+#include <langinfo.h>
+
 #include <array>
+#include <clocale>
 #include <cstdint>
+#include <cstring>
 
 namespace norvan::util {
 
@@ -151,6 +155,17 @@ bool isValidUtf8(std::string_view text) {
     while (pos < text.size())
         if (!decodeUtf8(text, pos, cp)) return false;
     return true;
+}
+
+bool characterSetIsUtf8() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+bool useUtf8CharacterSet() {
+    if (characterSetIsUtf8()) return true;
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "en_US.UTF-8");
+    return characterSetIsUtf8();
 }
 
 }  // namespace norvan::util

@@ -36,4 +36,13 @@ std::u16string utf8ToUtf16(std::string_view text);
 /// True when `text` is well-formed UTF-8 (no overlong forms, no surrogates).
 bool isValidUtf8(std::string_view text);
 
+/// True when the process's character set (LC_CTYPE) is UTF-8.
+bool characterSetIsUtf8();
+
+/// Makes the process's character set UTF-8 unless it already is ("C.UTF-8",
+/// else "en_US.UTF-8"); the other categories stay as they are. Process-wide
+/// state: called once at program start (and by test programs), never by a
+/// library. Returns characterSetIsUtf8() afterwards.
+bool useUtf8CharacterSet();
+
 }  // namespace norvan::util

@@ -20,9 +20,6 @@ bool iequals(std::string_view a, std::string_view b);
 /// True when `s` begins with `prefix`, case of a to z ignored.
 bool istartsWith(std::string_view s, std::string_view prefix);
 
-/// The text as a JSON string literal, quotes included.
-std::string jsonString(std::string_view s);
-
 /// One line of a text and the line break that ended it ("" for the last line without one).
 struct TextLine {
     std::string_view text;

@@ -2,11 +2,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "../db/FakeTdsServer.h"
+#include "../db/FreeTdsInstalled.h"
 #include "app/Program.h"
 #include "ui/console/ConsoleUi.h"
 
@@ -66,31 +70,65 @@ TEST_F(ProgramTest, DemoRunsToTheEndAndTheTranscriptHoldsWhatTheUpdaterSent) {
     EXPECT_EQ(log.find("NorvanTMP1/"), std::string::npos);
     EXPECT_EQ(log.find("Lagerwelt/"), std::string::npos);
 
+    std::vector<nlohmann::json> records;
     std::istringstream lines(readFile(transcript));
-    std::string line;
-    int count = 0;
-    while (std::getline(lines, line)) {
-        ++count;
-        ASSERT_EQ(line.front(), '{') << line;
-        for (const char* key :
-             {"\"db\":", "\"kind\":", "\"sql\":", "\"params\":", "\"ok\":", "\"error\":"}) {
-            EXPECT_NE(line.find(key), std::string::npos) << key << " in " << line;
+    for (std::string line; std::getline(lines, line);)
+        records.push_back(nlohmann::json::parse(line));
+    ASSERT_GT(records.size(), 3u);
+    EXPECT_EQ(records.front()["record"], "run");
+    EXPECT_EQ(records.front()["mode"], "simulated");
+    EXPECT_EQ(records.front()["server"], "(simulated)");
+    EXPECT_EQ(records.front()["login"], "integrated");
+    EXPECT_EQ(records.back()["record"], "summary");
+    EXPECT_EQ(records.back()["exit"], kExitCompleted);
+
+    int statements = 0;
+    bool listed = false;
+    for (const auto& r : records) {
+        if (r["record"] == "databases") {
+            EXPECT_EQ(statements, 1) << "listed right after the listing's query";
+            EXPECT_EQ(r["names"], nlohmann::json({"Norvan", "Norvan001", "Norvan002"}));
+            listed = true;
         }
+        if (r["record"] != "statement") continue;
+        for (const char* key : {"db", "kind", "sql", "params", "ok", "error", "ms"})
+            EXPECT_TRUE(r.contains(key)) << key << " in " << r;
+        EXPECT_FALSE(r.contains("wire")) << "the simulated server gets the text as it is";
         // The set-up scripts of the simulated server are not the updater's.
-        EXPECT_EQ(line.find("CREATE DATABASE"), std::string::npos) << line;
-        if (count == 1) {
-            EXPECT_NE(line.find("master.dbo.sysdatabases"), std::string::npos) << line;
+        EXPECT_EQ(r["sql"].get<std::string>().find("CREATE DATABASE"), std::string::npos) << r;
+        if (++statements == 1) {
+            EXPECT_NE(r["sql"].get<std::string>().find("master.dbo.sysdatabases"),
+                      std::string::npos)
+                << r;
         }
     }
-    EXPECT_GT(count, 3);
+    EXPECT_TRUE(listed);
+    EXPECT_GT(statements, 3);
     EXPECT_NE(readFile(state).find("Norvan001"), std::string::npos);
 }
 
 TEST_F(ProgramTest, AnUnguardedFailureEndsTheRunWithStatusOne) {
-    EXPECT_EQ(run({"--demo", "--fail", "master.dbo.sysdatabases"}), kExitFailed) << err_.str();
+    const fs::path transcript = dir_ / "t.jsonl";
+    EXPECT_EQ(
+        run({"--demo", "--fail", "master.dbo.sysdatabases", "--transcript", transcript.string()}),
+        kExitFailed)
+        << err_.str();
     const std::string log = log_.str();
     EXPECT_NE(log.find(std::string("[") + ui::kApplicationTitle + "] "), std::string::npos) << log;
     EXPECT_EQ(log.find("Norvan001/"), std::string::npos) << log;
+
+    // The error box is in the log, before the summary that ends it.
+    std::vector<nlohmann::json> records;
+    std::istringstream lines(readFile(transcript));
+    for (std::string line; std::getline(lines, line);)
+        records.push_back(nlohmann::json::parse(line));
+    ASSERT_GE(records.size(), 3u);
+    const auto& dialog = records[records.size() - 2];
+    EXPECT_EQ(dialog["record"], "dialog");
+    EXPECT_EQ(dialog["caption"], ui::kApplicationTitle);
+    EXPECT_NE(dialog["text"].get<std::string>().find("Simulated failure"), std::string::npos);
+    EXPECT_EQ(records.back()["record"], "summary");
+    EXPECT_EQ(records.back()["exit"], kExitFailed);
 }
 
 TEST_F(ProgramTest, AStopRequestSkipsTheRemainingDatabasesWithStatusThree) {
@@ -124,6 +162,54 @@ TEST_F(ProgramTest, WithoutOptionsTheSettingsBesideTheExecutableReachTheRealServ
     EXPECT_NE(log.find("[Fehler] False parameters for database connection."), std::string::npos)
         << log;
     EXPECT_EQ(log.find("Provider=ERROR"), std::string::npos) << log;
+}
+
+TEST_F(ProgramTest, TheAuditLogOfARealRunHoldsWhatWentOverTheWire) {
+    if (!db::testing::freeTdsInstalled()) GTEST_SKIP() << "FreeTDS is not registered";
+    namespace tds = db::testing::tds;
+    // A server that holds no product database: the run logs in, lists, and is done.
+    db::testing::FakeTdsServer server([](const std::string& batch) {
+        std::string out;
+        if (batch.starts_with("SELECT 1;")) out = tds::intResult(1);
+        if (batch.find("sysdatabases") != std::string::npos)
+            return out + tds::textResult("name", {}, false);
+        return out + tds::done(0);
+    });
+    const fs::path ini = dir_ / "SysDBAdo.INI";
+    std::ofstream(ini) << "[Datenbank]\nProvider=SQLOLEDB.1\nUser ID=sa\nPassword=geheim\n"
+                          "Data Source=127.0.0.1,"
+                       << server.port() << "\nOdbcDriver=FreeTDS\n";
+    const fs::path transcript = dir_ / "t.jsonl";
+    ASSERT_EQ(run({"--ini", ini.string(), "--transcript", transcript.string()}), kExitCompleted)
+        << log_.str() << err_.str();
+
+    const std::string text = readFile(transcript);
+    EXPECT_EQ(text.find("geheim"), std::string::npos);
+    std::vector<nlohmann::json> records;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        records.push_back(nlohmann::json::parse(line));
+    ASSERT_GE(records.size(), 5u) << text;
+    EXPECT_EQ(records.front()["record"], "run");
+    EXPECT_EQ(records.front()["mode"], "real");
+    EXPECT_EQ(records.front()["server"], "127.0.0.1," + std::to_string(server.port()));
+    EXPECT_EQ(records.front()["driver"], "FreeTDS");
+    EXPECT_EQ(records.front()["login"], "sql");
+    EXPECT_EQ(records.front()["user"], "sa");
+    EXPECT_EQ(records.back()["record"], "summary");
+
+    // Each batch the server received is in the log exactly as it arrived.
+    std::vector<std::string> wire;
+    for (const auto& r : records) {
+        if (r["record"] == "session" || r["record"] == "statement")
+            wire.push_back(r.value("wire", r["sql"].get<std::string>()));
+    }
+    EXPECT_EQ(wire, server.batches());
+    const auto session = std::find_if(records.begin(), records.end(),
+                                      [](const auto& r) { return r["record"] == "session"; });
+    ASSERT_NE(session, records.end());
+    EXPECT_NE((*session)["sql"].get<std::string>().find("SET DATEFORMAT dmy"), std::string::npos);
+    EXPECT_EQ((*session)["wire"], "SELECT 1;" + (*session)["sql"].get<std::string>());
 }
 
 TEST_F(ProgramTest, ConfigurationErrorsEndWithStatusTwoBeforeAnythingRuns) {

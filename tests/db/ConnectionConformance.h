@@ -95,13 +95,16 @@ TEST_P(ConnectionConformance, BoundParametersCarryEveryKindOfValue) {
         return t;
     }();
     db_->execute(insert, {std::int64_t{4}, longText});
+    // Masked only where statements are recorded: the server gets the text itself.
+    db_->execute(insert, {std::int64_t{5}, Sensitive{"DE02 1203 0000 0000 2020 51 Müller"}});
 
     Rows rows = people();
-    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows.value(0, "name"), Value{kUnicodeText});
     EXPECT_EQ(rows.value(1, "name"), std::nullopt);
     EXPECT_EQ(rows.value(2, "name"), Value{"O'Hara; DROP TABLE cf_person"});
     EXPECT_EQ(rows.value(3, "name"), Value{longText});
+    EXPECT_EQ(rows.value(4, "name"), Value{"DE02 1203 0000 0000 2020 51 Müller"});
 
     Rows found = db_->query("SELECT name FROM cf_person WHERE id = ?", {std::int64_t{3}});
     ASSERT_EQ(found.size(), 1u);

@@ -67,6 +67,12 @@ inline std::string error(std::uint32_t number, const std::string& message, bool 
     return "\xAA" + le16(std::uint16_t(body.size())) + body +
            done(kError | (more ? kMore : 0), 0, 0, token);
 }
+/// An informational message (PRINT): severity 0, no DONE of its own.
+inline std::string info(std::uint32_t number, const std::string& message) {
+    std::string body = le32(number) + "\x01" + std::string(1, '\0') + usVarchar(message) +
+                       bVarchar("fake") + bVarchar("") + le32(1);
+    return "\xAB" + le16(std::uint16_t(body.size())) + body;
+}
 /// A statement that changed `rows` rows.
 inline std::string rowCount(std::uint64_t rows, bool more = true) {
     return done(kCount | (more ? kMore : 0), rows, 0xC3);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 
@@ -80,7 +81,10 @@ TEST(OdbcConnection, DriverComesFromOptionThenEnvironmentThenString) {
 }
 
 TEST(OdbcConnection, UnknownProviderFailsBeforeAnyDriverIsAsked) {
-    OdbcConnection connection;
+    std::vector<WireEvent> events;
+    OdbcOptions options;
+    options.observer = [&](const WireEvent& e) { events.push_back(e); };
+    OdbcConnection connection(options);
     try {
         connection.open(
             "Provider=ERROR;\r\nPassword=geheim;\r\nInitial Catalog=Norvan;\r\nData Source=;\r\n");
@@ -89,6 +93,10 @@ TEST(OdbcConnection, UnknownProviderFailsBeforeAnyDriverIsAsked) {
         EXPECT_NE(std::string(e.what()).find("Provider=ERROR"), std::string::npos) << e.what();
     }
     EXPECT_FALSE(connection.isOpen());
+    ASSERT_EQ(events.size(), 1u) << "the failed login is told";
+    EXPECT_EQ(events[0].kind, WireEventKind::Connect);
+    EXPECT_FALSE(events[0].ok);
+    EXPECT_NE(events[0].error.find("Provider=ERROR"), std::string::npos);
 }
 
 TEST(OdbcConnection, PassThroughStringGetsNoSqlServerSessionAndKeepsItsDatabase) {
@@ -100,6 +108,25 @@ TEST(OdbcConnection, PassThroughStringGetsNoSqlServerSessionAndKeepsItsDatabase)
     EXPECT_EQ(connection.database(), file.string());
     connection.close();
     std::filesystem::remove(file);
+}
+
+TEST(OdbcConnection, WithoutAUtf8CharacterSetOpenFailsClearlyAndLeavesTheLocaleAlone) {
+    const std::string before = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C");
+    OdbcConnection connection;
+    std::string failure;
+    try {
+        connection.open("Driver=SQLite3;Database=" +
+                        (std::filesystem::temp_directory_path() / "norvan-odbc-c.db").string() +
+                        ";");
+    } catch (const Error& e) {
+        failure = e.what();
+    }
+    const std::string after = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, before.c_str());
+    EXPECT_NE(failure.find("not UTF-8"), std::string::npos) << failure;
+    EXPECT_EQ(after, "C");
+    EXPECT_FALSE(connection.isOpen());
 }
 
 TEST(OdbcConnection, OnlyBatchesThatMustStandFirstGetNothingInFront) {

@@ -34,11 +34,13 @@ class FreeTds : public ::testing::Test {
 
     std::unique_ptr<OdbcConnection> connect(FakeTdsServer& server, std::optional<bool> leadIn = {},
                                             const std::string& database = "Norvan",
-                                            const std::string& password = "\"geheim\"") {
+                                            const std::string& password = "\"geheim\"",
+                                            WireObserver observer = {}) {
         OdbcOptions options;
         options.driver = "FreeTDS";
         options.loginTimeoutSeconds = 5;
         options.leadIn = leadIn;
+        options.observer = std::move(observer);
         auto connection = std::make_unique<OdbcConnection>(options);
         connection->open("Provider=SQLOLEDB.1;\r\nPassword=" + password +
                          ";\r\nUser ID=sa;\r\nInitial Catalog=" + database +
@@ -63,6 +65,74 @@ TEST_F(FreeTds, LoginCarriesPasswordAndDatabaseExactlyAndTheSessionIsSetUp) {
           "SET ANSI_NULL_DFLT_ON ON", "SET CONCAT_NULL_YIELDS_NULL ON", "SET QUOTED_IDENTIFIER ON",
           "SET IMPLICIT_TRANSACTIONS OFF", "SET DATEFORMAT dmy"})
         EXPECT_NE(session.find(setting), std::string::npos) << setting;
+}
+
+TEST_F(FreeTds, TheObserverSeesWhatWentOverTheWireAndWhatTheUpdaterAskedFor) {
+    FakeTdsServer server(withLeadIn([](const std::string& text) {
+        if (text.find("PRINT") != std::string::npos)
+            return tds::info(0, "Spalte angelegt") + tds::done(0);
+        if (text.find("Fehlt") != std::string::npos)
+            return tds::error(208, "Invalid object name 'Fehlt'.", false);
+        return tds::done(0);
+    }));
+    std::vector<WireEvent> events;
+    auto connection = connect(server, {}, "Norvan", "\"geheim\"",
+                              [&](const WireEvent& e) { events.push_back(e); });
+    connection->execute("PRINT 'Spalte angelegt'");
+    const std::string function = "CREATE FUNCTION dbo.f() RETURNS int AS BEGIN RETURN 1 END";
+    connection->execute(function);
+    EXPECT_THROW(connection->query("SELECT * FROM Fehlt"), Error);
+    connection->close();
+
+    const std::vector<std::string>& sent = server.batches();
+    ASSERT_EQ(sent.size(), 4u);  // the session's settings, PRINT, the function, the query
+    std::vector<WireEventKind> kinds;
+    for (const auto& e : events) kinds.push_back(e.kind);
+    using K = WireEventKind;
+    ASSERT_EQ(kinds, (std::vector<K>{K::Connect, K::Session, K::Statement, K::Message, K::Statement,
+                                     K::Statement, K::Disconnect}));
+    EXPECT_EQ(events[0].database, "Norvan");
+    EXPECT_EQ(events[0].driver, "FreeTDS");
+    EXPECT_TRUE(events[0].ok);
+    // The session's own batch, and the lead-in before a statement, exactly as sent.
+    ASSERT_TRUE(events[1].wire);
+    EXPECT_EQ(*events[1].wire, sent[0]);
+    EXPECT_EQ("SELECT 1;" + events[1].sql, sent[0]);
+    EXPECT_NE(events[1].sql.find("SET DATEFORMAT dmy"), std::string::npos);
+    EXPECT_EQ(events[2].sql, "PRINT 'Spalte angelegt'");
+    ASSERT_TRUE(events[2].wire);
+    EXPECT_EQ(*events[2].wire, sent[1]);
+    EXPECT_FALSE(events[2].query);
+    EXPECT_NE(events[3].message.message.find("Spalte angelegt"), std::string::npos);
+    EXPECT_EQ(events[4].sql, function);  // sent as it is: no wire text of its own
+    EXPECT_FALSE(events[4].wire);
+    EXPECT_EQ(sent[2], function);
+    EXPECT_TRUE(events[5].query);
+    EXPECT_EQ(events[5].wire, sent[3]);
+    EXPECT_FALSE(events[5].ok);
+    EXPECT_NE(events[5].error.find("Invalid object name 'Fehlt'."), std::string::npos);
+    EXPECT_EQ(events[6].database, "Norvan");
+    for (const auto& e : events) {
+        EXPECT_EQ(e.sql.find("geheim"), std::string::npos);
+        EXPECT_EQ(e.error.find("geheim"), std::string::npos);
+    }
+}
+
+TEST_F(FreeTds, AFailedLoginIsToldWithoutThePassword) {
+    std::vector<WireEvent> events;
+    OdbcOptions options;
+    options.driver = "FreeTDS";
+    options.loginTimeoutSeconds = 3;
+    options.observer = [&](const WireEvent& e) { events.push_back(e); };
+    OdbcConnection connection(options);
+    EXPECT_THROW(connection.open("Provider=SQLOLEDB.1;Password=geheim;User ID=sa;"
+                                 "Initial Catalog=Norvan;Data Source=127.0.0.1,1;"),
+                 Error);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, WireEventKind::Connect);
+    EXPECT_FALSE(events[0].ok);
+    EXPECT_FALSE(events[0].error.empty());
+    EXPECT_EQ(events[0].error.find("geheim"), std::string::npos);
 }
 
 TEST_F(FreeTds, DatabaseNamesFromOutsideReachExactlyThatDatabase) {

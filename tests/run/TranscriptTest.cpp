@@ -1,60 +1,218 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "../schema/Fakes.h"
 #include "run/Transcript.h"
 
 namespace norvan::run {
 namespace {
 
-TEST(TranscriptTest, OneJsonLinePerStatementWithItsOutcome) {
-    auto out = std::make_shared<std::ostringstream>();
-    auto inner = std::make_unique<testing::FakeConnection>("Norvan001");
-    auto* fake = inner.get();
-    auto faults = std::make_shared<db::FaultRules>();
-    faults->add("Bogus", 0, "Invalid object name 'Bogus'.");
-    TranscriptConnection c(std::make_unique<db::FaultConnection>(std::move(inner), faults), out);
+using nlohmann::json;
 
-    c.open(
-        "Provider=SQLOLEDB.1;Password=geheim;User ID=sa;Initial Catalog=Norvan001;Data "
-        "Source=sim;");
-    c.execute("UPDATE \"A\"\r\nSET b=1",
-              {std::int64_t{7}, 2.5, std::string("O'Hara \"x\""), std::monostate{}});
-    EXPECT_THROW(c.query("SELECT * FROM Bogus"), db::Error);
-    EXPECT_EQ(fake->sent.size(), 1u) << "the failing query stops at the fault";
-
-    std::istringstream lines(out->str());
-    std::string first, second, extra;
-    ASSERT_TRUE(std::getline(lines, first));
-    ASSERT_TRUE(std::getline(lines, second));
-    EXPECT_FALSE(std::getline(lines, extra)) << "opening writes nothing";
-    EXPECT_TRUE(std::regex_match(
-        first,
-        std::regex(
-            R"(\{"db":"Norvan001","kind":"execute","sql":"UPDATE \\"A\\"\\r\\nSET b=1",)"
-            R"("params":\[7,2.5,"O'Hara \\"x\\"",null\],"ok":true,"error":null,"ms":[0-9.]+\})")))
-        << first;
-    EXPECT_TRUE(std::regex_match(
-        second,
-        std::regex(
-            R"(\{"db":"Norvan001","kind":"query","sql":"SELECT \* FROM Bogus","params":\[\],)"
-            R"("ok":false,"error":"Invalid object name 'Bogus'.","ms":[0-9.]+\})")))
-        << second;
-    EXPECT_EQ(out->str().find("geheim"), std::string::npos);
+std::vector<json> records(const std::string& text) {
+    std::vector<json> out;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) out.push_back(json::parse(line));
+    return out;
 }
 
-TEST(TranscriptTest, FactoryConnectionsShareOneTranscript) {
-    auto out = std::make_shared<std::ostringstream>();
-    db::ConnectionFactory factory =
-        transcribed([] { return std::make_unique<testing::FakeConnection>("Norvan"); }, out);
-    auto a = factory();
-    auto b = factory();
-    a->execute("A");
-    b->query("B");
-    EXPECT_NE(out->str().find("\"sql\":\"A\""), std::string::npos);
-    EXPECT_NE(out->str().find("\"sql\":\"B\""), std::string::npos);
+db::WireEvent statement(std::string sql, std::vector<db::Param> params = {}) {
+    db::WireEvent e;
+    e.database = "Norvan001";
+    e.sql = std::move(sql);
+    e.params = std::move(params);
+    e.ms = 1.23456;
+    return e;
+}
+
+TEST(Transcript, EachEventBecomesOneRecordOfItsKind) {
+    db::WireEvent sent = statement("UPDATE \"A\"\r\nSET b=?",
+                                   {std::int64_t{7}, 2.5, std::string("O'Hara"), std::monostate{}});
+    sent.wire = "SELECT 1;" + sent.sql;
+    db::WireEvent failed = statement("SELECT * FROM Bogus");
+    failed.query = true;
+    failed.ok = false;
+    failed.error = "Invalid object name 'Bogus'.";
+    db::WireEvent session = statement("SET DATEFORMAT dmy;");
+    session.kind = db::WireEventKind::Session;
+    session.wire = "SELECT 1;SET DATEFORMAT dmy;";
+    db::WireEvent login;
+    login.kind = db::WireEventKind::Connect;
+    login.database = "Norvan";
+    login.driver = "FreeTDS";
+    login.ms = 1.23456;
+    db::WireEvent message;
+    message.kind = db::WireEventKind::Message;
+    message.database = "Norvan";
+    message.message = {"01000", 5701, "Changed database context to 'Norvan'."};
+    db::WireEvent disconnect;
+    disconnect.kind = db::WireEventKind::Disconnect;
+    disconnect.database = "Norvan";
+
+    struct Case {
+        db::WireEvent event;
+        json expected;  // every field but "ms"
+    };
+    const std::vector<Case> cases = {
+        {sent,
+         {{"record", "statement"},
+          {"db", "Norvan001"},
+          {"kind", "execute"},
+          {"sql", "UPDATE \"A\"\r\nSET b=?"},
+          {"wire", "SELECT 1;UPDATE \"A\"\r\nSET b=?"},
+          {"params", {7, 2.5, "O'Hara", nullptr}},
+          {"ok", true},
+          {"error", nullptr}}},
+        {failed,
+         {{"record", "statement"},
+          {"db", "Norvan001"},
+          {"kind", "query"},
+          {"sql", "SELECT * FROM Bogus"},
+          {"params", json::array()},
+          {"ok", false},
+          {"error", "Invalid object name 'Bogus'."}}},
+        {session,
+         {{"record", "session"},
+          {"db", "Norvan001"},
+          {"sql", "SET DATEFORMAT dmy;"},
+          {"wire", "SELECT 1;SET DATEFORMAT dmy;"},
+          {"ok", true},
+          {"error", nullptr}}},
+        {login,
+         {{"record", "connect"},
+          {"db", "Norvan"},
+          {"driver", "FreeTDS"},
+          {"ok", true},
+          {"error", nullptr}}},
+        {message,
+         {{"record", "message"},
+          {"db", "Norvan"},
+          {"state", "01000"},
+          {"native", 5701},
+          {"text", "Changed database context to 'Norvan'."}}},
+        {disconnect, {{"record", "disconnect"}, {"db", "Norvan"}}},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        Transcript transcript(out);
+        transcript.observer()(c.event);
+        const std::string line = out.str();
+        ASSERT_EQ(line.find('\n'), line.size() - 1) << "one line: " << line;
+        json record = json::parse(line);
+        if (c.event.kind != db::WireEventKind::Message &&
+            c.event.kind != db::WireEventKind::Disconnect) {
+            EXPECT_DOUBLE_EQ(record["ms"].get<double>(), 1.235) << "to the microsecond";
+            record.erase("ms");
+        }
+        EXPECT_EQ(record, c.expected) << line;
+        EXPECT_EQ(line.rfind("{\"record\":", 0), 0u) << "the kind of record comes first: " << line;
+    }
+}
+
+TEST(Transcript, SensitiveValuesAreMaskedInParametersAndWhereverTheFailureIsRetold) {
+    std::ostringstream out;
+    Transcript transcript(out);
+    const std::string iban = "DE02120300000000202051";
+    db::WireEvent e =
+        statement("UPDATE Mandstam SET IBAN=?, Inhaber=? WHERE Nr=?",
+                  {db::Sensitive{iban}, db::Sensitive{"Jürgen Müller"}, std::int64_t{3}});
+    e.ok = false;
+    e.error =
+        "Conversion failed when converting the varchar value '" + iban + "' to data type int.";
+    transcript.wire(e);
+    db::WireEvent message;
+    message.kind = db::WireEventKind::Message;
+    message.message = {"01000", 0, "Inhaber Jürgen Müller"};
+    transcript.wire(message);
+    transcript.dialog(ui::DialogKind::Error, e.error);
+    e.error =
+        "String or binary data would be truncated in table 'Norvan001.dbo.Mandstam', column "
+        "'IBAN'. Truncated value: 'DE0212030000'.";
+    transcript.wire(e);
+
+    const std::vector<json> r = records(out.str());
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[0]["params"], json({kMask, kMask, 3}));
+    EXPECT_EQ(r[0]["error"],
+              "Conversion failed when converting the varchar value '***' to data type int.");
+    EXPECT_EQ(r[1]["text"], "Inhaber ***");
+    EXPECT_EQ(r[2]["text"], r[0]["error"]);
+    EXPECT_EQ(r[3]["error"],
+              "String or binary data would be truncated in table 'Norvan001.dbo.Mandstam', "
+              "column 'IBAN'. Truncated value: '***'.");
+    EXPECT_EQ(out.str().find("DE0212"), std::string::npos);
+    EXPECT_EQ(out.str().find("Müller"), std::string::npos);
+}
+
+TEST(Transcript, TheRunOpensTheLogAndItsSummaryClosesIt) {
+    std::ostringstream out;
+    Transcript transcript(out);
+    transcript.start({"20.1.0", false, "srv\\SQLEXPRESS", "FreeTDS", false, "sa"});
+    transcript.databases({"Norvan", "Norvan001"});
+    transcript.note("Referenzdaten ausgelassen");
+    transcript.finish({{"exit", 4}, {"record", "not this"}});
+    transcript.finish(json());
+
+    const std::vector<json> r = records(out.str());
+    ASSERT_EQ(r.size(), 5u);
+    EXPECT_EQ(r[0]["record"], "run");
+    EXPECT_EQ(r[0]["version"], "20.1.0");
+    EXPECT_EQ(r[0]["mode"], "real");
+    EXPECT_EQ(r[0]["server"], "srv\\SQLEXPRESS");
+    EXPECT_EQ(r[0]["driver"], "FreeTDS");
+    EXPECT_EQ(r[0]["login"], "sql");
+    EXPECT_EQ(r[0]["user"], "sa");
+    EXPECT_EQ(r[0]["started"].get<std::string>().size(), 20u) << r[0]["started"];
+    EXPECT_EQ(r[1], json({{"record", "databases"}, {"names", {"Norvan", "Norvan001"}}}));
+    EXPECT_EQ(r[2], json({{"record", "note"}, {"text", "Referenzdaten ausgelassen"}}));
+    EXPECT_EQ(r[3], json({{"record", "summary"}, {"exit", 4}}));
+    EXPECT_EQ(r[4], json({{"record", "summary"}}));
+
+    std::ostringstream integrated;
+    Transcript(integrated).start({"20.1.0", true, "(simulated)", "", true, "ignored"});
+    const json run = json::parse(integrated.str());
+    EXPECT_EQ(run["mode"], "simulated");
+    EXPECT_EQ(run["login"], "integrated");
+    EXPECT_EQ(run["user"], nullptr);
+    EXPECT_EQ(run["driver"], nullptr);
+}
+
+TEST(Transcript, TextsThatAreNotUtf8AreReplacedInsteadOfEndingTheRun) {
+    std::ostringstream out;
+    Transcript transcript(out);
+    EXPECT_NO_THROW(transcript.note("M\xFCller"));
+    EXPECT_EQ(json::parse(out.str())["text"], "M\xEF\xBF\xBDller");
+}
+
+struct RecordingUi : ui::Ui {
+    std::vector<std::string> shown;
+    void showDialog(ui::DialogKind, const std::string& message) override {
+        shown.push_back(message);
+    }
+    void setCaption(const std::string& caption) override { shown.push_back(caption); }
+    void setGauge(int) override {}
+    void setBusy(bool) override {}
+    void processEvents() override {}
+    bool stopRequested() const override { return true; }
+    void note(const std::string& message) override { shown.push_back(message); }
+};
+
+TEST(Transcript, TheUiDecoratorRecordsNotesAndDialogsAndForwardsEverything) {
+    std::ostringstream out;
+    Transcript transcript(out);
+    RecordingUi inner;
+    TranscribedUi ui(inner, transcript);
+    ui.showDialog(ui::DialogKind::Warning, "Spalte fehlt");
+    ui.note("3 Zeilen nicht umgesetzt");
+    ui.setCaption("Norvan001/x");
+    EXPECT_TRUE(ui.stopRequested());
+    EXPECT_EQ(inner.shown, (std::vector<std::string>{"Spalte fehlt", "3 Zeilen nicht umgesetzt",
+                                                     "Norvan001/x"}));
+    const std::vector<json> r = records(out.str());
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0], json({{"record", "dialog"}, {"caption", "Warnung"}, {"text", "Spalte fehlt"}}));
+    EXPECT_EQ(r[1], json({{"record", "note"}, {"text", "3 Zeilen nicht umgesetzt"}}));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(Sim, ClosedConnectionRefusesWork) {
     EXPECT_THROW(c->query("SELECT 1"), Error);
 }
 
-TEST_F(Sim, TranscriptRecordsEveryCallAsJsonLines) {
+TEST_F(Sim, TranscriptRecordsEveryCall) {
     auto c = server.connect();
     c->open("Provider=SQLOLEDB.1;Initial Catalog=Norvan001;Data Source=x;");
     c->query("SELECT * FROM Adresse WHERE AdrNr=? OR Betrag=?", {std::int64_t{1}, 0.1});
@@ -58,21 +58,41 @@ TEST_F(Sim, TranscriptRecordsEveryCallAsJsonLines) {
     EXPECT_EQ(t[0].rowsAffected, 1);
     EXPECT_EQ(t[1].rowsAffected, 2);
     EXPECT_FALSE(t[2].ok);
-    std::ostringstream out;
-    server.writeTranscriptJsonl(out);
-    EXPECT_EQ(out.str(),
-              "{\"db\":\"Norvan001\",\"kind\":\"query\",\"sql\":\"SELECT * FROM Adresse WHERE "
-              "AdrNr=? OR Betrag=?\","
-              "\"params\":[1,0.10000000000000001],"
-              "\"ok\":true,\"error\":null,\"rows\":1}\n"
-              "{\"db\":\"Norvan001\",\"kind\":\"execute\",\"sql\":\"UPDATE Adresse SET Ort=? WHERE "
-              "AdrNr>1\","
-              "\"params\":[\"Bonn \\\"Mitte\\\"\"],\"ok\":true,\"error\":null,\"rows\":2}\n"
-              "{\"db\":\"Norvan001\",\"kind\":\"execute\",\"sql\":\"SELECT * FROM "
-              "Fehlt\",\"params\":[],\"ok\":false,"
-              "\"error\":\"Invalid object name 'Fehlt'.\",\"rows\":-1}\n");
+    EXPECT_EQ(t[2].error, "Invalid object name 'Fehlt'.");
     server.clearTranscript();
     EXPECT_TRUE(server.transcript().empty());
+}
+
+TEST_F(Sim, TheObserverIsToldOfLoginsAndStatementsAsTheUpdaterSentThem) {
+    std::vector<norvan::db::WireEvent> events;
+    auto c = server.connect([&](const norvan::db::WireEvent& e) { events.push_back(e); });
+    EXPECT_THROW(c->open("Provider=SQLOLEDB.1;Initial Catalog=Fehlt;Data Source=x;"), Error);
+    c->open("Provider=SQLOLEDB.1;Password=geheim;Initial Catalog=Norvan001;Data Source=x;");
+    const std::vector<norvan::db::Param> params{norvan::db::Sensitive{"DE02 1203"},
+                                                std::int64_t{1}};
+    c->execute("UPDATE Adresse SET Ort=? WHERE AdrNr=?", params);
+    EXPECT_THROW(c->query("SELECT * FROM Fehlt"), Error);
+    c.reset();
+
+    using K = norvan::db::WireEventKind;
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].kind, K::Connect);
+    EXPECT_FALSE(events[0].ok);
+    EXPECT_NE(events[0].error.find("Fehlt"), std::string::npos);
+    EXPECT_EQ(events[1].kind, K::Connect);
+    EXPECT_EQ(events[1].database, "Norvan001");
+    EXPECT_TRUE(events[1].ok);
+    EXPECT_EQ(events[2].kind, K::Statement);
+    EXPECT_EQ(events[2].sql, "UPDATE Adresse SET Ort=? WHERE AdrNr=?");
+    EXPECT_FALSE(events[2].wire);
+    EXPECT_EQ(events[2].params, params);
+    EXPECT_FALSE(events[2].query);
+    EXPECT_TRUE(events[3].query);
+    EXPECT_EQ(events[3].error, "Invalid object name 'Fehlt'.");
+    EXPECT_EQ(events[4].kind, K::Disconnect);
+    // The sensitive value reached the table as plain text.
+    EXPECT_EQ(server.query("Norvan001", "SELECT Ort FROM Adresse WHERE AdrNr=1").text(0, "Ort"),
+              "DE02 1203");
 }
 
 TEST(SimScripts, GoLinesSplitBatches) {

@@ -15,7 +15,6 @@ TEST(Text, TrimUpperAndCompare) {
 TEST(Text, QuotingKeepsNamesData) {
     EXPECT_EQ(sqlLiteral("Norvan O'Hara"), "'Norvan O''Hara'");
     EXPECT_EQ(sqlBracketed("Norvan]x"), "[Norvan]]x]");
-    EXPECT_EQ(jsonString("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\n\\u0001\"");
 }
 
 TEST(Text, LinesKeepTheirBreaksAndGoLinesAreFound) {

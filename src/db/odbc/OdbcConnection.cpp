@@ -1,12 +1,9 @@
 #include "db/odbc/OdbcConnection.h"
 
-#include <langinfo.h>
-
 #include <algorithm>
-#include <clocale>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 #include <variant>
 
@@ -205,7 +202,7 @@ void bindParams(const Handle& stmt, const std::vector<Param>& params, Bound& bou
                                   0, &bound.doubles[i], 0, &indicator);
         } else {
             try {
-                bound.texts[i] = util::utf8ToUtf16(std::get<std::string>(params[i]));
+                bound.texts[i] = util::utf8ToUtf16(*textOf(params[i]));
             } catch (const util::EncodingError& e) {
                 throw Error("Parameter " + std::to_string(number) + " cannot be sent: " + e.what());
             }
@@ -226,16 +223,6 @@ std::string infoText(const Handle& dbc, SQLUSMALLINT what) {
     SQLSMALLINT length = 0;
     if (!SQL_SUCCEEDED(SQLGetInfoW(dbc.get(), what, buffer, sizeof buffer, &length))) return {};
     return fromWide(buffer, std::min<std::size_t>(static_cast<std::size_t>(length) / 2, 255));
-}
-
-// unixODBC hands the texts of wide calls to a driver without wide functions
-// (SQLite's) converted by iconv into the locale's character set; under the C
-// locale that is ASCII and every umlaut is lost. Such drivers (and SQLite
-// itself) take UTF-8, so the character set becomes UTF-8 unless it already is.
-void useUtf8CharacterSet() {
-    const char* codeset = nl_langinfo(CODESET);
-    if (codeset && std::strcmp(codeset, "UTF-8") == 0) return;
-    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "en_US.UTF-8");
 }
 
 bool isWordChar(char c) {
@@ -291,6 +278,13 @@ bool mustOpenBatch(std::string_view sql) {
            object == "DEFAULT";
 }
 
+std::string driverOverride(const OdbcOptions& options) {
+    if (options.driver) return *options.driver;
+    if (const char* fromEnvironment = std::getenv(kDriverEnvironmentVariable))
+        return util::trim(fromEnvironment);
+    return {};
+}
+
 OdbcConnection::OdbcConnection(OdbcOptions options) : options_(std::move(options)) {}
 
 OdbcConnection::~OdbcConnection() {
@@ -299,14 +293,37 @@ OdbcConnection::~OdbcConnection() {
 
 void OdbcConnection::open(const std::string& connectionString) {
     close();
-    useUtf8CharacterSet();
-    std::string driver;
-    if (options_.driver) {
-        driver = *options_.driver;
-    } else if (const char* fromEnvironment = std::getenv(kDriverEnvironmentVariable)) {
-        driver = util::trim(fromEnvironment);
+    const auto start = std::chrono::steady_clock::now();
+    WireEvent login;
+    login.kind = WireEventKind::Connect;
+    bool loggedIn = false;
+    // A failed login is told as such; a failed session batch was told as a batch.
+    auto fail = [&](Error failure) {
+        close();
+        if (!loggedIn) {
+            login.ok = false;
+            login.error = failure.what();
+            login.ms = millisecondsSince(start);
+            report(login);
+        }
+        return failure;
+    };
+    OdbcTarget target;
+    try {
+        target = toOdbc(connectionString, driverOverride(options_));  // never names the password
+    } catch (const Error& e) {
+        throw fail(e);
     }
-    OdbcTarget target = toOdbc(connectionString, driver);
+    login.database = target.database;
+    login.driver = target.driver;
+    // unixODBC hands the texts of wide calls to a driver without wide functions
+    // (SQLite's) converted by iconv into the locale's character set; under the C
+    // locale that is ASCII and every umlaut would be lost. The program chooses
+    // UTF-8 at its start; a library must not change process-wide state.
+    if (!util::characterSetIsUtf8())
+        throw fail(
+            Error("The program's character set (LC_CTYPE) is not UTF-8; texts sent through ODBC "
+                  "would lose their umlauts."));
     // The driver's messages of the login are the only texts that could hold the
     // connection string or the password: each is redacted before it goes anywhere.
     const std::string& secret = target.password;
@@ -330,7 +347,6 @@ void OdbcConnection::open(const std::string& connectionString) {
                               nullptr, 0, &outLength, SQL_DRIVER_NOPROMPT),
             dbc, "SQLDriverConnect", &loginMessages);
         for (auto& d : loginMessages) d.message = redact(d.message, secret);
-        keepMessages(std::move(loginMessages));
         env_.emplace(std::move(env));
         dbc_.emplace(std::move(dbc));
         check(SQLSetConnectAttrW(
@@ -341,21 +357,28 @@ void OdbcConnection::open(const std::string& connectionString) {
         sqlServer_ = infoText(*dbc_, SQL_DBMS_NAME) == "Microsoft SQL Server";
         leadIn_ = options_.leadIn.value_or(sqlServer_);
         database_ = target.database;
-        if (sqlServer_) execute(std::string(kSessionSettings));
+        login.ms = millisecondsSince(start);
+        report(login);
+        loggedIn = true;
+        reportMessages(loginMessages);
+        if (sqlServer_) run(std::string(kSessionSettings), {}, false, WireEventKind::Session);
     } catch (const Error& e) {
-        close();
         std::vector<Diagnostic> records = e.diagnostics();
         for (auto& d : records) d.message = redact(d.message, secret);
-        if (records.empty()) throw Error(redact(e.what(), secret));
-        throw Error(std::move(records));
+        throw fail(records.empty() ? Error(redact(e.what(), secret)) : Error(std::move(records)));
     } catch (const util::EncodingError& e) {
-        close();
-        throw Error(std::string("The connection string cannot be sent: ") + e.what());
+        throw fail(Error(std::string("The connection string cannot be sent: ") + e.what()));
     }
 }
 
 void OdbcConnection::close() noexcept {
-    if (dbc_) SQLDisconnect(dbc_->get());
+    if (dbc_) {
+        WireEvent event;
+        event.kind = WireEventKind::Disconnect;
+        event.database = database_;
+        SQLDisconnect(dbc_->get());
+        report(event);
+    }
     dbc_.reset();
     env_.reset();
     sqlServer_ = false;
@@ -383,27 +406,60 @@ std::string OdbcConnection::database() const {
 }
 
 void OdbcConnection::execute(const std::string& sql, const std::vector<Param>& params) {
-    run(sql, params, false);
+    run(sql, params, false, WireEventKind::Statement);
 }
 
 Rows OdbcConnection::query(const std::string& sql, const std::vector<Param>& params) {
-    return run(sql, params, true);
+    return run(sql, params, true, WireEventKind::Statement);
 }
 
-std::vector<Diagnostic> OdbcConnection::takeMessages() {
-    return std::exchange(messages_, {});
+void OdbcConnection::report(const WireEvent& event) const noexcept {
+    tell(options_.observer, event);
 }
 
-void OdbcConnection::keepMessages(std::vector<Diagnostic> records) {
-    // Nobody may ever collect them: keep the newest ones only.
-    constexpr std::size_t kKept = 1000;
-    messages_.insert(messages_.end(), std::make_move_iterator(records.begin()),
-                     std::make_move_iterator(records.end()));
-    if (messages_.size() > kKept)
-        messages_.erase(messages_.begin(), messages_.end() - static_cast<std::ptrdiff_t>(kKept));
+void OdbcConnection::reportMessages(const std::vector<Diagnostic>& messages) const noexcept {
+    if (!options_.observer) return;
+    WireEvent event;
+    event.kind = WireEventKind::Message;
+    event.database = database_;
+    for (const Diagnostic& d : messages) {
+        event.message = d;
+        report(event);
+    }
 }
 
-Rows OdbcConnection::run(const std::string& sql, const std::vector<Param>& params, bool wantRows) {
+Rows OdbcConnection::run(const std::string& sql, const std::vector<Param>& params, bool wantRows,
+                         WireEventKind kind) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool leadIn = leadIn_ && !mustOpenBatch(sql);
+    std::vector<Diagnostic> messages;
+    WireEvent event;
+    if (options_.observer) {
+        event.kind = kind;
+        event.database = database();
+        event.sql = sql;
+        if (leadIn) event.wire = std::string(kLeadIn) + sql;
+        event.params = params;
+        event.query = wantRows;
+    }
+    try {
+        Rows rows = send(sql, params, wantRows, leadIn, messages);
+        event.ms = millisecondsSince(start);
+        report(event);
+        reportMessages(messages);
+        return rows;
+    } catch (const Error& e) {
+        event.ok = false;
+        event.error = e.what();
+        event.ms = millisecondsSince(start);
+        report(event);
+        reportMessages(messages);
+        throw;
+    }
+}
+
+Rows OdbcConnection::send(const std::string& sql, const std::vector<Param>& params, bool wantRows,
+                          bool leadIn, std::vector<Diagnostic>& messages) {
     if (!isOpen()) throw Error("The database connection is not open.");
     Handle stmt(SQL_HANDLE_STMT, dbc_->get());
     check(SQLSetStmtAttrW(stmt.get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(0),
@@ -411,7 +467,6 @@ Rows OdbcConnection::run(const std::string& sql, const std::vector<Param>& param
           stmt, "SQLSetStmtAttr");
     Bound bound;
     bindParams(stmt, params, bound);
-    bool leadIn = leadIn_ && !mustOpenBatch(sql);
     std::u16string text;
     try {
         text = util::utf8ToUtf16(leadIn ? std::string(kLeadIn) + sql : sql);
@@ -439,7 +494,8 @@ Rows OdbcConnection::run(const std::string& sql, const std::vector<Param>& param
             errors.insert(errors.end(), records.begin(), records.end());
             if (ends(records)) break;
         } else if (rc == SQL_SUCCESS_WITH_INFO) {
-            keepMessages(diagnostics(SQL_HANDLE_STMT, stmt.get()));
+            for (Diagnostic& d : diagnostics(SQL_HANDLE_STMT, stmt.get()))
+                messages.push_back(std::move(d));
         } else if (rc == SQL_INVALID_HANDLE) {
             errors.push_back({"HY000", 0, "The statement handle is not valid."});
             break;

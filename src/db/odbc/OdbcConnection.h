@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/Connection.h"
+#include "db/Wire.h"
 #include "db/odbc/OdbcHandle.h"
 
 namespace norvan::db::odbc {
@@ -20,11 +21,20 @@ struct OdbcOptions {
     /// Whether batches start with a one-row lead-in result (see OdbcConnection::execute);
     /// nullopt: exactly when the server is SQL Server.
     std::optional<bool> leadIn;
+    /// Told every login, disconnect, batch and informational message (see db::WireEvent);
+    /// the login's event names the database and driver, never the connection string.
+    WireObserver observer;
 };
+
+/// The driver that overrides a connection string's choice: `options.driver`, else
+/// the environment variable NORVAN_ODBC_DRIVER (trimmed), else "".
+std::string driverOverride(const OdbcOptions& options);
 
 /// A Connection through the ODBC driver manager. Autocommit, no command time-out,
 /// never prompts for a login. On SQL Server the session gets the settings the
-/// product's statements rely on (ANSI behaviour, day-first dates).
+/// product's statements rely on (ANSI behaviour, day-first dates). open() throws
+/// Error when the process's character set is not UTF-8 (see
+/// util::useUtf8CharacterSet): drivers without wide functions would lose every umlaut.
 class OdbcConnection final : public Connection {
   public:
     explicit OdbcConnection(OdbcOptions options = {});
@@ -41,13 +51,15 @@ class OdbcConnection final : public Connection {
 
     /// True when the open connection talks to Microsoft SQL Server.
     bool isSqlServer() const noexcept { return sqlServer_; }
-    /// Informational messages (PRINT, "Changed database context", ...) since the
-    /// last call, the newest thousand at most; clears them.
-    std::vector<Diagnostic> takeMessages();
 
   private:
-    Rows run(const std::string& sql, const std::vector<Param>& params, bool wantRows);
-    void keepMessages(std::vector<Diagnostic> records);
+    /// Sends one batch and tells the observer about it as `kind`, then about its messages.
+    Rows run(const std::string& sql, const std::vector<Param>& params, bool wantRows,
+             WireEventKind kind);
+    Rows send(const std::string& sql, const std::vector<Param>& params, bool wantRows, bool leadIn,
+              std::vector<Diagnostic>& messages);
+    void report(const WireEvent& event) const noexcept;
+    void reportMessages(const std::vector<Diagnostic>& messages) const noexcept;
 
     OdbcOptions options_;
     std::optional<Handle> env_;
@@ -55,7 +67,6 @@ class OdbcConnection final : public Connection {
     bool sqlServer_ = false;
     bool leadIn_ = false;
     std::string database_;
-    std::vector<Diagnostic> messages_;
 };
 
 /// Makes closed OdbcConnections with the given options.

@@ -77,6 +77,7 @@ OdbcTarget toOdbc(std::string_view connectionString, std::string_view driverOver
             target.connectionString = std::string(connectionString);
             target.password = findItem(items, "PWD").value_or(std::string{});
             target.database = findItem(items, "Database").value_or(std::string{});
+            target.driver = findItem(items, "Driver").value_or(std::string{});
             target.passThrough = true;
             return target;
         }
@@ -94,6 +95,7 @@ OdbcTarget toOdbc(std::string_view connectionString, std::string_view driverOver
     if (driver.empty()) driver = findItem(items, "Odbc Driver").value_or(std::string{});
     if (driver.empty()) driver = kDefaultSqlServerDriver;
     const bool freeTds = icontains(driver, "tds");
+    target.driver = driver;
 
     std::string& out = target.connectionString;
     add(out, "Driver", driver, freeTds);

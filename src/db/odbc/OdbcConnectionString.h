@@ -18,6 +18,7 @@ struct OdbcTarget {
     std::string connectionString;  ///< for SQLDriverConnect; holds the password: never show it
     std::string password;          ///< to keep out of every message
     std::string database;          ///< the initial catalogue ("" when the string names none)
+    std::string driver;            ///< the ODBC driver named ("" when a DSN chooses it)
     bool passThrough = false;      ///< the string was already an ODBC one and is used unchanged
 };
 
