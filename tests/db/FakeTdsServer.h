@@ -71,12 +71,12 @@ inline std::string error(std::uint32_t number, const std::string& text, bool mor
                          char token = kDone) {
     return message('\xAA', number, 16, text) + done(kError | (more ? kMore : 0), 0, 0, token);
 }
-/// A failed INSERT as SQL Server ends it: its error, the informational 3621
-/// "The statement has been terminated." and the statement's DONE.
-inline std::string failedInsert(std::uint32_t number, const std::string& text, bool more = true) {
+/// A failed INSERT, UPDATE or DELETE as SQL Server ends it: its error, the
+/// informational 3621 "The statement has been terminated." and its DONE.
+inline std::string failedChange(std::uint32_t number, const std::string& text, bool more = true) {
     return message('\xAA', number, 16, text) +
            message('\xAB', 3621, 0, "The statement has been terminated.") +
-           done(kError | (more ? kMore : 0), 0, 0xC3);
+           done(kError | (more ? kMore : 0));
 }
 /// A statement that changed `rows` rows.
 inline std::string rowCount(std::uint64_t rows, bool more = true) {

@@ -129,9 +129,9 @@ TEST_F(FreeTds, AReloadWhoseWipeFailedShowsTheFirstMessagesAndKeepsEveryRecord) 
                   "', 'Bank')\r\n";
     FakeTdsServer server(withLeadIn([&](const std::string& text) {
         if (text.find("DELETE FROM BLZ") == std::string::npos) return tds::done(0);
-        std::string out = tds::failedInsert(547, wipeRefused);
+        std::string out = tds::failedChange(547, wipeRefused);
         for (int row = 1; row <= kRows; ++row)
-            out += tds::failedInsert(2627, duplicate(row), row < kRows);
+            out += tds::failedChange(2627, duplicate(row), row < kRows);
         return out;
     }));
     auto connection = connect(server);
