@@ -5,14 +5,19 @@
 namespace norvan::db {
 
 namespace {
-std::string joinMessages(const std::vector<Diagnostic>& diagnostics) {
+
+// "The statement has been terminated." in whatever language the login uses.
+constexpr long kStatementTerminated = 3621;
+
+std::string joinMessages(const std::vector<const Diagnostic*>& records) {
     std::string text;
-    for (const auto& d : diagnostics) {
+    for (const Diagnostic* d : records) {
         if (!text.empty()) text += '\n';
-        text += d.message;
+        text += d->message;
     }
     return text;
 }
+
 }  // namespace
 
 const std::string* textOf(const Param& param) noexcept {
@@ -21,11 +26,31 @@ const std::string* textOf(const Param& param) noexcept {
     return nullptr;
 }
 
+std::string messageText(const std::vector<Diagnostic>& diagnostics, std::size_t shown) {
+    std::vector<const Diagnostic*> telling;
+    for (const Diagnostic& d : diagnostics)
+        if (d.nativeError != kStatementTerminated) telling.push_back(&d);
+    if (telling.empty())
+        for (const Diagnostic& d : diagnostics) telling.push_back(&d);
+    if (telling.size() <= shown + 1) return joinMessages(telling);
+    const std::size_t rest = telling.size() - shown;
+    telling.resize(shown);
+    return joinMessages(telling) + (shown > 0 ? "\n" : "") + "… and " + std::to_string(rest) +
+           " more";
+}
+
+std::string fullMessage(const Error& error) {
+    if (error.diagnostics().empty()) return error.what();
+    std::vector<const Diagnostic*> all;
+    for (const Diagnostic& d : error.diagnostics()) all.push_back(&d);
+    return joinMessages(all);
+}
+
 Error::Error(const std::string& message, std::vector<Diagnostic> diagnostics)
     : std::runtime_error(message), diagnostics_(std::move(diagnostics)) {}
 
 Error::Error(std::vector<Diagnostic> diagnostics)
-    : std::runtime_error(joinMessages(diagnostics)), diagnostics_(std::move(diagnostics)) {}
+    : std::runtime_error(messageText(diagnostics)), diagnostics_(std::move(diagnostics)) {}
 
 std::optional<std::size_t> Rows::findColumn(std::string_view name) const {
     for (std::size_t i = 0; i < columns.size(); ++i)

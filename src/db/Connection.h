@@ -22,9 +22,10 @@ struct Diagnostic {
     std::string message;
 };
 
-/// A failed database operation. what() is the server's or driver's message,
-/// unchanged; with several diagnostic records their messages are joined by a
-/// line feed, first record first. Never carries a password.
+/// A failed database operation. Built from diagnostic records, what() is their
+/// messageText(): what every dialog, the console and the run's report show;
+/// diagnostics() keeps every record, for the transcript. Built from a message,
+/// what() is that message. Never carries a password.
 class Error : public std::runtime_error {
   public:
     explicit Error(const std::string& message, std::vector<Diagnostic> diagnostics = {});
@@ -34,6 +35,22 @@ class Error : public std::runtime_error {
   private:
     std::vector<Diagnostic> diagnostics_;
 };
+
+/// How many of a failure's messages its text shows before it counts the rest.
+inline constexpr std::size_t kMessagesShown = 5;
+
+/// The text of a failure made of `diagnostics`: their messages, one a line, first
+/// record first, without SQL Server's "The statement has been terminated." (number
+/// 3621, which follows every failed data change and says nothing of its cause)
+/// unless no other message is left. A batch of a thousand failing rows would give a
+/// message of two thousand lines: after `shown` messages the rest is counted as
+/// "… and N more" (a lone rest is shown instead).
+std::string messageText(const std::vector<Diagnostic>& diagnostics,
+                        std::size_t shown = kMessagesShown);
+
+/// Every record's message of `error`, one a line, first record first; what() when it
+/// has no records. What a record of the failure must keep (the transcript).
+std::string fullMessage(const Error& error);
 
 /// The kind of a result column, coarse enough for both implementations.
 enum class ColumnType { Text, Integer, Decimal, Float, Bit, DateTime, Binary, Other };

@@ -111,7 +111,7 @@ class SimConnection : public db::Connection {
             return rows;
         } catch (const db::Error& e) {
             event.ok = false;
-            event.error = e.what();
+            event.error = db::fullMessage(e);
             event.ms = db::millisecondsSince(start);
             report(event);
             throw;
@@ -172,7 +172,7 @@ db::Rows Server::call(Session& session, const std::string& kind, const std::stri
     std::optional<db::Error> failure;
     if (!errors.empty()) {
         failure.emplace(errors);
-        entry.error = failure->what();
+        entry.error = db::fullMessage(*failure);
     }
     entry.rowsAffected = kind == "query" && !outcome.results.empty()
                              ? static_cast<long long>(outcome.results.front().rows.size())

@@ -59,13 +59,24 @@ inline std::string done(std::uint16_t status, std::uint64_t rows = 0, std::uint1
                         char token = kDone) {
     return token + le16(status) + le16(command) + le64(rows);
 }
-/// A statement's error message followed by the DONE of that statement.
-inline std::string error(std::uint32_t number, const std::string& message, bool more = true,
-                         char token = kDone) {
-    std::string body = le32(number) + "\x01" + "\x10" + usVarchar(message) + bVarchar("fake") +
+/// A message token: ERROR (0xAA) or INFO (0xAB) with its severity.
+inline std::string message(char token, std::uint32_t number, std::uint8_t severity,
+                           const std::string& text) {
+    std::string body = le32(number) + "\x01" + char(severity) + usVarchar(text) + bVarchar("fake") +
                        bVarchar("") + le32(1);
-    return "\xAA" + le16(std::uint16_t(body.size())) + body +
-           done(kError | (more ? kMore : 0), 0, 0, token);
+    return token + le16(std::uint16_t(body.size())) + body;
+}
+/// A statement's error message followed by the DONE of that statement.
+inline std::string error(std::uint32_t number, const std::string& text, bool more = true,
+                         char token = kDone) {
+    return message('\xAA', number, 16, text) + done(kError | (more ? kMore : 0), 0, 0, token);
+}
+/// A failed INSERT, UPDATE or DELETE as SQL Server ends it: its error, the
+/// informational 3621 "The statement has been terminated." and its DONE.
+inline std::string failedChange(std::uint32_t number, const std::string& text, bool more = true) {
+    return message('\xAA', number, 16, text) +
+           message('\xAB', 3621, 0, "The statement has been terminated.") +
+           done(kError | (more ? kMore : 0));
 }
 /// An informational message (PRINT): severity 0, no DONE of its own.
 inline std::string info(std::uint32_t number, const std::string& message) {

@@ -52,7 +52,7 @@ TEST(OdbcConnection, UnreachableSqlServerFailsWithTheDriversMessageAndNoPassword
         FAIL() << "a closed port accepted the login";
     } catch (const Error& e) {
         std::string text = e.what();
-        EXPECT_NE(text.find("Unable to connect"), std::string::npos) << text;
+        EXPECT_TRUE(text.starts_with("Unable to connect")) << text;  // no driver prefix
         EXPECT_EQ(text.find("Geheim"), std::string::npos) << text;
         ASSERT_FALSE(e.diagnostics().empty());
         EXPECT_EQ(e.diagnostics().front().sqlState.substr(0, 2), "08");
@@ -153,6 +153,25 @@ TEST(OdbcConnection, OnlyBatchesThatMustStandFirstGetNothingInFront) {
              Case{"", false},
          })
         EXPECT_EQ(mustOpenBatch(c.sql), c.mustOpen) << c.sql;
+}
+
+TEST(OdbcConnection, DiagnosticsLoseTheDriversPrefixOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[FreeTDS][SQL Server]Invalid object name 'BLZ'.", "Invalid object name 'BLZ'."},
+        {"[unixODBC][Driver Manager]Data source name not found", "Data source name not found"},
+        {"[Microsoft][ODBC Driver 18 for SQL Server][SQL Server]Login failed for user 'sa'.",
+         "Login failed for user 'sa'."},
+        {"[Microsoft][ODBC Driver 18 for SQL Server]Login timeout expired",
+         "Login timeout expired"},
+        // The server's own text may start with brackets: only the prefix goes.
+        {"[FreeTDS][SQL Server][BLZ] is not valid", "[BLZ] is not valid"},
+        {"[BLZ] is not valid", "[BLZ] is not valid"},
+        {"[FreeTDS]", "[FreeTDS]"},
+        {"[][x]y", "[][x]y"},
+        {"no such table: BLZ", "no such table: BLZ"},
+        {"", ""},
+    };
+    for (const auto& [raw, text] : cases) EXPECT_EQ(withoutDriverPrefix(raw), text) << raw;
 }
 
 }  // namespace

@@ -182,6 +182,53 @@ TEST_F(FreeTds, EveryErrorOfABatchIsReportedAndNothingIsCancelled) {
     connection->execute("UPDATE x SET y = 1");  // the connection goes on
 }
 
+TEST_F(FreeTds, AReloadWhoseWipeFailedShowsTheFirstMessagesAndKeepsEveryRecord) {
+    // The wipe is refused, so each of the thousand rows hits one already there.
+    const std::string wipeRefused =
+        "The DELETE statement conflicted with the REFERENCE constraint \"FK_Konto_BLZ\". The "
+        "conflict occurred in database \"Norvan001\", table \"dbo.Konto\", column 'BLZ'.";
+    auto duplicate = [](int row) {
+        return "Violation of PRIMARY KEY constraint 'PK_BLZ'. Cannot insert duplicate key in "
+               "object 'dbo.BLZ'. The duplicate key value is (" +
+               std::to_string(10000000 + row) + ").";
+    };
+    constexpr int kRows = 1000;
+    std::string reload = "DELETE FROM BLZ\r\n";
+    for (int row = 1; row <= kRows; ++row)
+        reload += "INSERT INTO BLZ (BLZ, Name) VALUES ('" + std::to_string(10000000 + row) +
+                  "', 'Bank')\r\n";
+    FakeTdsServer server(withLeadIn([&](const std::string& text) {
+        if (text.find("DELETE FROM BLZ") == std::string::npos) return tds::done(0);
+        std::string out = tds::failedChange(547, wipeRefused);
+        for (int row = 1; row <= kRows; ++row)
+            out += tds::failedChange(2627, duplicate(row), row < kRows);
+        return out;
+    }));
+    auto connection = connect(server);
+    try {
+        connection->execute(reload);
+        FAIL() << "the reload's failures were lost";
+    } catch (const Error& e) {
+        // Shown: the server's own texts, no driver prefix, no 3621, the rest counted.
+        std::string shown = wipeRefused;
+        for (int row = 1; row <= 4; ++row) shown += "\n" + duplicate(row);
+        EXPECT_EQ(e.what(), shown + "\n… and 996 more");
+        // Kept: every record with its state and number.
+        const auto& records = e.diagnostics();
+        ASSERT_EQ(records.size(), 2u * (kRows + 1));
+        EXPECT_EQ(records[0].nativeError, 547);
+        EXPECT_EQ(records[0].message, wipeRefused);
+        EXPECT_EQ(records[0].sqlState.size(), 5u);
+        EXPECT_EQ(records[1].nativeError, 3621);
+        EXPECT_EQ(records[1].message, "The statement has been terminated.");
+        EXPECT_EQ(records.back().nativeError, 3621);
+        EXPECT_EQ(records[records.size() - 2].nativeError, 2627);
+        EXPECT_EQ(records[records.size() - 2].message, duplicate(kRows));
+    }
+    EXPECT_EQ(server.attentions(), 0);
+    connection->execute("UPDATE x SET y = 1");
+}
+
 TEST_F(FreeTds, WithoutTheLeadInTheDriverManagerLosesLaterErrors) {
     // Shows why the lead-in exists: the same answer read without it.
     FakeTdsServer server([](const std::string& text) {

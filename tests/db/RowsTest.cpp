@@ -14,12 +14,3 @@ TEST(Rows, PlainAccessorReadsNullAndMissingRowAsEmpty) {
     EXPECT_EQ(r.text(5, "IndexName"), "");
     EXPECT_THROW(r.text(0, "Nope"), Error);
 }
-
-TEST(Error, JoinsEveryDiagnosticRecord) {
-    Error e({{"42S01", 2714, "There is already an object named 'X' in the database."},
-             {"42000", 3621, "The statement has been terminated."}});
-    EXPECT_STREQ(e.what(),
-                 "There is already an object named 'X' in the database.\n"
-                 "The statement has been terminated.");
-    EXPECT_EQ(e.diagnostics().size(), 2u);
-}

@@ -11,6 +11,7 @@
 namespace simtest {
 
 using norvan::db::Error;
+using norvan::db::fullMessage;
 using norvan::db::Rows;
 using norvan::sim::Server;
 
@@ -49,7 +50,7 @@ class Sim : public ::testing::Test {
         try {
             x(sql, db);
         } catch (const Error& e) {
-            return e.what();
+            return fullMessage(e);  // every record, as the server sends them
         }
         return "<no error>";
     }

@@ -450,7 +450,7 @@ Rows OdbcConnection::run(const std::string& sql, const std::vector<Param>& param
         return rows;
     } catch (const Error& e) {
         event.ok = false;
-        event.error = e.what();
+        event.error = fullMessage(e);
         event.ms = millisecondsSince(start);
         report(event);
         reportMessages(messages);

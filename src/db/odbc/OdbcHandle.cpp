@@ -1,5 +1,7 @@
 #include "db/odbc/OdbcHandle.h"
 
+#include <string_view>
+
 #include "util/Encoding.h"
 
 namespace norvan::db::odbc {
@@ -20,6 +22,28 @@ Handle::Handle(SQLSMALLINT type, SQLHANDLE parent) : type_(type), handle_(nullpt
         throw OdbcError("SQLAllocHandle", std::move(records));
     }
     handle_.reset(h);
+}
+
+std::string withoutDriverPrefix(std::string message) {
+    // ODBC's form is [vendor][component][data source]text, the data source
+    // only where one answered; what follows the prefix may itself start with
+    // brackets, so at most three components are taken.
+    constexpr std::size_t kMostComponents = 3;
+    std::size_t end = 0;
+    std::size_t count = 0;
+    std::size_t afterSqlServer = std::string::npos;
+    while (count < kMostComponents && end < message.size() && message[end] == '[') {
+        const std::size_t close = message.find_first_of("[]\n", end + 1);
+        if (close == std::string::npos || message[close] != ']' || close == end + 1) break;
+        if (afterSqlServer == std::string::npos &&
+            std::string_view(message).substr(end + 1, close - end - 1) == "SQL Server")
+            afterSqlServer = close + 1;
+        end = close + 1;
+        ++count;
+    }
+    if (count < 2) return message;
+    message.erase(0, afterSqlServer != std::string::npos ? afterSqlServer : end);
+    return message;
 }
 
 std::vector<Diagnostic> diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
@@ -43,7 +67,7 @@ std::vector<Diagnostic> diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
         message.resize(std::min<std::size_t>(static_cast<std::size_t>(length), message.size()));
         std::u16string stateText(reinterpret_cast<const char16_t*>(state), 5);
         records.push_back({util::utf16ToUtf8(stateText, true), static_cast<long>(native),
-                           util::utf16ToUtf8(message, true)});
+                           withoutDriverPrefix(util::utf16ToUtf8(message, true))});
     }
     return records;
 }

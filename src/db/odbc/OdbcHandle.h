@@ -44,8 +44,16 @@ class Handle {
     std::unique_ptr<void, Free> handle_;
 };
 
-/// Every diagnostic record of the handle, each read once.
+/// Every diagnostic record of the handle, each read once; each message without
+/// its driver prefix (withoutDriverPrefix).
 std::vector<Diagnostic> diagnostics(SQLSMALLINT type, SQLHANDLE handle);
+
+/// `message` without the components that ODBC puts in front of a diagnostic's
+/// text ("[FreeTDS][SQL Server]", "[unixODBC][Driver Manager]",
+/// "[Microsoft][ODBC Driver 18 for SQL Server][SQL Server]"): two or three
+/// bracketed names at its start, cut after "[SQL Server]" when one of them is
+/// that. A single bracketed word is left alone: it is the message's own.
+std::string withoutDriverPrefix(std::string message);
 
 /// The one check for every ODBC call: returns `rc` when the call succeeded
 /// (SQL_SUCCESS, SQL_SUCCESS_WITH_INFO, SQL_NO_DATA, SQL_NEED_DATA); throws
