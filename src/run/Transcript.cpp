@@ -1,8 +1,10 @@
 #include "run/Transcript.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 
 #include "util/Text.h"
@@ -98,6 +100,12 @@ void TranscriptConnection::record(const char* kind, const std::string& sql,
     line += "}\n";
     *out_ << line;
     out_->flush();
+    // The transcript is the audit log: a run whose log misses statements must not go on.
+    if (!*out_) {
+        throw TranscriptWriteError(std::string("Writing the transcript failed (") +
+                                   std::strerror(errno) +
+                                   "); the update run ends so that no statement goes unrecorded");
+    }
 }
 
 db::ConnectionFactory transcribed(db::ConnectionFactory inner, std::shared_ptr<std::ostream> out) {

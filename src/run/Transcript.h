@@ -4,15 +4,25 @@
 
 #include <iosfwd>
 #include <memory>
+#include <stdexcept>
 
 #include "db/Connection.h"
 
 namespace norvan::run {
 
+/// Writing the transcript failed. Not a db::Error on purpose: no step's failure
+/// policy takes it for a statement's failure, so it ends the update run.
+class TranscriptWriteError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 /// Decorates `inner`; every query() and execute() appends one line to `out`:
 /// {"db":..., "kind":"query"|"execute", "sql":..., "params":[...], "ok":bool,
 ///  "error":message|null, "ms":duration}. The connection string given to open()
 /// is never written (it carries the password). Errors are passed on unchanged.
+/// A line that cannot be written (the stream fails on its flush) throws
+/// TranscriptWriteError after the statement has run.
 class TranscriptConnection : public db::Connection {
   public:
     TranscriptConnection(std::unique_ptr<db::Connection> inner, std::shared_ptr<std::ostream> out);

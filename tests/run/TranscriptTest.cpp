@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -55,6 +56,29 @@ TEST(TranscriptTest, FactoryConnectionsShareOneTranscript) {
     b->query("B");
     EXPECT_NE(out->str().find("\"sql\":\"A\""), std::string::npos);
     EXPECT_NE(out->str().find("\"sql\":\"B\""), std::string::npos);
+}
+
+TEST(TranscriptTest, AWriteFailureEndsTheWorkAfterTheStatementWithItsOwnError) {
+    // /dev/full takes the open and refuses every write, as a full disk does.
+    auto out = std::make_shared<std::ofstream>("/dev/full");
+    ASSERT_TRUE(*out);
+    auto inner = std::make_unique<testing::FakeConnection>("Norvan001");
+    auto* fake = inner.get();
+    auto faults = std::make_shared<db::FaultRules>();
+    faults->add("Bogus", 0, "Invalid object name 'Bogus'.");
+    TranscriptConnection c(std::make_unique<db::FaultConnection>(std::move(inner), faults), out);
+    // Not a db::Error, so that no failure policy of a step takes it for the statement's.
+    try {
+        c.execute("UPDATE A SET b=1");
+        FAIL() << "the lost transcript line went unnoticed";
+    } catch (const db::Error&) {
+        FAIL() << "taken for a statement's failure";
+    } catch (const TranscriptWriteError& e) {
+        EXPECT_NE(std::string(e.what()).find("Writing the transcript failed"), std::string::npos);
+    }
+    EXPECT_EQ(fake->sent.size(), 1u);
+    // A failing statement too: the write failure wins over the statement's own.
+    EXPECT_THROW(c.query("SELECT * FROM Bogus"), TranscriptWriteError);
 }
 
 }  // namespace
