@@ -219,7 +219,7 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
 
     fs::path realIniFile;
     try {
-        realIniFile = options.iniFile      ? *options.iniFile
+        realIniFile = options.iniFile       ? *options.iniFile
                       : options.simulated() ? context.executableDir / config::kIniFileName
                                             : config::iniFileIn(context.executableDir);
         // A file that cannot be used would only fail every connection of the run;

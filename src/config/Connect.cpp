@@ -44,10 +44,11 @@ std::filesystem::path iniFileIn(const std::filesystem::path& dir) {
     }
     if (found.size() > 1) {
         std::string names;
-        for (const fs::path& f : found) names += (names.empty() ? "" : ", ") + f.filename().string();
+        for (const fs::path& f : found)
+            names += (names.empty() ? "" : ", ") + f.filename().string();
         throw ConfigError("Several configuration files in \"" + dir.string() +
-                          "\" differ only in case (" + names + "); keep one named " +
-                          kIniFileName + ".");
+                          "\" differ only in case (" + names + "); keep one named " + kIniFileName +
+                          ".");
     }
     return found.empty() ? exact : found.front();
 }
@@ -82,17 +83,20 @@ void readSettings(const std::filesystem::path& iniFile, Settings& fields) {
         }
     }
     const std::pair<const char*, const std::string*> values[] = {
-        {"Provider", &fields.provider},        {"Password", &fields.password},
+        {"Provider", &fields.provider},
+        {"Password", &fields.password},
         {"Persist Security Info", &fields.persistSecurityInfo},
-        {"User ID", &fields.userId},           {"Data Source", &fields.dataSource},
+        {"User ID", &fields.userId},
+        {"Data Source", &fields.dataSource},
         {"OdbcDriver", &fields.odbcDriver},
     };
     for (const auto& [key, value] : values) {
         if (value->find('\0') != std::string::npos)
-            throw ConfigError("The value of \"" + std::string(key) + "\" in \"" +
-                              iniFile.string() + "\" holds a NUL character" +
-                              (fields.code && value == &fields.password ? " once unscrambled" : "") +
-                              ", which no connection string can carry.");
+            throw ConfigError(
+                "The value of \"" + std::string(key) + "\" in \"" + iniFile.string() +
+                "\" holds a NUL character" +
+                (fields.code && value == &fields.password ? " once unscrambled" : "") +
+                ", which no connection string can carry.");
     }
 }
 

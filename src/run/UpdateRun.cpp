@@ -94,8 +94,8 @@ void run(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& opt
     // provider's own message, and that failure ends the run.
     if (!system->isOpen()) {
         try {
-            system->open(config::connectionString(config::ConnectionKind::System, fields,
-                                                  kSystemDatabase));
+            system->open(
+                config::connectionString(config::ConnectionKind::System, fields, kSystemDatabase));
         } catch (const db::Error& e) {
             throw db::Error(db::redact(e.what(), fields.password));
         }

@@ -50,7 +50,8 @@ class SimConnection : public db::Connection {
         // simulated run must not pass a configuration a real one refuses. (A
         // string without a provider is the tests' shorthand and is taken.)
         if (provider && !db::isSqlServerProvider(*provider))
-            throw db::Error({db::Diagnostic{"IM002", 0, db::unsupportedProviderMessage(*provider)}});
+            throw db::Error(
+                {db::Diagnostic{"IM002", 0, db::unsupportedProviderMessage(*provider)}});
         Session s;
         server_.openSession(s, catalog.empty() ? "master" : catalog);
         session_ = std::make_unique<Session>(s);

@@ -157,8 +157,9 @@ TEST_F(ProgramTest, AConfigurationFileThatCannotBeUsedEndsWithStatusTwoBeforeThe
         {"no section", "Provider=SQLOLEDB.1\nData Source=srv\n"},
         {"another section only", "[Verzeichnis]\nHauptVerz=C:\\Norvan\n"},
         // \xFF complemented is a NUL byte, which would cut the connection string short.
-        {"scrambled password holding NUL", "[Datenbank]\nProvider=SQLOLEDB.1\nCODE=J\n"
-                                           "Password=\x9A\xFF\x9A\n"},
+        {"scrambled password holding NUL",
+         "[Datenbank]\nProvider=SQLOLEDB.1\nCODE=J\n"
+         "Password=\x9A\xFF\x9A\n"},
     };
     const fs::path ini = dir_ / "settings.ini";
     for (const Case& c : cases) {
@@ -214,8 +215,8 @@ TEST_F(ProgramTest, AnOutputThatIsAnInputOrTheOtherOutputIsRefusedAndNothingIsTo
     EXPECT_EQ(readFile(dir_ / "ref" / "readme.txt"), "the product's scripts\n");
     EXPECT_FALSE(fs::exists(dir_ / "out"));
     EXPECT_FALSE(fs::exists(dir_ / "SysDBAdo.INI"));
-    EXPECT_EQ(fs::file_size(bank), fs::file_size(fs::path(NORVAN_SOURCE_DIR) /
-                                                 "tests/refdata/fixtures/blz_sample.txt"));
+    EXPECT_EQ(fs::file_size(bank),
+              fs::file_size(fs::path(NORVAN_SOURCE_DIR) / "tests/refdata/fixtures/blz_sample.txt"));
 }
 
 TEST_F(ProgramTest, AnOutputThatFailsDuringTheRunEndsItWithStatusOne) {
@@ -294,7 +295,8 @@ TEST_F(ProgramTest, ARealRunKeepsItsTranscriptInTheStateFolderAndTheSummaryNames
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_NE(readFile(file).find("master.dbo.sysdatabases"), std::string::npos);
+    // The listing's open failed as well, so no statement was sent.
+    EXPECT_EQ(readFile(file), "");
     const std::string err = err_.str();
     EXPECT_NE(err.find("Update run ended by a failure: "), std::string::npos) << err;
     EXPECT_NE(err.find("Dialogs: 1 \"Fehler\", 1 \"" + std::string(ui::kApplicationTitle)),

@@ -151,9 +151,7 @@ TEST(Connect, NoFailedLoginMessageCarriesThePasswordWhereItStandsWhole) {
         Settings fields;
         connect(connection, ConnectionKind::System, ini, "Norvan", fields, dialogs.reporter());
         ASSERT_EQ(dialogs.errors.size(), 1u);
-        EXPECT_EQ(dialogs.errors[0],
-                  connectionFailureText("Norvan", c.shown))
-            << c.driverSays;
+        EXPECT_EQ(dialogs.errors[0], connectionFailureText("Norvan", c.shown)) << c.driverSays;
     }
 }
 

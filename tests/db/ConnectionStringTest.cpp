@@ -66,8 +66,7 @@ TEST(ConnectionString, RedactHidesPasswordItemsOfAnyLengthAndLongPasswordsWhereT
              Case{"Password={unclosed; rest\nnext", "", "Password=***\nnext"},
              // A long password is blanked wherever it stands whole ...
              Case{"pw geheim and geheim", "geheim", "pw *** and ***"},
-             Case{"'geheim' \"geheim\" =geheim; (geheim).", "geheim",
-                  "'***' \"***\" =***; (***)."},
+             Case{"'geheim' \"geheim\" =geheim; (geheim).", "geheim", "'***' \"***\" =***; (***)."},
              Case{"geheim", "geheim", "***"},
              // ... and never inside a longer word: the rest would give it away.
              Case{"database Norvan001 of Norvan", "Norvan", "database Norvan001 of ***"},
