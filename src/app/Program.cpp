@@ -82,11 +82,13 @@ void loadCarriedDemo(sim::Server& server, std::ostream& err) {
 }
 
 /// Whether two paths name the same file: by device and inode when both exist
-/// (hard links, symbolic links, "a/../b" and /dev/stdout all resolve), else by
-/// their canonical form (an output not yet created).
+/// (hard links, symbolic links and "a/../b" all resolve), else by their
+/// canonical form (an output not yet created). Devices and pipes never count:
+/// /dev/null or a terminal may well take two outputs.
 bool sameFile(const fs::path& a, const fs::path& b) {
     std::error_code ec;
     if (fs::exists(a, ec) && fs::exists(b, ec)) {
+        if (!fs::is_regular_file(a, ec) || !fs::is_regular_file(b, ec)) return false;
         const bool same = fs::equivalent(a, b, ec);
         if (!ec) return same;
     }

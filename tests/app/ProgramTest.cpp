@@ -217,6 +217,11 @@ TEST_F(ProgramTest, AnOutputThatIsAnInputOrTheOtherOutputIsRefusedAndNothingIsTo
     EXPECT_FALSE(fs::exists(dir_ / "SysDBAdo.INI"));
     EXPECT_EQ(fs::file_size(bank),
               fs::file_size(fs::path(NORVAN_SOURCE_DIR) / "tests/refdata/fixtures/blz_sample.txt"));
+
+    // A device takes any number of outputs.
+    EXPECT_EQ(run({"--demo", "--transcript", "/dev/null", "--save-state", "/dev/null"}),
+              kExitCompleted)
+        << err_.str();
 }
 
 TEST_F(ProgramTest, AnOutputThatFailsDuringTheRunEndsItWithStatusOne) {
