@@ -55,8 +55,9 @@ std::filesystem::path iniFileBesideExecutable();
 /// `winAuth` and `code` are cleared first. Throws ConfigError on a read or
 /// decoding failure, when the password cannot be unscrambled (a character
 /// outside Windows-1252), and when a value of the connection string holds a
-/// NUL character (it would cut the string short at the driver); the fields then
-/// keep what they held, except that a NUL check failing leaves the values read.
+/// NUL character (it would cut the string short at the driver). After a read
+/// or decoding failure the fields keep what they held; after the later two
+/// they hold the values read.
 void readSettings(const std::filesystem::path& iniFile, Settings& fields);
 
 /// Checks, before a run, that `iniFile` can be used: it reads as readSettings
