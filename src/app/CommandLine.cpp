@@ -172,14 +172,27 @@ per run named by its start time (UTC), in $XDG_STATE_HOME/norvan-update/, else
 configuration file; the newest 50 are kept. Simulated runs write one only with
 --transcript. Transcript files are readable by their owner only.
 
+Before anything runs, the configuration file is checked (it must decode and
+hold a [Datenbank] section; a missing default file means the defaults), and
+the output files (transcript, --save-state, --screenshot) are created and
+tried with a write. An output that is also an input (the configuration file,
+a --simulate script, the --bank-codes file, a file in --reference-dir) or
+the other output is refused. A transcript that cannot be written during the
+run ends it: the audit log must not miss a statement.
+
+SIGINT, SIGTERM and SIGHUP ask the run to stop after the database being
+updated; a second signal of any of them ends the program at once.
+
 Exit status:
   0  every listed database was updated, no dialog was shown, nothing was
      left for later
-  1  a failure ended the run (an unguarded failure, a lost connection)
+  1  a failure ended the run (an unguarded failure, a lost connection, a
+     transcript that could not be written), or the transcript or the state
+     file could not be written in full
   2  a bad option or configuration (nothing was run)
-  3  stopped on request (closing the window, SIGINT or SIGTERM, in the window
-     as on the terminal) after finishing the current database; the rest were
-     skipped
+  3  stopped on request (closing the window, SIGINT, SIGTERM or SIGHUP, in
+     the window as on the terminal) after finishing the current database;
+     the rest were skipped
   4  the run reached its end and every database was updated, but dialogs were
      shown or work was left for a later run
   5  the run reached its end, but at least one database could not be opened

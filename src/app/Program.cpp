@@ -1,9 +1,13 @@
 #include "app/Program.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -11,9 +15,11 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/DemoScripts.h"
 #include "config/Connect.h"
+#include "config/IniFile.h"
 #include "db/FaultConnection.h"
 #include "db/odbc/OdbcConnection.h"
 #include "db/odbc/OdbcConnectionString.h"
@@ -28,7 +34,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kProgram = "norvan-update";
-constexpr const char* kIniName = "SysDBAdo.INI";
 constexpr const char* kFaultMessage = "Simulated failure (--fail)";
 
 /// A start-up problem that ends the program with the usage/configuration status.
@@ -78,11 +83,87 @@ void loadCarriedDemo(sim::Server& server, std::ostream& err) {
     sim::loadDemo(server, scripts, options);
 }
 
+/// Whether two paths name the same file: by device and inode when both exist
+/// (hard links, symbolic links and "a/../b" all resolve), else by their
+/// canonical form (an output not yet created). Devices and pipes never count:
+/// /dev/null or a terminal may well take two outputs.
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (fs::exists(a, ec) && fs::exists(b, ec)) {
+        if (!fs::is_regular_file(a, ec) || !fs::is_regular_file(b, ec)) return false;
+        const bool same = fs::equivalent(a, b, ec);
+        if (!ec) return same;
+    }
+    const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec), ec);
+    const fs::path cb = fs::weakly_canonical(fs::absolute(b, ec), ec);
+    return ca == cb;
+}
+
+struct NamedFile {
+    std::string what;  ///< as the message names it: "--ini", "--save-state", …
+    fs::path path;
+};
+
+/// Refuses an output that is also an input or another output: outputs are
+/// created (emptied) before anything is read, so the input would be lost.
+void refuseOverlaps(const std::vector<NamedFile>& outputs, const std::vector<NamedFile>& inputs) {
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        for (const NamedFile& input : inputs) {
+            if (sameFile(outputs[i].path, input.path)) {
+                throw ConfigurationError("the " + outputs[i].what + " file " +
+                                         outputs[i].path.string() + " is the " + input.what +
+                                         " file " + input.path.string() +
+                                         "; writing it would destroy what the run reads");
+            }
+        }
+        for (std::size_t k = i + 1; k < outputs.size(); ++k) {
+            if (sameFile(outputs[i].path, outputs[k].path)) {
+                throw ConfigurationError("options '" + outputs[i].what + "' and '" +
+                                         outputs[k].what + "' name the same file " +
+                                         outputs[k].path.string());
+            }
+        }
+    }
+}
+
+/// The files the run reads, for refuseOverlaps.
+std::vector<NamedFile> inputFiles(const Options& options, const std::optional<fs::path>& iniFile) {
+    std::vector<NamedFile> inputs;
+    if (iniFile) inputs.push_back({"configuration", *iniFile});
+    for (const fs::path& script : options.simulateScripts) inputs.push_back({"--simulate", script});
+    if (options.bankCodes) inputs.push_back({"--bank-codes", *options.bankCodes});
+    if (options.referenceDir) {
+        std::error_code ec;
+        for (fs::directory_iterator it(*options.referenceDir, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            if (it->is_regular_file(ec)) inputs.push_back({"--reference-dir", it->path()});
+        }
+    }
+    return inputs;
+}
+
+/// Creates (empties) an output file and makes sure that it takes a write: a
+/// regular file gets one byte, written through and taken back, so that a full
+/// disk or a read-only file system stops the program before anything runs.
+/// Devices and pipes are not tried (a byte would reach the reader); their
+/// writes are checked as they happen.
 std::shared_ptr<std::ofstream> openOutput(const fs::path& file, const char* what) {
+    const auto refuse = [&](int error) {
+        return ConfigurationError(std::string("cannot write the ") + what + " file " +
+                                  file.string() + ": " + std::strerror(error));
+    };
     auto out = std::make_shared<std::ofstream>(file, std::ios::binary | std::ios::trunc);
-    if (!*out)
-        throw ConfigurationError(std::string("cannot write the ") + what + " file " +
-                                 file.string());
+    if (!*out) throw refuse(errno);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) throw refuse(errno);
+    struct stat st {};
+    int error = 0;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        if (::write(fd, "\n", 1) != 1 || ::fsync(fd) != 0) error = errno;
+        if (::ftruncate(fd, 0) != 0 && error == 0) error = errno;
+    }
+    ::close(fd);
+    if (error != 0) throw refuse(error);
     return out;
 }
 
@@ -169,8 +250,27 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
         throw ConfigurationError("option '--fail' needs --simulate or --demo");
     }
 
-    const fs::path realIniFile =
-        options.iniFile ? *options.iniFile : context.executableDir / kIniName;
+    fs::path realIniFile;
+    try {
+        realIniFile = options.iniFile       ? *options.iniFile
+                      : options.simulated() ? context.executableDir / config::kIniFileName
+                                            : config::iniFileIn(context.executableDir);
+        // A file that cannot be used would only fail every connection of the run;
+        // a missing one stands for the defaults, as it always did.
+        if (options.iniFile || !options.simulated()) config::checkSettingsFile(realIniFile);
+    } catch (const config::ConfigError& e) {
+        throw ConfigurationError(e.what());
+    }
+    // A real run reads the file beside the executable even when it is missing yet.
+    const bool iniRead = options.iniFile || !options.simulated();
+
+    // An output must not be an input or the other output: outputs are opened first.
+    std::vector<NamedFile> outputs;
+    if (options.transcript) outputs.push_back({"--transcript", *options.transcript});
+    if (options.saveState) outputs.push_back({"--save-state", *options.saveState});
+    if (options.screenshot) outputs.push_back({"--screenshot", *options.screenshot});
+    refuseOverlaps(outputs,
+                   inputFiles(options, iniRead ? std::optional(realIniFile) : std::nullopt));
 
     // Output files are opened before anything runs, so a wrong path costs nothing.
     const std::optional<fs::path> transcriptPath = transcriptFile(options, context, realIniFile);
@@ -215,7 +315,7 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
             iniFile = *options.iniFile;
         } else {
             tempDir.emplace();
-            iniFile = tempDir->path() / kIniName;
+            iniFile = tempDir->path() / config::kIniFileName;
             std::ofstream(iniFile, std::ios::binary) << demoIniText();
         }
     } else {
@@ -224,6 +324,8 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
         odbcOptions.observer = observer;
         factory = db::odbc::odbcConnectionFactory(odbcOptions);
     }
+
+    if (transcript) factory = run::failOnWriteError(std::move(factory), *transcript);
 
     run::RunOptions runOptions;
     runOptions.iniFile = iniFile;
@@ -242,19 +344,27 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
         return run::updateRun(recorded, factory, runOptions);
     });
 
-    const int status = exitStatusFor(report);
+    int status = exitStatusFor(report);
     if (transcript) {
         nlohmann::json summary = run::toJson(report);
         summary["exit"] = status;
         transcript->finish(summary);
     }
     context.err << run::summaryText(report, transcriptPath) << std::flush;
+    // An output that could not be written in full is a failure of the run: the
+    // audit log or the state it was asked for is not there.
+    if (transcript && transcript->writeFailure()) {
+        context.err << kProgram << ": writing the transcript file " << transcriptPath->string()
+                    << " failed; it does not hold the whole run\n";
+        status = kExitFailed;
+    }
     if (state) {
         *state << server->dump();
         state->flush();
         if (!*state) {
             context.err << kProgram << ": writing the state file " << options.saveState->string()
                         << " failed\n";
+            status = kExitFailed;
         }
     }
     return status;

@@ -11,7 +11,7 @@ namespace norvan::app {
 /// Shows the window, runs `run` from its first activation and returns its
 /// report once the window has closed. nullopt when no display could be
 /// opened (nothing has run then; the caller goes headless). `screenshot`:
-/// a PNG of the window written when the run has returned. SIGINT and SIGTERM
+/// a PNG of the window written when the run has returned. SIGINT, SIGTERM and SIGHUP
 /// (ui::console::installStopSignals, installed by the caller) count as closing
 /// the window: the run stops after the current database, an idle window closes.
 std::optional<run::RunReport> runInWindow(int& argc, char** argv, const RunOnUi& run,

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     const app::Options& options = parsed.options;
 
     const app::UiRunner runner = [&](const app::RunOnUi& run) {
-        // In the window as on the terminal, SIGINT and SIGTERM ask the run to stop
+        // In the window as on the terminal, SIGINT, SIGTERM and SIGHUP ask the run to stop
         // after the database being updated rather than ending it mid-statement.
         ui::console::installStopSignals();
 #ifdef NORVAN_WITH_QT

@@ -1,11 +1,14 @@
 #include "config/Connect.h"
 
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "config/IniFile.h"
 #include "config/Password.h"
 #include "db/ConnectionString.h"
 #include "util/Encoding.h"
+#include "util/Text.h"
 
 namespace norvan::config {
 
@@ -29,11 +32,32 @@ void addLogin(std::string& out, const Settings& fields) {
 
 }  // namespace
 
+std::filesystem::path iniFileIn(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    const fs::path exact = dir / kIniFileName;
+    std::error_code ec;
+    if (fs::exists(exact, ec)) return exact;
+    std::vector<fs::path> found;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (util::iequals(it->path().filename().string(), kIniFileName))
+            found.push_back(it->path());
+    }
+    if (found.size() > 1) {
+        std::string names;
+        for (const fs::path& f : found)
+            names += (names.empty() ? "" : ", ") + f.filename().string();
+        throw ConfigError("Several configuration files in \"" + dir.string() +
+                          "\" differ only in case (" + names + "); keep one named " + kIniFileName +
+                          ".");
+    }
+    return found.empty() ? exact : found.front();
+}
+
 std::filesystem::path iniFileBesideExecutable() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     auto dir = ec ? std::filesystem::current_path() : exe.parent_path();
-    return dir / kIniFileName;
+    return iniFileIn(dir);
 }
 
 void readSettings(const std::filesystem::path& iniFile, Settings& fields) {
@@ -58,6 +82,33 @@ void readSettings(const std::filesystem::path& iniFile, Settings& fields) {
                               "\" cannot be unscrambled: " + e.what());
         }
     }
+    const std::pair<const char*, const std::string*> values[] = {
+        {"Provider", &fields.provider},
+        {"Password", &fields.password},
+        {"Persist Security Info", &fields.persistSecurityInfo},
+        {"User ID", &fields.userId},
+        {"Data Source", &fields.dataSource},
+        {"OdbcDriver", &fields.odbcDriver},
+    };
+    for (const auto& [key, value] : values) {
+        if (value->find('\0') != std::string::npos)
+            throw ConfigError(
+                "The value of \"" + std::string(key) + "\" in \"" + iniFile.string() +
+                "\" holds a NUL character" +
+                (fields.code && value == &fields.password ? " once unscrambled" : "") +
+                ", which no connection string can carry.");
+    }
+}
+
+void checkSettingsFile(const std::filesystem::path& iniFile) {
+    std::error_code ec;
+    if (std::filesystem::status(iniFile, ec).type() == std::filesystem::file_type::not_found)
+        return;
+    Settings fields;
+    readSettings(iniFile, fields);
+    if (!IniFile::load(iniFile).hasSection("Datenbank"))
+        throw ConfigError("The file \"" + iniFile.string() +
+                          "\" has no section [Datenbank]: it holds no connection settings.");
 }
 
 std::string connectionString(ConnectionKind kind, const Settings& fields,

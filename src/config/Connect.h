@@ -38,7 +38,14 @@ struct ConnectReporter {
 /// The name of the configuration file, which lies beside the executable.
 inline constexpr const char* kIniFileName = "SysDBAdo.INI";
 
-/// The configuration file beside the running executable.
+/// The configuration file in `dir`: "SysDBAdo.INI", or the one file whose name
+/// equals it ignoring the case of a to z (a file copied from Windows may be
+/// named "SYSDBADO.INI"). When none is there, the path of "SysDBAdo.INI" (it
+/// reads as missing). Throws ConfigError when several names differ only in case
+/// and none is spelt exactly: which one Windows would have read cannot be told.
+std::filesystem::path iniFileIn(const std::filesystem::path& dir);
+
+/// The configuration file beside the running executable (see iniFileIn).
 std::filesystem::path iniFileBesideExecutable();
 
 /// Reads the keys of the configuration file into `fields`, in their fixed order
@@ -46,9 +53,19 @@ std::filesystem::path iniFileBesideExecutable();
 /// Source, HauptVerz, WinAuth, CODE, then OdbcDriver), and unscrambles the
 /// password when CODE is "J". A missing file, section or key gives the default.
 /// `winAuth` and `code` are cleared first. Throws ConfigError on a read or
-/// decoding failure, and when the password cannot be unscrambled (a character
-/// outside Windows-1252); the fields then keep what they held.
+/// decoding failure, when the password cannot be unscrambled (a character
+/// outside Windows-1252), and when a value of the connection string holds a
+/// NUL character (it would cut the string short at the driver). After a read
+/// or decoding failure the fields keep what they held; after the later two
+/// they hold the values read.
 void readSettings(const std::filesystem::path& iniFile, Settings& fields);
+
+/// Checks, before a run, that `iniFile` can be used: it reads as readSettings
+/// reads it and opens the section "Datenbank" (an empty or foreign file would
+/// only lead every connection to the default provider "ERROR"). Throws
+/// ConfigError naming the file and the reason, never a value. A missing file is
+/// not checked here: it stands for the defaults, as it always did.
+void checkSettingsFile(const std::filesystem::path& iniFile);
 
 /// The connection string of `kind` for `database`: each item "Key=Value;" and
 /// CR LF, in the connection's order, with "Integrated Security=SSPI;" in place

@@ -65,6 +65,7 @@ IniFile IniFile::parse(std::string_view text) {
         if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
             section = util::trim(std::string_view(line).substr(1, line.size() - 2));
             inSection = true;
+            ini.sections_.push_back(section);
             continue;
         }
         auto eq = line.find('=');
@@ -102,6 +103,12 @@ std::string IniFile::value(std::string_view section, std::string_view key,
         if (util::iequals(entry.section, section) && util::iequals(entry.key, key))
             return entry.value;
     return std::string(fallback);
+}
+
+bool IniFile::hasSection(std::string_view section) const {
+    for (const auto& name : sections_)
+        if (util::iequals(name, section)) return true;
+    return false;
 }
 
 }  // namespace norvan::config

@@ -39,6 +39,9 @@ class IniFile {
     std::string value(std::string_view section, std::string_view key,
                       std::string_view fallback = {}) const;
 
+    /// True when the file opens `section` (case of a to z ignored), even with no entries.
+    bool hasSection(std::string_view section) const;
+
   private:
     struct Entry {
         std::string section;
@@ -46,6 +49,7 @@ class IniFile {
         std::string value;
     };
     std::vector<Entry> entries_;
+    std::vector<std::string> sections_;
 };
 
 }  // namespace norvan::config

@@ -167,13 +167,56 @@ void redactPasswordItems(std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// Bytes of a word: ASCII letters, digits and "_", and every byte of a UTF-8
+// sequence (non-ASCII letters are mostly what a password holds beyond ASCII).
+bool isWordByte(char c) {
+    return isKeyChar(c) || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Whether the neighbour `c` continues the secret's edge `edge` into a longer word.
+bool joins(char c, char edge) {
+    return isWordByte(c) && isWordByte(edge);
+}
+
+}  // namespace
+
 std::string redact(std::string text, std::string_view secret) {
     redactPasswordItems(text);
     if (secret.size() < kMinBareSecretLength) return text;
-    for (std::size_t at = text.find(secret); at != std::string::npos;
-         at = text.find(secret, at + 3))
-        text.replace(at, secret.size(), "***");
-    return text;
+    std::string out;
+    std::size_t copied = 0;
+    for (std::size_t at = text.find(secret); at != std::string::npos;) {
+        const std::size_t end = at + secret.size();
+        const bool wholeBefore = at == 0 || !joins(text[at - 1], secret.front());
+        const bool wholeAfter = end == text.size() || !joins(text[end], secret.back());
+        if (!wholeBefore || !wholeAfter) {
+            at = text.find(secret, at + 1);
+            continue;
+        }
+        out.append(text, copied, at - copied);
+        out += "***";
+        copied = end;
+        at = text.find(secret, end);
+    }
+    if (copied == 0) return text;
+    out.append(text, copied, std::string::npos);
+    return out;
+}
+
+bool isSqlServerProvider(std::string_view provider) {
+    const std::string p = util::upperAscii(util::trim(provider));
+    return p == "SQLOLEDB" || p == "SQLOLEDB.1" || p.starts_with("SQLNCLI") ||
+           p.starts_with("MSOLEDBSQL");
+}
+
+std::string unsupportedProviderMessage(std::string_view provider) {
+    if (util::iequals(util::trim(provider), "ERROR"))
+        return "No database provider is configured (Provider=ERROR): the configuration "
+               "file is missing or names no provider.";
+    return "The database provider '" + std::string(provider) +
+           "' is not supported; use SQLOLEDB, SQLNCLI or MSOLEDBSQL.";
 }
 
 }  // namespace norvan::db

@@ -37,14 +37,29 @@ std::string quoteItemValue(std::string_view value);
 /// - the value of every password item written in it ("Password=", "PWD=", any
 ///   case; plain, quoted or braced) becomes "***", whatever the password, so a
 ///   connection string that a driver echoes never shows it;
-/// - every other occurrence of `secret` becomes "***" when it is at least
-///   kMinBareSecretLength characters long. A shorter one is left alone: it
-///   would be found inside ordinary words of the message rather than as a leak.
+/// - every other occurrence of `secret` that stands whole becomes "***" when
+///   the secret is at least kMinBareSecretLength characters long. Whole means
+///   that neither neighbour continues the word the secret begins or ends with:
+///   a letter, digit or "_" next to a letter, digit or "_" of the secret joins
+///   it, anything else bounds it (blanks, punctuation, quotes, a connection
+///   item's "=" and ";"). So with the password "Norvan" the database name
+///   "Norvan001" stays readable while "'Norvan'" and "=Norvan;" are blanked.
+///   A shorter secret is left alone: it would be found in ordinary words of
+///   the message rather than as a leak.
 /// Nothing of this layer puts a connection string into a message; this guards
 /// the texts of drivers and servers.
 std::string redact(std::string text, std::string_view secret);
 
 /// See redact().
 inline constexpr std::size_t kMinBareSecretLength = 4;
+
+/// True for the provider names of SQL Server's OLE DB providers (SQLOLEDB,
+/// SQLOLEDB.1, SQLNCLI*, MSOLEDBSQL*, any case): the only ones a connection
+/// of this program opens, on a real server and on the simulated one alike.
+bool isSqlServerProvider(std::string_view provider);
+
+/// The message of a connection refused because of `provider`: the missing
+/// configuration ("ERROR", the default) or a provider that is not SQL Server's.
+std::string unsupportedProviderMessage(std::string_view provider);
 
 }  // namespace norvan::db

@@ -1,10 +1,14 @@
 #include "run/Transcript.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <ostream>
+
+#include "db/ConnectionDecorator.h"
 
 namespace norvan::run {
 
@@ -172,6 +176,58 @@ void Transcript::write(const Json& record) {
     // thrown: the log must not end a run.
     out_ << record.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     out_.flush();
+    if (!out_ && !writeFailure_) {
+        writeFailure_ = std::string("Writing the transcript failed (") + std::strerror(errno) +
+                        "); the update run ends so that no statement goes unrecorded";
+    }
+}
+
+std::optional<std::string> Transcript::writeFailure() const {
+    std::lock_guard lock(mutex_);
+    return writeFailure_;
+}
+
+namespace {
+
+/// Ends the work after a statement whose record the transcript could not write.
+class WriteChecked : public db::ConnectionDecorator {
+  public:
+    WriteChecked(std::unique_ptr<db::Connection> inner, const Transcript& transcript)
+        : ConnectionDecorator(std::move(inner)), transcript_(transcript) {}
+
+    void execute(const std::string& sql, const std::vector<db::Param>& params) override {
+        try {
+            ConnectionDecorator::execute(sql, params);
+        } catch (const db::Error&) {
+            check();  // the lost record weighs more than the statement's failure
+            throw;
+        }
+        check();
+    }
+    db::Rows query(const std::string& sql, const std::vector<db::Param>& params) override {
+        try {
+            db::Rows rows = ConnectionDecorator::query(sql, params);
+            check();
+            return rows;
+        } catch (const db::Error&) {
+            check();
+            throw;
+        }
+    }
+
+  private:
+    void check() const {
+        if (auto failure = transcript_.writeFailure()) throw TranscriptWriteError(*failure);
+    }
+    const Transcript& transcript_;
+};
+
+}  // namespace
+
+db::ConnectionFactory failOnWriteError(db::ConnectionFactory inner, const Transcript& transcript) {
+    return [inner = std::move(inner), &transcript]() -> std::unique_ptr<db::Connection> {
+        return std::make_unique<WriteChecked>(inner(), transcript);
+    };
 }
 
 void TranscribedUi::showDialog(ui::DialogKind kind, const std::string& message) {
@@ -182,6 +238,11 @@ void TranscribedUi::showDialog(ui::DialogKind kind, const std::string& message) 
 void TranscribedUi::note(const std::string& message) {
     transcript_.note(message);
     inner_.note(message);
+}
+
+void TranscribedUi::workLeft(const std::string& message) {
+    transcript_.note(message);
+    inner_.workLeft(message);
 }
 
 }  // namespace norvan::run

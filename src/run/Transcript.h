@@ -9,9 +9,12 @@
 #include <iosfwd>
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "db/Connection.h"
 #include "db/Wire.h"
 #include "ui/Ui.h"
 
@@ -25,6 +28,13 @@ struct RunInfo {
     std::string driver;            ///< the ODBC driver ("" when none applies)
     bool integratedLogin = false;  ///< "login": "integrated" or "sql"
     std::string user;              ///< the SQL login's user name ("" with an integrated login)
+};
+
+/// Writing the transcript failed. Not a db::Error on purpose: no step's failure
+/// policy takes it for a statement's failure, so it ends the update run.
+class TranscriptWriteError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
 };
 
 /// The text written in place of a db::Sensitive parameter.
@@ -64,14 +74,25 @@ class Transcript {
     /// (an object; anything else is written under "value").
     void finish(const nlohmann::json& summary);
 
+    /// Why a record could not be written (the first such failure), or nullopt. The
+    /// writer itself never throws: a connection's observer must not fail its
+    /// statement; failOnWriteError() makes the run end on it.
+    std::optional<std::string> writeFailure() const;
+
   private:
     /// Writes one line; the caller holds mutex_.
     void write(const nlohmann::ordered_json& record);
 
     std::ostream& out_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
+    std::optional<std::string> writeFailure_;
     std::vector<std::string> recentSecrets_;  ///< the latest statement's sensitive texts
 };
+
+/// Connections that throw TranscriptWriteError right after a statement (succeeded or
+/// failed) once `transcript` could not write a record: the audit log must not miss a
+/// statement, so the run ends at the first one it could not record.
+db::ConnectionFactory failOnWriteError(db::ConnectionFactory inner, const Transcript& transcript);
 
 /// A Ui that forwards everything to `inner` and records its notes and dialogs in
 /// `transcript` (a dialog before it is shown, so that it is in the log while it waits).
@@ -86,6 +107,7 @@ class TranscribedUi : public ui::Ui {
     void processEvents() override { inner_.processEvents(); }
     bool stopRequested() const override { return inner_.stopRequested(); }
     void note(const std::string& message) override;
+    void workLeft(const std::string& message) override;
 
   private:
     ui::Ui& inner_;

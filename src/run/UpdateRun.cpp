@@ -1,6 +1,7 @@
 #include "run/UpdateRun.h"
 
 #include "config/Connect.h"
+#include "db/ConnectionString.h"
 #include "migrations/Frame.h"
 #include "run/RunReferenceData.h"
 #include "schema/Toolkit.h"
@@ -88,7 +89,17 @@ void run(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& opt
     tk.setDatabaseName(kSystemDatabase);
     config::connect(*system, config::ConnectionKind::System, options.iniFile, kSystemDatabase,
                     fields, reporter);
-    // A closed system connection makes the listing fail; that failure ends the run.
+    // Opening the listing opens a closed system connection again with the string
+    // the attempt above built; it fails as well, now unguarded, with the
+    // provider's own message, and that failure ends the run.
+    if (!system->isOpen()) {
+        try {
+            system->open(
+                config::connectionString(config::ConnectionKind::System, fields, kSystemDatabase));
+        } catch (const db::Error& e) {
+            throw db::Error(db::redact(e.what(), fields.password));
+        }
+    }
     const db::Rows databases = system->query(kListing);
 
     for (std::size_t i = 0; i < databases.size(); ++i) {

@@ -61,8 +61,9 @@ void Toolkit::AddFieldOF(std::string_view table, std::string_view column, std::s
                          std::string_view size, std::string_view nullability) {
     try {
         AddField(table, column, type, size, nullability);
-    } catch (const std::exception&) {
-        // Everything inside is ignored; the flag keeps what it reached.
+    } catch (const db::Error&) {
+        // Every database failure inside is ignored (the flag keeps what it reached);
+        // anything else, such as an audit log that cannot be written, ends the run.
     }
 }
 
@@ -162,8 +163,8 @@ void Toolkit::SQLExec(std::string_view script) {
             }
         }
         // Lines after the last GO line are never sent (unlike sqlcmd, which runs them).
-    } catch (const std::exception&) {
-        // The runner raises nothing; a batch's failure has been shown already.
+    } catch (const db::Error&) {
+        // A batch's database failure has been shown already; anything else ends the run.
     }
 }
 

@@ -78,12 +78,18 @@ class SimConnection : public db::Connection {
         // The same reader as the ODBC layer's, so a quoted value (a database
         // name holding ';' or a quote) arrives exactly as configured.
         const auto items = db::parseConnectionString(connectionString);
-        const std::string provider = db::findItem(items, "Provider").value_or("");
+        const std::optional<std::string> provider = db::findItem(items, "Provider");
         std::string catalog = db::findItem(items, "Initial Catalog")
                                   .value_or(db::findItem(items, "Database").value_or(""));
-        if (util::iequals(provider, "ERROR"))
+        if (provider && util::iequals(*provider, "ERROR"))
             throw db::Error({db::Diagnostic{
                 "IM002", 0, "Provider cannot be found. It may not be properly installed."}});
+        // The real server's connections take SQL Server's providers only; a
+        // simulated run must not pass a configuration a real one refuses. (A
+        // string without a provider is the tests' shorthand and is taken.)
+        if (provider && !db::isSqlServerProvider(*provider))
+            throw db::Error(
+                {db::Diagnostic{"IM002", 0, db::unsupportedProviderMessage(*provider)}});
         Session s;
         server_.openSession(s, catalog.empty() ? "master" : catalog);
         session_ = std::make_unique<Session>(s);

@@ -45,7 +45,7 @@ class Ui {
     virtual void setBusy(bool busy) = 0;
     /// Lets pending window messages (painting, a close request) be handled.
     virtual void processEvents() = 0;
-    /// True once the person asked to stop (window closed, SIGINT or SIGTERM).
+    /// True once the person asked to stop (window closed, SIGINT, SIGTERM or SIGHUP).
     virtual bool stopRequested() const = 0;
     /// A line of information that must not stop an unattended run (a reference data set
     /// left out). Shown or logged as the UI sees fit.

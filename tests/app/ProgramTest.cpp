@@ -162,6 +162,150 @@ TEST_F(ProgramTest, WithoutOptionsTheSettingsBesideTheExecutableReachTheRealServ
     EXPECT_NE(log.find("[Fehler] False parameters for database connection."), std::string::npos)
         << log;
     EXPECT_EQ(log.find("Provider=ERROR"), std::string::npos) << log;
+
+    // A file copied from Windows may carry another case; it is found all the same.
+    log_.str("");
+    fs::rename(dir_ / "SysDBAdo.INI", dir_ / "SYSDBADO.INI");
+    EXPECT_EQ(run({}), kExitFailed);
+    EXPECT_NE(log_.str().find("[Fehler] False parameters for database connection."),
+              std::string::npos)
+        << log_.str();
+    EXPECT_EQ(log_.str().find("Provider=ERROR"), std::string::npos) << log_.str();
+
+    // Two spellings and none exact: which one Windows would read cannot be told.
+    std::ofstream(dir_ / "sysdbado.ini") << "[Datenbank]\nProvider=SQLOLEDB.1\n";
+    const int calls = runnerCalls_;
+    EXPECT_EQ(run({}), kExitUsage);
+    EXPECT_NE(err_.str().find("differ only in case"), std::string::npos) << err_.str();
+    EXPECT_EQ(runnerCalls_, calls);
+}
+
+TEST_F(ProgramTest, AConfigurationFileThatCannotBeUsedEndsWithStatusTwoBeforeTheRun) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"binary", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)},
+        {"UTF-16 without mark", std::string("[\0D\0a\0t\0e\0n\0b\0a\0n\0k\0]\0", 22)},
+        {"odd length", "\xFF\xFE[\0D\0]"},
+        {"lone surrogate", std::string("\xFF\xFE[\0\x00\xD8]\0", 8)},
+        {"bad UTF-8 after a mark", "\xEF\xBB\xBF[Datenbank]\nUser ID=M\xC3(ller\n"},
+        {"no section", "Provider=SQLOLEDB.1\nData Source=srv\n"},
+        {"another section only", "[Verzeichnis]\nHauptVerz=C:\\Norvan\n"},
+        // \xFF complemented is a NUL byte, which would cut the connection string short.
+        {"scrambled password holding NUL",
+         "[Datenbank]\nProvider=SQLOLEDB.1\nCODE=J\n"
+         "Password=\x9A\xFF\x9A\n"},
+    };
+    const fs::path ini = dir_ / "settings.ini";
+    for (const Case& c : cases) {
+        std::ofstream(ini, std::ios::binary | std::ios::trunc) << c.bytes;
+        std::ofstream(dir_ / "SysDBAdo.INI", std::ios::binary | std::ios::trunc) << c.bytes;
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--ini", ini.string()}, std::vector<std::string>{},
+              std::vector<std::string>{"--demo", "--ini", ini.string()}}) {
+            err_.str("");
+            EXPECT_EQ(run(args), kExitUsage) << c.what << " " << args.size();
+            EXPECT_NE(err_.str().find("norvan-update: "), std::string::npos) << c.what;
+        }
+    }
+    EXPECT_EQ(runnerCalls_, 0);
+}
+
+TEST_F(ProgramTest, AnOutputThatIsAnInputOrTheOtherOutputIsRefusedAndNothingIsTouched) {
+    const fs::path script = dir_ / "s.sql";
+    const std::string scriptText = "CREATE DATABASE Norvan\nGO\n";
+    std::ofstream(script) << scriptText;
+    const fs::path ini = dir_ / "my.ini";
+    std::ofstream(ini) << demoIniText();
+    const fs::path bank = dir_ / "blz.txt";
+    fs::copy_file(fs::path(NORVAN_SOURCE_DIR) / "tests/refdata/fixtures/blz_sample.txt", bank);
+    fs::create_hard_link(bank, dir_ / "blz-link.txt");
+    fs::create_directory(dir_ / "ref");
+    std::ofstream(dir_ / "ref" / "readme.txt") << "the product's scripts\n";
+    fs::create_directory(dir_ / "sub");
+    const std::string roundabout = (dir_ / "sub" / ".." / "my.ini").string();
+
+    const std::vector<std::string> cases[] = {
+        {"--simulate", script.string(), "--save-state", script.string()},
+        {"--demo", "--ini", ini.string(), "--transcript", roundabout},
+        {"--demo", "--bank-codes", bank.string(), "--save-state", (dir_ / "blz-link.txt").string()},
+        {"--demo", "--reference-dir", (dir_ / "ref").string(), "--transcript",
+         (dir_ / "ref" / "readme.txt").string()},
+        {"--demo", "--transcript", (dir_ / "out").string(), "--save-state",
+         (dir_ / "sub" / ".." / "out").string()},
+        // A real run reads the file beside the executable, there or not.
+        {"--transcript", (dir_ / "SysDBAdo.INI").string()},
+    };
+    for (const auto& args : cases) {
+        err_.str("");
+        EXPECT_EQ(run(args), kExitUsage) << args.back();
+        const std::string err = err_.str();
+        EXPECT_TRUE(err.find("would destroy what the run reads") != std::string::npos ||
+                    err.find("name the same file") != std::string::npos)
+            << err;
+    }
+    EXPECT_EQ(runnerCalls_, 0);
+    EXPECT_EQ(readFile(script), scriptText);
+    EXPECT_EQ(readFile(ini), demoIniText());
+    EXPECT_EQ(readFile(dir_ / "ref" / "readme.txt"), "the product's scripts\n");
+    EXPECT_FALSE(fs::exists(dir_ / "out"));
+    EXPECT_FALSE(fs::exists(dir_ / "SysDBAdo.INI"));
+    EXPECT_EQ(fs::file_size(bank),
+              fs::file_size(fs::path(NORVAN_SOURCE_DIR) / "tests/refdata/fixtures/blz_sample.txt"));
+
+    // A device takes any number of outputs.
+    EXPECT_EQ(run({"--demo", "--transcript", "/dev/null", "--save-state", "/dev/null"}),
+              kExitCompleted)
+        << err_.str();
+}
+
+TEST_F(ProgramTest, AnOutputThatFailsDuringTheRunEndsItWithStatusOne) {
+    // /dev/full opens like any file and refuses every write, as a full disk does.
+    ASSERT_TRUE(fs::exists("/dev/full"));
+    EXPECT_EQ(run({"--demo", "--transcript", "/dev/full"}), kExitFailed);
+    std::string err = err_.str();
+    EXPECT_NE(err.find("Update run ended by a failure: Writing the transcript failed"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("writing the transcript file /dev/full failed"), std::string::npos) << err;
+    // It ended at the listing, before any database was changed.
+    EXPECT_EQ(log_.str().find("Norvan001/"), std::string::npos) << log_.str();
+
+    err_.str("");
+    EXPECT_EQ(run({"--demo", "--save-state", "/dev/full"}), kExitFailed);
+    EXPECT_NE(err_.str().find("writing the state file /dev/full failed"), std::string::npos)
+        << err_.str();
+}
+
+TEST_F(ProgramTest, ASimulatedRunTakesTheProvidersARealRunTakes) {
+    struct Case {
+        const char* provider;
+        int status;  ///< of the simulated run
+        const char* message;
+    };
+    const Case cases[] = {
+        {"SQLNCLI11", kExitCompleted, nullptr},
+        {"ERROR", kExitFailed, "Provider cannot be found."},
+        {"Microsoft.ACE.OLEDB.12.0", kExitFailed,
+         "The database provider 'Microsoft.ACE.OLEDB.12.0' is not supported"},
+    };
+    const fs::path ini = dir_ / "my.ini";
+    for (const Case& c : cases) {
+        std::ofstream(ini, std::ios::trunc)
+            << "[Datenbank]\nProvider=" << c.provider << "\nWinAuth=J\nData Source=srv\n";
+        log_.str("");
+        EXPECT_EQ(run({"--demo", "--ini", ini.string()}), c.status) << c.provider;
+        if (c.message) {
+            EXPECT_NE(log_.str().find(c.message), std::string::npos) << log_.str();
+        }
+    }
+    // The real run refuses the foreign provider with the same message.
+    log_.str("");
+    EXPECT_EQ(run({"--ini", ini.string(), "--no-transcript"}), kExitFailed);
+    EXPECT_NE(log_.str().find(cases[2].message), std::string::npos) << log_.str();
 }
 
 TEST_F(ProgramTest, TheAuditLogOfARealRunHoldsWhatWentOverTheWire) {
@@ -242,7 +386,12 @@ TEST_F(ProgramTest, ARealRunKeepsItsTranscriptInTheStateFolderAndTheSummaryNames
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_NE(readFile(file).find("master.dbo.sysdatabases"), std::string::npos);
+    // The run opens and closes its log; the listing's open failed as well, so no
+    // statement was sent.
+    const std::string log = readFile(file);
+    EXPECT_EQ(log.rfind("{\"record\":\"run\"", 0), 0u) << log;
+    EXPECT_NE(log.find("\n{\"record\":\"summary\""), std::string::npos) << log;
+    EXPECT_EQ(log.find("\"record\":\"statement\""), std::string::npos) << log;
     const std::string err = err_.str();
     EXPECT_NE(err.find("Update run ended by a failure: "), std::string::npos) << err;
     EXPECT_NE(err.find("Dialogs: 1 \"Fehler\", 1 \"" + std::string(ui::kApplicationTitle)),

@@ -124,6 +124,37 @@ TEST(Connect, FailureShowsTheDialogTextWithTheQuoteDoubledAndNoPassword) {
               "Login failed (password *** rejected).");
 }
 
+TEST(Connect, NoFailedLoginMessageCarriesThePasswordWhereItStandsWhole) {
+    // The password is also the name of a database: where it is part of a longer
+    // name the message stays readable, wherever it stands whole it is blanked.
+    TempDir dir;
+    auto ini = dir.write("SysDBAdo.INI",
+                         "[Datenbank]\r\nProvider=SQLOLEDB.1\r\nPassword=Norvan\r\nUser ID=sa\r\n"
+                         "Data Source=srv\r\n");
+    struct Case {
+        std::string driverSays;
+        std::string shown;
+    };
+    for (const Case& c : {
+             Case{"Login failed for user 'sa' with password 'Norvan'.",
+                  "Login failed for user 'sa' with password '***'."},
+             Case{"Bad item PWD=Norvan;UID=sa", "Bad item PWD=***;UID=sa"},
+             Case{"Cannot open database \"Norvan001\" requested by the login.",
+                  "Cannot open database \"Norvan001\" requested by the login."},
+             Case{"Norvan rejected: Norvan001, xNorvan, Norvan_old, [Norvan]",
+                  "*** rejected: Norvan001, xNorvan, Norvan_old, [***]"},
+             Case{"key=Norvan;next", "key=***;next"},
+         }) {
+        RecordingConnection connection;
+        connection.failWith = c.driverSays;
+        Dialogs dialogs;
+        Settings fields;
+        connect(connection, ConnectionKind::System, ini, "Norvan", fields, dialogs.reporter());
+        ASSERT_EQ(dialogs.errors.size(), 1u);
+        EXPECT_EQ(dialogs.errors[0], connectionFailureText("Norvan", c.shown)) << c.driverSays;
+    }
+}
+
 TEST(Connect, FailureMessageThatRepeatsTheStringHidesEvenAShortPassword) {
     TempDir dir;
     auto ini = dir.write("SysDBAdo.INI",

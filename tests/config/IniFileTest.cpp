@@ -161,3 +161,22 @@ TEST(IniFile, FirstEntryWinsAndOtherSectionsStayApart) {
 }
 
 }  // namespace
+
+TEST(CheckSettingsFile, NeedsTheDatabaseSectionButNoKeysAndLeavesAMissingFileToItsDefaults) {
+    TempDir dir;
+    EXPECT_NO_THROW(checkSettingsFile(dir.path() / "SysDBAdo.INI"));
+    EXPECT_NO_THROW(checkSettingsFile(dir.write("a.ini", "; keys come later\n[ datenbank ]\n")));
+    EXPECT_THROW(checkSettingsFile(dir.write("b.ini", "[Verzeichnis]\nHauptVerz=C:\\\n")),
+                 ConfigError);
+    // A NUL read from UTF-16 would cut the connection string short at the driver.
+    const std::string utf16 = std::string(
+        "\xFF\xFE[\0D\0a\0t\0e\0n\0b\0a\0n\0k\0]\0\n\0U\0s\0e\0r\0"
+        " \0I\0D\0=\0s\0\0\0a\0",
+        48);
+    try {
+        checkSettingsFile(dir.write("c.ini", utf16));
+        FAIL() << "a NUL in User ID went through";
+    } catch (const ConfigError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"User ID\""), std::string::npos) << e.what();
+    }
+}

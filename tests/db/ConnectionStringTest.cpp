@@ -47,7 +47,7 @@ TEST(ConnectionString, MalformedQuoteFailsWithoutRepeatingTheValue) {
     }
 }
 
-TEST(ConnectionString, RedactHidesPasswordItemsOfAnyLengthAndLongPasswordsAnywhere) {
+TEST(ConnectionString, RedactHidesPasswordItemsOfAnyLengthAndLongPasswordsWhereTheyStandWhole) {
     struct Case {
         std::string text;
         std::string secret;
@@ -64,8 +64,17 @@ TEST(ConnectionString, RedactHidesPasswordItemsOfAnyLengthAndLongPasswordsAnywhe
                   "Provider=SQLOLEDB.1;\r\nPassword=***;\r\nUser ID=sa;"},
              Case{"Password=ab\nnext line", "ab", "Password=***\nnext line"},
              Case{"Password={unclosed; rest\nnext", "", "Password=***\nnext"},
-             // A long password is blanked wherever it stands.
+             // A long password is blanked wherever it stands whole ...
              Case{"pw geheim and geheim", "geheim", "pw *** and ***"},
+             Case{"'geheim' \"geheim\" =geheim; (geheim).", "geheim", "'***' \"***\" =***; (***)."},
+             Case{"geheim", "geheim", "***"},
+             // ... and never inside a longer word: the rest would give it away.
+             Case{"database Norvan001 of Norvan", "Norvan", "database Norvan001 of ***"},
+             Case{"xgeheim geheim_2 Mgeheim", "geheim", "xgeheim geheim_2 Mgeheim"},
+             Case{"\xC3\xBCgeheim geheim\xC3\xA4", "geheim", "\xC3\xBCgeheim geheim\xC3\xA4"},
+             // Edges that are no word characters are bounded by anything.
+             Case{"a#ge!heim!b", "#ge!heim!", "a***b"},
+             Case{"geheimgeheim geheim", "geheim", "geheimgeheim ***"},
              // Ordinary messages stay as they are, also with a short password.
              Case{"Login failed for user 'sa'.", "sa", "Login failed for user 'sa'."},
              Case{"Invalid password or user name; UserPwd=unchanged", "a",

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "../schema/Fakes.h"
+#include "db/ConnectionDecorator.h"
+#include "db/FaultConnection.h"
 #include "run/Transcript.h"
 
 namespace norvan::run {
@@ -213,6 +217,70 @@ TEST(Transcript, TheUiDecoratorRecordsNotesAndDialogsAndForwardsEverything) {
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0], json({{"record", "dialog"}, {"caption", "Warnung"}, {"text", "Spalte fehlt"}}));
     EXPECT_EQ(r[1], json({{"record", "note"}, {"text", "3 Zeilen nicht umgesetzt"}}));
+}
+
+/// Tells `observer` of every statement, as the ODBC and simulated connections do.
+class Observed : public db::ConnectionDecorator {
+  public:
+    Observed(std::unique_ptr<db::Connection> inner, db::WireObserver observer)
+        : ConnectionDecorator(std::move(inner)), observer_(std::move(observer)) {}
+    void execute(const std::string& sql, const std::vector<db::Param>& params) override {
+        tellAfter(sql, false, [&] { inner().execute(sql, params); });
+    }
+    db::Rows query(const std::string& sql, const std::vector<db::Param>& params) override {
+        db::Rows rows;
+        tellAfter(sql, true, [&] { rows = inner().query(sql, params); });
+        return rows;
+    }
+
+  private:
+    void tellAfter(const std::string& sql, bool query, const std::function<void()>& call) {
+        db::WireEvent event;
+        event.sql = sql;
+        event.query = query;
+        try {
+            call();
+        } catch (const db::Error& e) {
+            event.ok = false;
+            event.error = e.what();
+            db::tell(observer_, event);
+            throw;
+        }
+        db::tell(observer_, event);
+    }
+    db::WireObserver observer_;
+};
+
+TEST(Transcript, AWriteFailureEndsTheWorkRightAfterTheStatementItCouldNotRecord) {
+    // /dev/full takes the open and refuses every write, as a full disk does.
+    std::ofstream out("/dev/full");
+    ASSERT_TRUE(out);
+    Transcript transcript(out);
+    auto owned = std::make_unique<testing::FakeConnection>("Norvan001");
+    testing::FakeConnection* fake = owned.get();
+    auto faults = std::make_shared<db::FaultRules>();
+    faults->add("Bogus", 0, "Invalid object name 'Bogus'.");
+    const db::ConnectionFactory one = [&] {
+        return std::unique_ptr<db::Connection>(std::move(owned));
+    };
+    const db::ConnectionFactory recorded = [&] {
+        return std::unique_ptr<db::Connection>(
+            std::make_unique<Observed>(db::withFaults(one, faults)(), transcript.observer()));
+    };
+    auto c = failOnWriteError(recorded, transcript)();
+    EXPECT_FALSE(transcript.writeFailure());
+    // Not a db::Error, so that no failure policy of a step takes it for the statement's.
+    try {
+        c->execute("UPDATE A SET b=1");
+        FAIL() << "the lost record went unnoticed";
+    } catch (const db::Error&) {
+        FAIL() << "taken for a statement's failure";
+    } catch (const TranscriptWriteError& e) {
+        EXPECT_NE(std::string(e.what()).find("Writing the transcript failed"), std::string::npos);
+    }
+    EXPECT_EQ(fake->sent.size(), 1u) << "the statement itself ran";
+    // A failing statement too: the lost record weighs more than the statement's failure.
+    EXPECT_THROW(c->query("SELECT * FROM Bogus"), TranscriptWriteError);
 }
 
 }  // namespace

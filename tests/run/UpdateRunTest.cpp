@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "../schema/Fakes.h"
@@ -27,6 +28,8 @@ struct World {
     };
     std::vector<Entry> log;
     std::vector<std::string> opened;
+    /// Opens of a database that fail before it can be opened (a server coming up).
+    std::map<std::string, int> failingOpens;
 
     std::vector<std::string> statementsOn(const std::string& database) const {
         std::vector<std::string> out;
@@ -46,7 +49,7 @@ class WorldConnection : public db::Connection {
         const std::string key = "Initial Catalog=";
         const auto at = cs.find(key);
         const std::string name = cs.substr(at + key.size(), cs.find(';', at) - at - key.size());
-        if (world_.unreachable.count(name))
+        if (world_.unreachable.count(name) || world_.failingOpens[name]-- > 0)
             throw db::Error("Cannot open database \"" + name + "\" requested by the login.");
         database_ = name;
     }
@@ -200,10 +203,25 @@ TEST_F(UpdateRunTest, ASystemConnectionThatCannotBeOpenedEndsTheRun) {
     ASSERT_EQ(ui.dialogs.size(), 2u);
     EXPECT_EQ(ui.dialogs[0].caption, "Fehler");
     EXPECT_EQ(ui.dialogs[1].kind, ui::DialogKind::ApplicationError);
-    // Nothing was listed, so no database has a status; the failure says why.
+    // The listing tried the connection again with the same string; its failure,
+    // the provider's message, ended the run. Nothing was listed.
+    ASSERT_EQ(world.opened.size(), 2u);
+    EXPECT_EQ(world.opened[1], world.opened[0]);
     EXPECT_TRUE(report.databases.empty());
-    EXPECT_EQ(report.failure, "Operation is not allowed when the object is closed.");
+    EXPECT_EQ(report.failure, "Cannot open database \"Norvan\" requested by the login.");
+    EXPECT_EQ(ui.dialogs[1].message, applicationErrorText(report.failure));
     EXPECT_EQ(report.dialogTotal(), 2);
+}
+
+TEST_F(UpdateRunTest, TheListingOpensAClosedSystemConnectionAgain) {
+    // The server answers the second attempt: the dialog of the first stays, the run goes on.
+    world.databases = {"Norvan001"};
+    world.failingOpens["Norvan"] = 1;
+    EXPECT_EQ(run(), RunOutcome::Completed);
+    ASSERT_EQ(ui.dialogs.size(), 1u);
+    EXPECT_EQ(ui.dialogs[0].caption, "Fehler");
+    EXPECT_EQ(world.log[0].sql, kListing);
+    EXPECT_EQ(statuses(), std::vector<std::string>{"Norvan001 Done"});
 }
 
 TEST_F(UpdateRunTest, AWarningDialogLetsThePassGoOnWhereItWas) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "ui/console/ConsoleUi.h"
 #include "ui/console/StopSignal.h"
@@ -87,8 +89,8 @@ TEST(ConsoleUiTest, StopRequestFollowsTheCheck) {
     EXPECT_FALSE(ConsoleUi(out, ConsoleUi::Style::Lines).stopRequested());
 }
 
-TEST(StopSignalTest, SigintAndSigtermSetTheFlag) {
-    for (int sig : {SIGINT, SIGTERM}) {
+TEST(StopSignalTest, EachStopSignalSetsTheFlag) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
         resetStopSignal();
         installStopSignals();
         EXPECT_FALSE(stopSignalled());
@@ -96,8 +98,25 @@ TEST(StopSignalTest, SigintAndSigtermSetTheFlag) {
         EXPECT_TRUE(stopSignalled()) << sig;
     }
     resetStopSignal();
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, SIG_DFL);
+}
+
+TEST(StopSignalDeathTest, ASecondSignalOfAnyKindEndsTheProgramAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::pair<int, int> cases[] = {
+        {SIGTERM, SIGTERM}, {SIGTERM, SIGINT}, {SIGHUP, SIGTERM}, {SIGINT, SIGHUP}};
+    for (const auto& [first, second] : cases) {
+        EXPECT_EXIT(
+            {
+                installStopSignals();
+                std::raise(first);
+                if (!stopSignalled()) std::_Exit(1);
+                std::raise(second);
+                std::_Exit(0);
+            },
+            ::testing::KilledBySignal(second), "")
+            << first << " then " << second;
+    }
 }
 
 }  // namespace

@@ -62,12 +62,6 @@ std::string odbcValue(std::string_view value, bool doubleBraces) {
     return out + '}';
 }
 
-bool isSqlServerProvider(std::string_view provider) {
-    std::string p = util::upperAscii(util::trim(provider));
-    return p == "SQLOLEDB" || p == "SQLOLEDB.1" || p.starts_with("SQLNCLI") ||
-           p.starts_with("MSOLEDBSQL");
-}
-
 OdbcTarget toOdbc(std::string_view connectionString, std::string_view driverOverride) {
     auto items = parseConnectionString(connectionString);
     OdbcTarget target;
@@ -83,13 +77,7 @@ OdbcTarget toOdbc(std::string_view connectionString, std::string_view driverOver
         }
         throw Error("The connection string names no provider.");
     }
-    if (util::iequals(*provider, "ERROR"))
-        throw Error(
-            "No database provider is configured (Provider=ERROR): the configuration "
-            "file is missing or names no provider.");
-    if (!isSqlServerProvider(*provider))
-        throw Error("The database provider '" + *provider +
-                    "' is not supported; use SQLOLEDB, SQLNCLI or MSOLEDBSQL.");
+    if (!isSqlServerProvider(*provider)) throw Error(unsupportedProviderMessage(*provider));
 
     std::string driver(driverOverride);
     if (driver.empty()) driver = findItem(items, "Odbc Driver").value_or(std::string{});

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "db/ConnectionString.h"
+
 namespace norvan::db::odbc {
 
 /// The ODBC driver that serves SQL Server's OLE DB provider names when nothing overrides it.
@@ -42,7 +44,7 @@ OdbcTarget toOdbc(std::string_view connectionString, std::string_view driverOver
 /// toOdbc refuses a value holding "};".
 std::string odbcValue(std::string_view value, bool doubleBraces = true);
 
-/// True for the provider names of SQL Server's OLE DB providers.
-bool isSqlServerProvider(std::string_view provider);
+/// See db::isSqlServerProvider (shared with the simulated server).
+using db::isSqlServerProvider;
 
 }  // namespace norvan::db::odbc

@@ -7,17 +7,20 @@ namespace {
 
 volatile std::sig_atomic_t gStop = 0;
 
-extern "C" void onStopSignal(int sig) {
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void onStopSignal(int) {
     gStop = 1;
-    // The next signal of this kind takes its default action.
-    std::signal(sig, SIG_DFL);
+    // Whichever signal comes next takes its default action and ends the program
+    // at once: a Ctrl-C after a kill means it as much as a second Ctrl-C does.
+    // (signal() may be called from a handler.)
+    for (int sig : kStopSignals) std::signal(sig, SIG_DFL);
 }
 
 }  // namespace
 
 void installStopSignals() {
-    std::signal(SIGINT, onStopSignal);
-    std::signal(SIGTERM, onStopSignal);
+    for (int sig : kStopSignals) std::signal(sig, onStopSignal);
 }
 
 bool stopSignalled() noexcept {
