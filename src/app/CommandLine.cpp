@@ -148,7 +148,9 @@ reads SysDBAdo.INI beside the executable and connects through ODBC.
                         state to FILE as a T-SQL script
   --fail PATTERN        simulated runs only: statements containing PATTERN
                         fail with a test message (repeatable)
-  --reference-data      print the table of the carried reference data and exit
+  --reference-data      print the table of the reference data (rows, whether
+                        complete, substitutes, dates of the data) and the
+                        check of the tax keys' accounts, and exit
   --bank-codes FILE     use a newer Bundesbank bank-code file (fixed-width)
   --reference-dir DIR   use a full reference data set from DIR (trusted:
                         its scripts run unchanged with the updater's rights)

@@ -10,45 +10,12 @@
 
 namespace norvan::config {
 
-namespace {
-
-std::u16string utf16Units(std::string_view bytes, bool bigEndian) {
-    if (bytes.size() % 2 != 0)
-        throw ConfigError("The text is not valid UTF-16: its length is an odd number of bytes.");
-    std::u16string units(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        auto first = static_cast<unsigned char>(bytes[2 * i]);
-        auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
-        units[i] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
-    }
-    return units;
-}
-
-}  // namespace
-
 std::string decodeIniText(std::string_view bytes) {
     try {
-        if (bytes.starts_with("\xEF\xBB\xBF")) {
-            bytes.remove_prefix(3);
-            if (!util::isValidUtf8(bytes))
-                throw ConfigError(
-                    "The text is not valid UTF-8 although it begins with a UTF-8 byte order mark.");
-            return std::string(bytes);
-        }
-        if (bytes.starts_with("\xFF\xFE"))
-            return util::utf16ToUtf8(utf16Units(bytes.substr(2), false));
-        if (bytes.starts_with("\xFE\xFF"))
-            return util::utf16ToUtf8(utf16Units(bytes.substr(2), true));
+        return util::decodeTextFile(bytes, util::WithoutMark::Cp1252);
     } catch (const util::EncodingError& e) {
-        throw ConfigError(std::string("The text is not valid UTF-16: ") + e.what());
+        throw ConfigError(e.what());
     }
-    // No Windows-1252 text holds a zero byte; UTF-16 without its mark does
-    // (every ASCII character has one). Reading it on would only find no keys.
-    if (bytes.find('\0') != std::string_view::npos)
-        throw ConfigError(
-            "The text holds zero bytes, as UTF-16 without a byte order mark does; "
-            "save it as Windows-1252 (ANSI) or with a byte order mark.");
-    return util::cp1252ToUtf8(bytes);
 }
 
 IniFile IniFile::parse(std::string_view text) {

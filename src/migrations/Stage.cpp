@@ -56,16 +56,22 @@ bool Stage::available(std::string_view setName) {
         run_.referenceData.complete(setName)) {
         return true;
     }
-    if (run_.reportedIncomplete.find(setName) == run_.reportedIncomplete.end()) {
-        run_.reportedIncomplete.emplace(setName);
-        ui_.note("Reference data set " + std::string(setName) +
-                 " is incomplete in this build; it is left out and the rows in place are kept.");
-    }
+    const std::string note =
+        run_.referenceData.skipNote
+            ? run_.referenceData.skipNote(setName)
+            : "Reference data set " + std::string(setName) +
+                  " is incomplete in this build; it is left out and the rows in place are kept.";
+    // Keyed by the note: the scripts of one set share theirs and give it once.
+    if (run_.reportedIncomplete.emplace(note).second) ui_.note(note);
     return false;
 }
 
 std::string Stage::referenceText(std::string_view setName) {
     if (!available(setName) || !run_.referenceData.text) return {};
+    if (run_.referenceData.loadNote) {
+        const std::string note = run_.referenceData.loadNote(setName);
+        if (!note.empty() && run_.reportedIncomplete.emplace(note).second) ui_.note(note);
+    }
     return run_.referenceData.text(setName);
 }
 

@@ -45,6 +45,10 @@ struct ReferenceSets {
     std::function<std::string(std::string_view)> text;
     /// Whether the set holds all of its rows.
     std::function<bool(std::string_view)> complete;
+    /// The note when the set is left out for being incomplete (unset: a plain one).
+    std::function<std::string(std::string_view)> skipNote = {};
+    /// A note to give when the set is loaded ("" or unset: none), once per run.
+    std::function<std::string(std::string_view)> loadNote = {};
 };
 
 /// What lives for the whole update run, across the passes.
@@ -52,7 +56,7 @@ struct RunContext {
     ReferenceSets referenceData;
     /// When false, a set that is not complete is skipped (its wipe and its load).
     bool allowPartialReferenceData = false;
-    /// Sets already reported as incomplete in this run (each is reported once).
+    /// Notes on reference sets already given in this run (each is given once).
     std::set<std::string, std::less<>> reportedIncomplete;
 };
 
@@ -138,9 +142,10 @@ class Stage {
     void reload(Lines wipe, OnFailure wipePolicy, std::string_view commandName,
                 OnFailure loadPolicy);
     /// True when the set may run: it is complete, or partial sets are allowed. An
-    /// incomplete set is reported once per run through Ui::note.
+    /// incomplete set is reported once per run through Ui::note (its skip note).
     bool available(std::string_view setName);
-    /// The text of a memo or stored command ("" when the set is not available).
+    /// The text of a memo or stored command ("" when the set is not available); the
+    /// set's load note, if any, goes to Ui::note once per run.
     std::string referenceText(std::string_view setName);
 
     // --- rows a conversion had to leave ---------------------------------------

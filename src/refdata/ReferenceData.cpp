@@ -5,12 +5,16 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
 
 #include "refdata/BankCodeFile.h"
 #include "refdata/Embedded.h"
+#include "refdata/ScriptStatements.h"
 #include "util/Encoding.h"
 #include "util/Text.h"
 
@@ -19,6 +23,41 @@ namespace {
 
 constexpr std::string_view kManifestFile = "manifest.tsv";
 constexpr std::string_view kBankScripts[] = {"cmdD_blz1", "cmdD_blz2", "cmdD_blz3"};
+
+// The tax keys and the chart each set is loaded with, table by table.
+struct ChartPair {
+    std::string_view taxKeys, chart;
+    std::vector<std::pair<std::string_view, std::string_view>> tables;  // tax-key, chart table
+};
+const std::vector<ChartPair>& chartPairs() {
+    static const std::vector<ChartPair> pairs = {
+        {"cmdF5DATSKR49", "cmdSKR49", {{"F5DATSKR49", "F5SKR49"}}},
+        {"Memo2",
+         "Memo1",
+         {{"F5DatKulturverein", "F5KontKulturverein"},
+          {"F5DatKulturUndSportverein", "F5KontKulturvereinUndSportverein"},
+          {"F5DatMitBezahltenSport", "F5KontMitBezahltenSport"},
+          {"F5DatMonosportverein", "F5KontMonosportverein"},
+          {"F5DatSonstiger", "F5KontSonstiger"},
+          {"F5DatSportvereinMitAnlagevermogen", "F5KontSportvereinMitAnlagevermogen"},
+          {"F5DatSportvereinOhneAnlagevermogen", "F5KontSportvereinOhneAnlagevermogen"}}},
+    };
+    return pairs;
+}
+
+// An account number as the scripts write it ("4001", "4001.00"); nullopt for anything else.
+std::optional<long long> accountNumber(const std::optional<std::string>& value) {
+    if (!value || value->empty()) return std::nullopt;
+    std::string_view digits = *value;
+    if (const auto dot = digits.find('.'); dot != std::string_view::npos) {
+        if (digits.substr(dot + 1).find_first_not_of('0') != std::string_view::npos)
+            return std::nullopt;
+        digits = digits.substr(0, dot);
+    }
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    return std::stoll(std::string(digits));
+}
 
 std::string_view embedded(std::string_view fileName) {
     for (const EmbeddedFile& f : embeddedFiles())
@@ -74,27 +113,12 @@ std::string padLeft(const std::string& s, std::size_t width) {
 }  // namespace
 
 long long ReferenceData::countRows(std::string_view text) {
-    long long rows = 0;
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
-        std::size_t end = text.find_first_of("\r\n", pos);
-        std::string_view line =
-            text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
-        std::size_t first = line.find_first_not_of(" \t");
-        if (first != std::string_view::npos) {
-            line.remove_prefix(first);
-            if (util::istartsWith(line, "insert into") ||
-                util::istartsWith(line, "create function"))
-                ++rows;
-        }
-        if (end == std::string_view::npos) break;
-        pos = end + 1;
-    }
-    return rows;
+    return countLoadStatements(text);
 }
 
 // The carried set, built once: the manifest file names every script with its
-// set, the row count the product ships, and the source and date of its rows.
+// set, the row count the product ships, the kind and source of its rows and
+// the date of the data ("-" when none is known).
 ReferenceData ReferenceData::builtIn() {
     static const ReferenceData carried = [] {
         ReferenceData data;
@@ -104,13 +128,19 @@ ReferenceData ReferenceData::builtIn() {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             if (line.empty() || line[0] == '#') continue;
             const auto f = splitTabs(line);
-            if (f.size() != 6 || (f[3] != "source" && f[3] != "written"))
+            if (f.size() != 6 || (f[3] != "source" && f[3] != "written" && f[3] != "substitute"))
                 throw std::logic_error("malformed reference data manifest line: " + line);
             Item item;
             item.text = std::make_shared<const std::string>(embedded(f[0] + ".sql"));
-            item.entry = ManifestEntry{
-                f[0], std::stoll(f[2]), countRows(*item.text), false, f[4], f[5], f[1]};
-            item.fromSource = f[3] == "source";
+            item.entry = ManifestEntry{f[0],
+                                       std::stoll(f[2]),
+                                       countRows(*item.text),
+                                       false,
+                                       f[4],
+                                       f[5] == "-" ? std::string() : f[5],
+                                       f[1],
+                                       f[3] == "substitute"};
+            item.fromSource = f[3] != "written";
             data.items_.push_back(std::move(item));
         }
         return data;
@@ -150,15 +180,21 @@ ReferenceData ReferenceData::withDirectory(const std::filesystem::path& dir) {
     for (Item& i : data.items_) {
         const fs::path file = dir / (i.entry.name + ".sql");
         if (!fs::exists(file)) continue;
-        std::string text = readFile(file);
-        if (!util::isValidUtf8(text))
-            throw std::runtime_error(file.string() + " is not UTF-8 text");
+        std::string text;
+        try {
+            text = util::decodeTextFile(readFile(file), util::WithoutMark::Utf8OrCp1252);
+        } catch (const util::EncodingError& e) {
+            throw std::runtime_error("cannot read " + file.string() + ": " + e.what());
+        }
         // A copy of the carried script keeps its source and its completeness.
         if (text == *i.text) continue;
         i.entry.carriedRows = countRows(text);
         i.entry.source = "supplied file " + file.string();
         i.entry.date = fileDate(file);
+        i.entry.substitute = false;
+        i.entry.supplied = true;
         i.fromSource = false;
+        i.carried = false;
         i.text = std::make_shared<const std::string>(std::move(text));
     }
     return data;
@@ -175,7 +211,10 @@ void ReferenceData::useBankCodeFile(const std::filesystem::path& blzFile) {
         i.entry.carriedRows = countRows(scripts[k]);
         i.entry.source = source;
         i.entry.date = date;
+        i.entry.substitute = false;
+        i.entry.supplied = false;
         i.fromSource = true;
+        i.carried = false;
         i.text = std::make_shared<const std::string>(std::move(scripts[k]));
     }
 }
@@ -194,10 +233,91 @@ const std::string& ReferenceData::script(std::string_view name) const {
     return *item(name).text;
 }
 
+// A substitute never replaces a customer's rows, whatever its count.
+bool ReferenceData::itemComplete(const Item& i) const {
+    if (i.entry.substitute) return false;
+    return i.fromSource || i.entry.carriedRows == i.entry.shippedRows;
+}
+
 bool ReferenceData::setComplete(const std::string& set) const {
-    return std::all_of(items_.begin(), items_.end(), [&](const Item& i) {
-        return i.entry.set != set || i.fromSource || i.entry.carriedRows == i.entry.shippedRows;
-    });
+    return std::all_of(items_.begin(), items_.end(),
+                       [&](const Item& i) { return i.entry.set != set || itemComplete(i); });
+}
+
+std::string ReferenceData::skipNote(std::string_view name) const {
+    const std::string& set = item(name).entry.set;
+    // The script at fault: `name` itself where it is, else the first of its set.
+    const Item* fault = &item(name);
+    if (itemComplete(*fault))
+        for (const Item& i : items_)
+            if (i.entry.set == set && !itemComplete(i)) {
+                fault = &i;
+                break;
+            }
+    const ManifestEntry& e = fault->entry;
+    std::string note = "Reference data set \"" + set +
+                       "\" is left out and the rows in place are kept: " + e.name + " (" +
+                       (e.supplied ? e.source : "carried in the program") + ") ";
+    if (e.substitute) {
+        note += "is a substitute, not the product's own data";
+    } else {
+        note += "holds " + std::to_string(e.carriedRows) + " of the " +
+                std::to_string(e.shippedRows) + " rows the product ships";
+    }
+    note += e.supplied ? "." : "; supply the product's file with --reference-dir.";
+    return note;
+}
+
+std::string ReferenceData::loadNote(std::string_view name) const {
+    const bool bankCodes =
+        std::find(std::begin(kBankScripts), std::end(kBankScripts), name) != std::end(kBankScripts);
+    const Item& i = item(name);
+    if (!bankCodes || !i.carried) return {};
+    return "The carried bank codes are valid from " + i.entry.date +
+           "; --bank-codes FILE takes the current file from the Bundesbank.";
+}
+
+std::vector<AccountCheck> ReferenceData::accountChecks() const {
+    std::vector<AccountCheck> checks;
+    for (const ChartPair& pair : chartPairs()) {
+        std::map<std::string, std::set<long long>> chart;  // upper-cased table: accounts
+        for (const InsertRow& row : insertRows(script(pair.chart)))
+            if (const auto account = accountNumber(row.value("KONTONR")))
+                chart[util::upperAscii(row.table)].insert(*account);
+        // Per account: the charts it is booked against and those that lack it.
+        std::map<long long, std::pair<std::set<std::string>, std::set<std::string>>> accounts;
+        for (const InsertRow& row : insertRows(script(pair.taxKeys))) {
+            const auto match =
+                std::find_if(pair.tables.begin(), pair.tables.end(),
+                             [&](const auto& t) { return util::iequals(t.first, row.table); });
+            if (match == pair.tables.end()) continue;
+            const std::string chartTable(match->second);
+            for (const char* column : {"MWSTKTO", "VORST_KTO"}) {
+                const auto account = accountNumber(row.value(column));
+                if (!account) continue;
+                auto& [booked, lacking] = accounts[*account];
+                booked.insert(chartTable);
+                if (!chart[util::upperAscii(chartTable)].count(*account))
+                    lacking.insert(chartTable);
+            }
+        }
+        AccountCheck check{std::string(pair.taxKeys),
+                           std::string(pair.chart),
+                           static_cast<long long>(accounts.size()),
+                           {}};
+        for (const auto& [account, tables] : accounts) {
+            const auto& [booked, lacking] = tables;
+            if (lacking.empty()) continue;
+            std::string entry = std::to_string(account);
+            if (lacking != booked) {  // missing from some charts only: name them
+                const char* sep = " in ";
+                for (const std::string& t : lacking) entry += std::exchange(sep, ", ") + t;
+            }
+            check.missing.push_back(std::move(entry));
+        }
+        checks.push_back(std::move(check));
+    }
+    return checks;
 }
 
 bool ReferenceData::complete(std::string_view name) const {
@@ -240,7 +360,34 @@ std::string ReferenceData::manifestTable() const {
     row("Script", "Set", "Shipped", "Carried", "Complete", "Date", "Source");
     for (const auto& e : entries)
         row(e.name, e.set, std::to_string(e.shippedRows), std::to_string(e.carriedRows),
-            e.complete ? "yes" : "NO", e.date, e.source);
+            e.complete ? "yes" : "NO", e.date.empty() ? "\u2014" : e.date, e.source);
+
+    out += "\nAccounts the tax keys book to, looked up in the chart they are loaded with:\n";
+    for (const AccountCheck& c : accountChecks()) {
+        out += "  " + c.taxKeys + " in " + c.chart + ": ";
+        if (c.accounts == 0) {
+            out += "no accounts found\n";
+            continue;
+        }
+        if (c.passed()) {
+            out += "all " + std::to_string(c.accounts) + " accounts present\n";
+            continue;
+        }
+        constexpr std::size_t kShown = 10;
+        out += "FAILS, " + std::to_string(c.missing.size()) + " of " + std::to_string(c.accounts) +
+               " accounts not in the chart";
+        const ManifestEntry& chart = item(c.chart).entry;
+        if (chart.substitute)
+            out += " (the chart is a substitute)";
+        else if (!complete(c.chart))
+            out += " (the chart is incomplete)";
+        out += ": ";
+        for (std::size_t k = 0; k < c.missing.size() && k < kShown; ++k)
+            out += (k ? ", " : "") + c.missing[k];
+        if (c.missing.size() > kShown)
+            out += ", and " + std::to_string(c.missing.size() - kShown) + " more";
+        out += '\n';
+    }
     return out;
 }
 

@@ -20,9 +20,23 @@ struct ManifestEntry {
     long long carriedRows;  ///< rows this program carries (counted in the text)
     bool complete;          ///< the script's whole set may run its destructive statements
     std::string source;     ///< where the rows come from
-    std::string date;       ///< date of the source (YYYY-MM-DD), empty when unknown
+    std::string date;       ///< date of the data itself (YYYY-MM-DD or a year), empty when unknown
     std::string set =
         {};  ///< the data set the script belongs to; a set is complete only as a whole
+    bool substitute = false;  ///< built whole, but from another source than the product's own data
+    bool supplied = false;    ///< read from a file of the reference directory
+};
+
+/// Whether every account a tax-key set books to (`MWSTKTO`, `VORST_KTO`) is in
+/// the chart it is loaded with: the SKR 49 tax keys against the SKR 49 chart,
+/// each tax-key template against the chart-of-accounts template of its kind of club.
+struct AccountCheck {
+    std::string taxKeys;     ///< script of the tax keys
+    std::string chart;       ///< script of the chart
+    long long accounts = 0;  ///< different accounts the tax keys book to
+    std::vector<std::string>
+        missing;  ///< those not in the chart ("4001", or "4298 in F5KontSonstiger")
+    bool passed() const { return accounts > 0 && missing.empty(); }
 };
 
 class ReferenceData {
@@ -38,8 +52,12 @@ class ReferenceData {
     /// it was last written), and a set counts as complete only when
     /// every one of its scripts holds the product's row count. A file that
     /// is an exact copy of the carried script changes nothing.
+    /// Files are read as the configuration file is: a byte order mark selects
+    /// UTF-8 or UTF-16 and is dropped; without one a file is Windows-1252 unless
+    /// it is valid UTF-8 (as the carried scripts are, so a copy of them reads as
+    /// it is).
     /// Throws std::runtime_error when `dir` is not a directory, a file cannot
-    /// be read or is not UTF-8, and std::invalid_argument for a `.sql` file
+    /// be read or decoded, and std::invalid_argument for a `.sql` file
     /// whose name is no script's or for a set supplied only in part (the
     /// three bank-code slices go together).
     static ReferenceData withDirectory(const std::filesystem::path& dir);
@@ -59,17 +77,31 @@ class ReferenceData {
     /// for an unknown name.
     bool complete(std::string_view name) const;
 
+    /// The note for a run that leaves out the set of `name` because it is not
+    /// complete: the set, the script at fault, whether it is carried or supplied,
+    /// and why. Throws std::out_of_range for an unknown name.
+    std::string skipNote(std::string_view name) const;
+
+    /// The note for a run against a real server that loads `name`: for the
+    /// carried bank codes, the day they are valid from and how to load the
+    /// current ones; empty for every other script.
+    std::string loadNote(std::string_view name) const;
+
+    /// The account check of every pair of tax keys and chart, in a fixed order.
+    std::vector<AccountCheck> accountChecks() const;
+
     /// One entry per script, in a fixed order.
     std::vector<ManifestEntry> manifest() const;
 
-    /// The printable table (for a --reference-data option of the CLI).
+    /// The printable table (for a --reference-data option of the CLI), followed
+    /// by the result of the account checks.
     std::string manifestTable() const;
 
     /// The names of every script, in manifest order.
     std::vector<std::string> scriptNames() const;
 
-    /// The rows a script text holds: its lines that begin (after blanks) with
-    /// INSERT INTO or CREATE FUNCTION, in any case.
+    /// The rows a script text holds: its statements that load a row (INSERT,
+    /// with or without INTO) or create a function, wherever their lines break.
     static long long countRows(std::string_view text);
 
   private:
@@ -77,11 +109,13 @@ class ReferenceData {
         std::shared_ptr<const std::string> text;
         ManifestEntry entry;
         bool fromSource = false;  ///< built whole from an authoritative source
+        bool carried = true;      ///< the text the program carries (no file replaced it)
     };
     ReferenceData() = default;
     const Item& item(std::string_view name) const;
     Item& item(std::string_view name);
     bool setComplete(const std::string& set) const;
+    bool itemComplete(const Item& i) const;
 
     std::vector<Item> items_;
 };

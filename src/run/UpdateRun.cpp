@@ -84,7 +84,9 @@ void run(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& opt
     std::unique_ptr<db::Connection> tenant = connect();
     schema::Toolkit tk(*tenant, ui);
     migrations::RunContext context{
-        referenceSets(options.referenceData), options.allowPartialReferenceData, {}};
+        referenceSets(options.referenceData, !options.allowPartialReferenceData),
+        options.allowPartialReferenceData,
+        {}};
 
     tk.setDatabaseName(kSystemDatabase);
     config::connect(*system, config::ConnectionKind::System, options.iniFile, kSystemDatabase,

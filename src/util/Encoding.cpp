@@ -168,4 +168,61 @@ bool useUtf8CharacterSet() {
     return characterSetIsUtf8();
 }
 
+namespace {
+
+std::u16string utf16Units(std::string_view bytes, bool bigEndian) {
+    if (bytes.size() % 2 != 0)
+        throw EncodingError("The text is not valid UTF-16: its length is an odd number of bytes.");
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        auto first = static_cast<unsigned char>(bytes[2 * i]);
+        auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        units[i] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+    }
+    return units;
+}
+
+std::string utf16FileText(std::string_view bytes, bool bigEndian) {
+    try {
+        return utf16ToUtf8(utf16Units(bytes, bigEndian));
+    } catch (const EncodingError& e) {
+        const std::string_view what = e.what();
+        if (what.starts_with("The text is not valid UTF-16")) throw;
+        throw EncodingError("The text is not valid UTF-16: " + std::string(what));
+    }
+}
+
+}  // namespace
+
+std::string decodeTextFile(std::string_view bytes, WithoutMark withoutMark) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+        if (!isValidUtf8(bytes))
+            throw EncodingError(
+                "The text is not valid UTF-8 although it begins with a UTF-8 byte order mark.");
+        return std::string(bytes);
+    }
+    if (bytes.starts_with("\xFF\xFE")) return utf16FileText(bytes.substr(2), false);
+    if (bytes.starts_with("\xFE\xFF")) return utf16FileText(bytes.substr(2), true);
+    if (bytes.find('\0') != std::string_view::npos)
+        throw EncodingError(
+            "The text holds zero bytes, as UTF-16 without a byte order mark does; "
+            "save it as Windows-1252 (ANSI) or with a byte order mark.");
+    if (withoutMark == WithoutMark::Utf8OrCp1252 && isValidUtf8(bytes)) return std::string(bytes);
+    return cp1252ToUtf8(bytes);
+}
+
+std::size_t blankLength(std::string_view text, std::size_t pos) {
+    if (pos >= text.size()) return 0;
+    const auto b = static_cast<unsigned char>(text[pos]);
+    if (b < 0x80) return (b == ' ' || (b >= '\t' && b <= '\r')) ? 1 : 0;
+    std::size_t end = pos;
+    char32_t cp;
+    if (!decodeUtf8(text, end, cp)) return 0;
+    const bool blank = cp == 0x85 || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200B) ||
+                       cp == 0x2028 || cp == 0x2029 || cp == 0x202F || cp == 0x205F ||
+                       cp == 0x3000 || cp == 0xFEFF;
+    return blank ? end - pos : 0;
+}
+
 }  // namespace norvan::util

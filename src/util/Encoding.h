@@ -45,4 +45,25 @@ bool characterSetIsUtf8();
 /// library. Returns characterSetIsUtf8() afterwards.
 bool useUtf8CharacterSet();
 
+/// How the bytes of a text file without a byte order mark are taken.
+enum class WithoutMark {
+    Cp1252,        ///< always Windows-1252 (the configuration file)
+    Utf8OrCp1252,  ///< UTF-8 when they are valid UTF-8, else Windows-1252
+};
+
+/// The bytes of a text file written with Windows tools, as UTF-8: a byte order
+/// mark selects UTF-8 or UTF-16 (little or big endian) and is dropped; without
+/// one the bytes are read as `withoutMark` says. Throws EncodingError for
+/// invalid UTF-8 after a UTF-8 mark, invalid UTF-16 after a UTF-16 mark, and for
+/// zero bytes without a mark (UTF-16 that lost its mark: no Windows-1252 text
+/// holds one, and reading it on would only find nothing).
+std::string decodeTextFile(std::string_view bytes, WithoutMark withoutMark = WithoutMark::Cp1252);
+
+/// The length in bytes of the blank that starts at `pos` of UTF-8 `text`, 0
+/// when there is none: any Unicode white space (the ASCII ones, the no-break
+/// spaces, U+2000 to U+200A, the line and paragraph separators, ...), the
+/// zero width space and the byte order mark (U+FEFF), which editors leave at a
+/// file's start and which look like nothing.
+std::size_t blankLength(std::string_view text, std::size_t pos);
+
 }  // namespace norvan::util

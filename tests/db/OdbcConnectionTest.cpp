@@ -141,6 +141,12 @@ TEST(OdbcConnection, OnlyBatchesThatMustStandFirstGetNothingInFront) {
              Case{"  \r\n-- due dates\r\n/* outer /* nested */ still comment */ create   function "
                   "f() returns int as begin return 1 end",
                   true},
+             // What editors leave in front: a byte order mark, no-break and other spaces.
+             Case{"\uFEFFCREATE FUNCTION dbo.f() RETURNS int AS BEGIN RETURN 1 END", true},
+             Case{"\u00A0\u00A0CREATE\u00A0FUNCTION dbo.f() RETURNS int AS BEGIN RETURN 1 END",
+                  true},
+             Case{"\r\n\u3000-- f\r\n\u2003\u202FCREATE VIEW v AS SELECT 1", true},
+             Case{"\uFEFFUPDATE x SET y = 1", false},
              Case{"CREATE OR ALTER PROCEDURE p AS SELECT 1", true},
              Case{"ALTER VIEW v AS SELECT 1 AS x", true},
              Case{"CREATE TRIGGER t ON x AFTER INSERT AS SELECT 1", true},

@@ -275,6 +275,9 @@ TEST_F(FreeTds, BatchesAreSentUnchangedBehindTheLeadInUnlessTheyMustComeFirst) {
     const std::string function = "CREATE FUNCTION dbo.f() RETURNS int AS BEGIN RETURN 1 END";
     connection->execute(function);
     EXPECT_EQ(server.batches().back(), function);
+    const std::string marked = "\uFEFF\u00A0" + function;  // as an editor may save it
+    connection->execute(marked);
+    EXPECT_EQ(server.batches().back(), marked);
     const std::string update = "UPDATE Adresse SET Name = N'Müller – 20 €'";
     connection->execute(update);
     EXPECT_EQ(server.batches().back(), "SELECT 1;" + update);  // Unicode text intact

@@ -134,6 +134,27 @@ TEST_F(StageTest, IncompleteSetIsLeftOutWithItsWipeAndReportedOnce) {
     EXPECT_EQ(db.executed().back(), sets["cmdVerbSportArt"]);
 }
 
+TEST_F(StageTest, SetsNoteWhyTheyAreLeftOutAndWhatTheyLoadOncePerRun) {
+    // Two scripts of one set share their skip note; the note of a load comes
+    // only with a load that really goes out.
+    incomplete = {"cmdVerbSportArt", "cmdSportarten"};
+    context.referenceData.skipNote = [](std::string_view) {
+        return std::string("sports left out");
+    };
+    context.referenceData.loadNote = [](std::string_view n) {
+        return n == "memoHelp" || n == "cmdSportarten" ? std::string("help loaded") : "";
+    };
+    s.storedCommand("cmdSportarten", OnFailure::Warning);
+    s.reload({"DELETE FROM VerbSportArt"}, OnFailure::Warning, "cmdVerbSportArt",
+             OnFailure::Warning);
+    EXPECT_EQ(ui.notes, std::vector<std::string>{"sports left out"});
+    s.memoBatch("memoHelp", OnFailure::Warning);
+    Stage next(tk, context, 10);
+    next.SQLExec("memoHelp");
+    EXPECT_EQ(ui.notes, (std::vector<std::string>{"sports left out", "help loaded"}));
+    EXPECT_EQ(db.executed().size(), 2u);
+}
+
 TEST_F(StageTest, ProgressHoldsTheGaugeWithinRange) {
     // Total 4: the counter starts at 1, so the points show 50, 75, 100, then stay at 100.
     Stage small(tk, context, 4);

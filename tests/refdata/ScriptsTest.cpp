@@ -8,6 +8,7 @@
 
 #include "ScriptText.h"
 #include "refdata/ReferenceData.h"
+#include "util/Encoding.h"
 
 namespace norvan::refdata {
 namespace {
@@ -370,7 +371,7 @@ TEST(ReferenceManifest, CountsAreTheRowsInTheTextsAndTheProductFigures) {
     const std::map<std::string, std::pair<long long, bool>> expected = {
         {"Memo1", {1301, false}},
         {"Memo2", {70, true}},
-        {"cmdSKR49", {1002, true}},
+        {"cmdSKR49", {1002, false}},  // a substitute, whatever its count
         {"cmdF5DATSKR49", {10, true}},
         {"memoHelp", {10, true}},
         {"MemoBLZ1", {0, true}},
@@ -414,16 +415,42 @@ TEST(ReferenceManifest, CountsAreTheRowsInTheTextsAndTheProductFigures) {
     EXPECT_EQ(carried("memoHelp"), 10);
     EXPECT_EQ(carried("MemoDSAFach"), 1);
     EXPECT_EQ(carried("cmdAnlageTyp"), 4);
+
+    // The date of the data itself: the Bundesbank file's validity, the chart's
+    // own "Stand"; none for the sets written from the product's documentation.
+    for (const auto& e : manifest) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(e.substitute, e.name == "cmdSKR49");
+        EXPECT_FALSE(e.supplied);
+        if (e.set == "bank codes")
+            EXPECT_EQ(e.date, "2020-04-20");
+        else if (e.name == "cmdSKR49")
+            EXPECT_EQ(e.date, "2018");
+        else
+            EXPECT_EQ(e.date, "");
+    }
 }
 
 TEST(ReferenceManifest, TableShowsEveryScriptAndWhichSetsAreComplete) {
     const std::string table = ReferenceData::builtIn().manifestTable();
     const auto rows = lines(table);
-    ASSERT_EQ(rows.size(), 20u);  // header, 18 scripts, empty rest after the last line end
+    // Header, 18 scripts, an empty line, the account checks' title and two checks,
+    // the empty rest after the last line end.
+    ASSERT_EQ(rows.size(), 24u) << table;
     EXPECT_TRUE(rows[0].starts_with("Script"));
+    EXPECT_EQ(rows[19], "");
+    EXPECT_TRUE(
+        rows[21].starts_with("  cmdF5DATSKR49 in cmdSKR49: FAILS, 20 of 20 accounts not in "
+                             "the chart (the chart is a substitute): 4001, 4002, 4908,"))
+        << rows[21];
+    EXPECT_TRUE(rows[22].starts_with("  Memo2 in Memo1: FAILS")) << rows[22];
     for (const auto& row : rows) {
         if (row.starts_with("Memo1 ")) {
-            EXPECT_NE(row.find(" NO "), std::string::npos) << row;
+            EXPECT_NE(row.find(" NO        \u2014 "), std::string::npos) << row;
+        }
+        if (row.starts_with("cmdSKR49 ")) {
+            EXPECT_NE(row.find(" NO        2018 "), std::string::npos) << row;
+            EXPECT_NE(row.find("substitute: not the product's chart"), std::string::npos) << row;
         }
         if (row.starts_with("Memo2 ")) {
             EXPECT_NE(row.find(" yes "), std::string::npos) << row;
@@ -480,12 +507,14 @@ TEST(ReferenceDirectory, ACopyOfACarriedSetKeepsItsSourceAndCompleteness) {
     const auto data = ReferenceData::withDirectory(dir.path());
     for (const char* name : {"cmdD_blz2", "cmdSKR49"}) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(data.complete(name)) << "built whole from its source, whatever its count";
         const auto m = data.manifest();
         const auto e =
             std::find_if(m.begin(), m.end(), [&](const auto& x) { return x.name == name; });
         EXPECT_EQ(e->source.find("supplied"), std::string::npos) << e->source;
+        EXPECT_FALSE(e->supplied);
     }
+    EXPECT_TRUE(data.complete("cmdD_blz2")) << "built whole from its source, whatever its count";
+    EXPECT_FALSE(data.complete("cmdSKR49")) << "a copy of the substitute is still the substitute";
 }
 
 TEST(ReferenceDirectory, RefusesWhatWouldBeMisread) {
@@ -501,12 +530,195 @@ TEST(ReferenceDirectory, RefusesWhatWouldBeMisread) {
         EXPECT_THROW(ReferenceData::withDirectory(dir.path()), std::invalid_argument)
             << "one slice of the bank codes would mix with the carried others";
     }
-    {
+    for (const std::string& bytes :
+         {std::string("D\0E\0L\0", 6), std::string("\xEF\xBB\xBF\xE4"), std::string("\xFF\xFEx")}) {
         TempDir dir;
-        dir.write("memoHelp.sql", "DELETE FROM tblHelp WHERE Gruppe='\xE4'");
-        EXPECT_THROW(ReferenceData::withDirectory(dir.path()), std::runtime_error) << "not UTF-8";
+        dir.write("memoHelp.sql", bytes);
+        EXPECT_THROW(ReferenceData::withDirectory(dir.path()), std::runtime_error)
+            << "UTF-16 without its mark, no UTF-8 after the mark, odd UTF-16";
     }
     EXPECT_THROW(ReferenceData::withDirectory("/nonexistent/norvan-refdata"), std::runtime_error);
+}
+
+TEST(ReferenceScripts, RowsAreCountedByStatementWhereverTheLinesBreak) {
+    struct Case {
+        const char* what;
+        std::string sql;
+        long long rows;
+    };
+    for (const auto& c : {
+             Case{"INSERT INTO, any case", "INSERT INTO a VALUES (1)\r\ninsert into a values (2)",
+                  2},
+             Case{"INSERT without INTO",
+                  "Insert tblHelp (FORM) Select FORM='x'\r\nINSERT [dbo].[a] VALUES (1)", 2},
+             Case{"one statement over three lines", "INSERT INTO a\r\n  (x)\r\nVALUES (1)", 1},
+             Case{"two on one line", "INSERT a VALUES (1); INSERT a VALUES (2)", 2},
+             Case{"byte order mark and no-break spaces in front",
+                  "\uFEFFINSERT a VALUES (1)\r\n\u00A0\u00A0INSERT a VALUES (2)", 2},
+             Case{"the word in texts, names and comments",
+                  "INSERT a VALUES ('x\r\nINSERT INTO b'' VALUES')\r\n-- INSERT a\r\n"
+                  "/* INSERT a */ SELECT [insert] FROM \"INSERT\"",
+                  1},
+             Case{"the word where it begins no statement",
+                  "SET IDENTITY_INSERT a ON\r\nGRANT SELECT, INSERT ON a TO p\r\n"
+                  "CREATE TRIGGER t ON a AFTER INSERT AS SELECT 1\r\n"
+                  "CREATE TRIGGER u ON a INSTEAD OF INSERT AS SELECT 1",
+                  0},
+             Case{"functions",
+                  "CREATE FUNCTION f() RETURNS int AS BEGIN RETURN 1 END\r\nGO\r\n"
+                  "create or alter function g() returns int as begin return 2 end\r\n"
+                  "CREATE TABLE t (x int)",
+                  2},
+         })
+        EXPECT_EQ(ReferenceData::countRows(c.sql), c.rows) << c.what;
+}
+
+// The help topics as the product's own tools may save them: ten rows, one of
+// them an INSERT without INTO and one over two lines, with umlauts, an en
+// dash and the euro sign (all of them in Windows-1252).
+std::string helpTopics() {
+    std::string s = "DELETE FROM tblHelp\r\n";
+    for (int i = 0; i < 8; ++i)
+        s += "Insert Into tblHelp (FORM,Bezeichnung) Select FORM='F" + std::to_string(i) +
+             "', Bezeichnung='Gebühr – 5 €'\r\n";
+    s += "INSERT tblHelp (FORM) Select FORM='Grüße'\r\n";
+    s += "Insert Into tblHelp (FORM)\r\n  Select FORM='Straße'";
+    return s;
+}
+
+std::string utf16Bytes(const std::string& utf8, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t u : util::utf8ToUtf16(utf8)) {
+        const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    }
+    return out;
+}
+
+TEST(ReferenceDirectory, SuppliedScriptsAreReadInTheEncodingsWindowsToolsSave) {
+    const std::string text = helpTopics();
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    for (const auto& c : {
+             Case{"Windows-1252", util::utf8ToCp1252(text)},
+             Case{"UTF-8 with byte order mark", "\xEF\xBB\xBF" + text},
+             Case{"UTF-16 LE", utf16Bytes(text, false)},
+             Case{"UTF-16 BE", utf16Bytes(text, true)},
+             Case{"UTF-8 without mark", text},
+         }) {
+        TempDir dir;
+        dir.write("memoHelp.sql", c.bytes);
+        const auto data = ReferenceData::withDirectory(dir.path());
+        EXPECT_EQ(data.script("memoHelp"), text) << c.what << ": the mark dropped, UTF-8 sent";
+        EXPECT_TRUE(data.complete("memoHelp")) << c.what << ": all ten rows counted";
+    }
+}
+
+const AccountCheck& checkOf(const std::vector<AccountCheck>& checks, std::string_view taxKeys) {
+    return *std::find_if(checks.begin(), checks.end(),
+                         [&](const AccountCheck& c) { return c.taxKeys == taxKeys; });
+}
+
+// The accounts the carried SKR 49 tax keys book to.
+const std::vector<int> kSkr49TaxAccounts = {4001, 4908, 5001, 5696, 6001, 6476, 7013,
+                                            7521, 8141, 8931, 4002, 4909, 5002, 5697,
+                                            6002, 6477, 7014, 7522, 8142, 8932};
+
+// A chart in the form of cmdSKR49 with `accounts`, filled up to the product's 1,002 rows.
+std::string skr49Chart(std::vector<int> accounts) {
+    for (int n = 1; accounts.size() < 1002; ++n) accounts.push_back(n);
+    std::string s;
+    for (int n : accounts)
+        s += "Insert Into F5SKR49 Select BUCHJAHR=2015, KONTONR=" + std::to_string(n) +
+             ", BEZEICHG='Konto " + std::to_string(n) + "', ABHABEN=null, STSCHL=-1.00\r\n";
+    return s;
+}
+
+TEST(ReferenceDirectory, TheProductsSkr49ChartReplacesTheSubstituteAndPassesTheAccountCheck) {
+    const auto carried = ReferenceData::builtIn();
+    EXPECT_FALSE(carried.complete("cmdSKR49"));
+    const AccountCheck substitute = checkOf(carried.accountChecks(), "cmdF5DATSKR49");
+    EXPECT_EQ(substitute.chart, "cmdSKR49");
+    EXPECT_EQ(substitute.accounts, 20);
+    EXPECT_EQ(substitute.missing.size(), 20u) << "none of the accounts is in the substitute";
+    EXPECT_FALSE(substitute.passed());
+
+    TempDir dir;
+    dir.write("cmdSKR49.sql", skr49Chart(kSkr49TaxAccounts));
+    const auto product = ReferenceData::withDirectory(dir.path());
+    EXPECT_TRUE(product.complete("cmdSKR49"));
+    const AccountCheck matching = checkOf(product.accountChecks(), "cmdF5DATSKR49");
+    EXPECT_TRUE(matching.passed());
+    EXPECT_EQ(matching.accounts, 20);
+
+    std::vector<int> lacking = kSkr49TaxAccounts;
+    std::erase(lacking, 8932);
+    dir.write("cmdSKR49.sql", skr49Chart(lacking));
+    const AccountCheck one =
+        checkOf(ReferenceData::withDirectory(dir.path()).accountChecks(), "cmdF5DATSKR49");
+    EXPECT_EQ(one.missing, std::vector<std::string>{"8932"});
+}
+
+TEST(ReferenceDirectory, TaxKeyTemplatesAreCheckedAgainstTheChartOfTheirKindOfClub) {
+    // Every template holds the accounts the carried tax keys book to, but the
+    // template of other clubs lacks 4298.
+    const std::vector<int> booked = {4298, 4905, 5198, 5684, 6098, 6374, 7848, 7876, 8148, 8381,
+                                     4299, 4906, 5199, 5685, 6099, 6375, 7849, 7877, 8149, 8382};
+    std::string memo1;
+    for (const std::string& table : kChartTemplates)
+        for (int n : booked)
+            if (table != "F5KontSonstiger" || n != 4298)
+                memo1 += "INSERT INTO [dbo].[" + table +
+                         "] (BUCHJAHR,KONTONR,BEZEICHG) VALUES (2010," + std::to_string(n) +
+                         ",'Konto')\r\nGO\r\n";
+    TempDir dir;
+    dir.write("Memo1.sql", memo1);
+    const AccountCheck check =
+        checkOf(ReferenceData::withDirectory(dir.path()).accountChecks(), "Memo2");
+    EXPECT_EQ(check.chart, "Memo1");
+    EXPECT_EQ(check.accounts, 20);
+    EXPECT_EQ(check.missing, std::vector<std::string>{"4298 in F5KontSonstiger"});
+}
+
+TEST(ReferenceData, SkipNotesNameTheSetTheScriptAtFaultAndWhereItCameFrom) {
+    const auto carried = ReferenceData::builtIn();
+    EXPECT_EQ(carried.skipNote("cmdSKR49"),
+              "Reference data set \"SKR 49 chart\" is left out and the rows in place are kept: "
+              "cmdSKR49 (carried in the program) is a substitute, not the product's own data; "
+              "supply the product's file with --reference-dir.");
+    EXPECT_NE(carried.skipNote("Memo1").find("Memo1 (carried in the program) holds 2 of the 1301 "
+                                             "rows the product ships"),
+              std::string::npos);
+
+    TempDir dir;
+    std::string full1, full3;
+    for (int i = 0; i < 6099; ++i) full1 += "insert into D_blz values('1')\r\n";
+    for (int i = 0; i < 6065; ++i) full3 += "insert into D_blz values('3')\r\n";
+    dir.write("cmdD_blz1.sql", full1);
+    dir.write("cmdD_blz2.sql", "insert into D_blz values('2')");
+    dir.write("cmdD_blz3.sql", full3);
+    const auto data = ReferenceData::withDirectory(dir.path());
+    const std::string note = data.skipNote("cmdD_blz1");
+    EXPECT_EQ(note, data.skipNote("cmdD_blz3")) << "one set, one note";
+    EXPECT_NE(note.find("\"bank codes\""), std::string::npos) << note;
+    EXPECT_NE(note.find("cmdD_blz2 (supplied file " + (dir.path() / "cmdD_blz2.sql").string() +
+                        ") holds 1 of the 6100 rows"),
+              std::string::npos)
+        << note;
+}
+
+TEST(ReferenceData, OnlyTheCarriedBankCodesCarryALoadNote) {
+    auto data = ReferenceData::builtIn();
+    for (const char* name : {"cmdD_blz1", "cmdD_blz2", "cmdD_blz3"})
+        EXPECT_EQ(data.loadNote(name),
+                  "The carried bank codes are valid from 2020-04-20; --bank-codes FILE takes the "
+                  "current file from the Bundesbank.");
+    EXPECT_EQ(data.loadNote("memoHelp"), "");
+    data.useBankCodeFile(std::string(NORVAN_SOURCE_DIR) + "/tests/refdata/fixtures/blz_sample.txt");
+    EXPECT_EQ(data.loadNote("cmdD_blz1"), "") << "a newer file needs no word";
 }
 
 }  // namespace

@@ -326,5 +326,43 @@ TEST_F(SimulatedRunTest, ANewerBankCodeFileIsWhatALaterLoadSends) {
     EXPECT_EQ(rows.text(6, "BLZ"), "10060198");
 }
 
+TEST_F(SimulatedRunTest, AgainstARealServerTheSubstituteChartStaysOutAndTheBankCodesSayTheirDate) {
+    // Two databases with a chart of their own and the bank-code table.
+    server.runScript(
+        "CREATE DATABASE Norvan\nGO\nCREATE DATABASE Norvan001\nGO\n"
+        "USE Norvan\nGO\nCREATE TABLE dbo.F5SKR49 (BUCHJAHR smallint, KONTONR int)\nGO\n"
+        "INSERT INTO F5SKR49 VALUES (2015, 4001)\nGO\n"
+        "CREATE TABLE dbo.D_blz (BLZ varchar(8) NOT NULL, LfdNr int NULL, BANK varchar(27) NULL,"
+        " ORT varchar(35) NULL, Merkmal int NULL, Bezeichnung varchar(58) NULL, PAN varchar(5)"
+        " NULL, PLZ varchar(5) NULL, BIC varchar(11) NULL, Pr_Ziff varchar(2) NULL,"
+        " Datensatznummer varchar(6) NULL, AendKz varchar(1) NULL, BLZ_Loe varchar(1) NULL,"
+        " NACHFOLGE_BLZ varchar(8) NULL)\nGO\n");
+    const refdata::ReferenceData data = refdata::ReferenceData::builtIn();
+    options.referenceData = &data;
+    options.allowPartialReferenceData = false;
+    const migrations::Catalogue load{
+        {{"chart and bank codes",
+          [](migrations::Stage& s) {
+              if (s.databaseName() != "Norvan") return;
+              s.reload({"DELETE FROM F5SKR49"}, migrations::OnFailure::Warning, "cmdSKR49",
+                       migrations::OnFailure::Warning);
+              s.reload({"DELETE FROM D_blz"}, migrations::OnFailure::Warning, "cmdD_blz1",
+                       migrations::OnFailure::Warning);
+              s.storedCommand("cmdD_blz2", migrations::OnFailure::Warning);
+              s.storedCommand("cmdD_blz3", migrations::OnFailure::Warning);
+          }}},
+        {}};
+    ASSERT_EQ(updateRun(ui, server.factory(), options, load).outcome, RunOutcome::Completed);
+    EXPECT_TRUE(ui.dialogs.empty()) << ui.dialogs.front().message;
+    EXPECT_EQ(ui.notes,
+              (std::vector<std::string>{data.skipNote("cmdSKR49"), data.loadNote("cmdD_blz1")}));
+    EXPECT_NE(ui.notes[0].find("\"SKR 49 chart\""), std::string::npos);
+    EXPECT_NE(ui.notes[1].find("2020-04-20"), std::string::npos);
+    EXPECT_EQ(server.query("Norvan", "SELECT KONTONR FROM F5SKR49").size(), 1u)
+        << "the customer's chart stays as it is";
+    EXPECT_EQ(server.query("Norvan", "SELECT BLZ FROM D_blz").size(),
+              static_cast<std::size_t>(3 * 5343 - 1));
+}
+
 }  // namespace
 }  // namespace norvan::run

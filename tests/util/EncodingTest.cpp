@@ -47,3 +47,52 @@ TEST(Encoding, Utf16RoundTripsSurrogatePairsAndRejectsUnpairedOnes) {
     EXPECT_THROW(utf16ToUtf8(lone), EncodingError);
     EXPECT_EQ(utf16ToUtf8(lone, true), "a\uFFFDb");
 }
+
+TEST(Encoding, TextFilesAreReadByTheirMarkElseAsWindows1252) {
+    const std::string utf16le("\xFF\xFEM\0\xFC\0\xAC\x20", 8);  // "Mü€" after the mark
+    const std::string utf16be("\xFE\xFF\0M\0\xFC\x20\xAC", 8);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        WithoutMark withoutMark;
+        std::string text;
+    };
+    for (const auto& c : {
+             Case{"Windows-1252", "M\xFC\x80", WithoutMark::Cp1252, "Mü€"},
+             Case{"Windows-1252 that is no UTF-8", "M\xFC\x80", WithoutMark::Utf8OrCp1252, "Mü€"},
+             Case{"UTF-8 without mark taken as such", "Mü€", WithoutMark::Utf8OrCp1252, "Mü€"},
+             Case{"UTF-8 without mark in a Windows-1252 file", "\xC3\xBC", WithoutMark::Cp1252,
+                  "Ã¼"},
+             Case{"UTF-8 mark dropped", "\xEF\xBB\xBFMü€", WithoutMark::Cp1252, "Mü€"},
+             Case{"UTF-16 LE mark dropped", utf16le, WithoutMark::Utf8OrCp1252, "Mü€"},
+             Case{"UTF-16 BE mark dropped", utf16be, WithoutMark::Cp1252, "Mü€"},
+             Case{"empty", "", WithoutMark::Utf8OrCp1252, ""},
+         })
+        EXPECT_EQ(decodeTextFile(c.bytes, c.withoutMark), c.text) << c.what;
+
+    for (const std::string& bad : {
+             std::string("\xEF\xBB\xBF\xFC"),  // not UTF-8 after its mark
+             std::string("\xFF\xFEM\0x"),      // odd length
+             std::string("\xFF\xFE\x3D\xD8"
+                         "a\0",
+                         6),               // lone surrogate
+             std::string("M\0\xFC\0", 4),  // UTF-16 without its mark
+         }) {
+        EXPECT_THROW(decodeTextFile(bad, WithoutMark::Cp1252), EncodingError) << bad;
+        EXPECT_THROW(decodeTextFile(bad, WithoutMark::Utf8OrCp1252), EncodingError) << bad;
+    }
+}
+
+TEST(Encoding, BlanksAreEveryUnicodeSpaceAndTheByteOrderMark) {
+    struct Case {
+        std::string text;
+        std::size_t length;
+    };
+    for (const auto& c :
+         {Case{" x", 1}, Case{"\tx", 1}, Case{"\r\n", 1}, Case{"\u00A0x", 2}, Case{"\uFEFFx", 3},
+          Case{"\u2003x", 3}, Case{"\u202Fx", 3}, Case{"\u3000x", 3}, Case{"\u200Bx", 3},
+          Case{"x ", 0}, Case{"ü", 0}, Case{"\u2010", 0}, Case{"\xA0", 0}, Case{"", 0}})
+        EXPECT_EQ(blankLength(c.text, 0), c.length) << c.text;
+    EXPECT_EQ(blankLength("x\u00A0", 1), 2u);
+    EXPECT_EQ(blankLength("x", 5), 0u);
+}

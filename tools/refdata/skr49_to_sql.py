@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Converts the SKR 49 account plan that Debian's gnucash-common package ships
-into the load script of the SKR 49 chart (data/refdata/cmdSKR49.sql).
+into the load script of the SKR 49 chart (data/refdata/cmdSKR49.sql). The
+result is a substitute for the product's chart, not the chart itself (the
+manifest marks it so; see data/refdata/SOURCES.md): it serves simulated runs.
 
     python3 tools/refdata/skr49_to_sql.py \
         [/usr/share/gnucash/accounts/de_DE/acctchrt_skr49.gnucash-xea] [OUTFILE]

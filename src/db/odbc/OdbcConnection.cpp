@@ -229,12 +229,12 @@ bool isWordChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Skips white space and comments ("--" to the line's end, nested "/* */").
+// Skips blanks and comments ("--" to the line's end, nested "/* */"). Any
+// Unicode blank counts, the byte order mark and the no-break space too: a script
+// saved by an editor can start with them, and the batch must still go out alone.
 void skipFiller(std::string_view s, std::size_t& pos) {
     for (;;) {
-        while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t' || s[pos] == '\r' ||
-                                  s[pos] == '\n' || s[pos] == '\f' || s[pos] == '\v'))
-            ++pos;
+        while (std::size_t n = util::blankLength(s, pos)) pos += n;
         if (s.substr(pos, 2) == "--") {
             pos = s.find('\n', pos);
             if (pos == std::string_view::npos) pos = s.size();
