@@ -59,29 +59,7 @@ class Lexer {
     Token peek() const { return Lexer(*this).next(); }
 
   private:
-    void skipFiller() {
-        for (;;) {
-            while (std::size_t n = util::blankLength(s_, pos_)) pos_ += n;
-            if (s_.substr(pos_, 2) == "--") {
-                pos_ = s_.find('\n', pos_);
-                if (pos_ == std::string_view::npos) pos_ = s_.size();
-            } else if (s_.substr(pos_, 2) == "/*") {
-                int depth = 0;
-                while (pos_ < s_.size()) {
-                    if (s_.substr(pos_, 2) == "/*") {
-                        ++depth, pos_ += 2;
-                    } else if (s_.substr(pos_, 2) == "*/") {
-                        pos_ += 2;
-                        if (--depth == 0) break;
-                    } else {
-                        ++pos_;
-                    }
-                }
-            } else {
-                return;
-            }
-        }
-    }
+    void skipFiller() { util::skipSqlFiller(s_, pos_); }
 
     // A run between quotes in which the closing quote is doubled to stand for itself.
     Token quotedRun(char close, Token::Kind kind) {

@@ -225,4 +225,28 @@ std::size_t blankLength(std::string_view text, std::size_t pos) {
     return blank ? end - pos : 0;
 }
 
+void skipSqlFiller(std::string_view text, std::size_t& pos) {
+    for (;;) {
+        while (std::size_t n = blankLength(text, pos)) pos += n;
+        if (text.substr(pos, 2) == "--") {
+            pos = text.find('\n', pos);
+            if (pos == std::string_view::npos) pos = text.size();
+        } else if (text.substr(pos, 2) == "/*") {
+            int depth = 0;
+            while (pos < text.size()) {
+                if (text.substr(pos, 2) == "/*") {
+                    ++depth, pos += 2;
+                } else if (text.substr(pos, 2) == "*/") {
+                    pos += 2;
+                    if (--depth == 0) break;
+                } else {
+                    ++pos;
+                }
+            }
+        } else {
+            return;
+        }
+    }
+}
+
 }  // namespace norvan::util

@@ -66,4 +66,8 @@ std::string decodeTextFile(std::string_view bytes, WithoutMark withoutMark = Wit
 /// file's start and which look like nothing.
 std::size_t blankLength(std::string_view text, std::size_t pos);
 
+/// Moves `pos` past the blanks (as blankLength() counts them) and T-SQL comments
+/// ("--" to the line's end, nested "/* */") that start there.
+void skipSqlFiller(std::string_view text, std::size_t& pos);
+
 }  // namespace norvan::util

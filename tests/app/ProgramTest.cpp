@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "../TempDir.h"
 #include "../db/FakeTdsServer.h"
 #include "../db/FreeTdsInstalled.h"
 #include "app/Program.h"
@@ -28,13 +29,6 @@ std::string readFile(const fs::path& p) {
 
 class ProgramTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "norvan-app-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     /// Runs the program with the console UI writing into log_.
     int run(const std::vector<std::string>& args, bool stop = false) {
         const ParseResult parsed = parseCommandLine(args);
@@ -51,7 +45,8 @@ class ProgramTest : public ::testing::Test {
         return runProgram(options, ProgramContext{dir_, out_, err_, state_}, runner);
     }
 
-    fs::path dir_;
+    testing::TempDir temp_;
+    const fs::path dir_ = temp_.path();
     StateEnvironment state_;  ///< none: default transcripts go beside the configuration
     std::ostringstream log_, out_, err_;
     int runnerCalls_ = 0;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "../TempDir.h"
 #include "app/TranscriptFile.h"
 
 namespace norvan::app {
@@ -34,13 +35,8 @@ std::vector<std::string> names(const fs::path& dir) {
 
 class TranscriptFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "norvan-transcripts-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    testing::TempDir temp_;
+    const fs::path dir_ = temp_.path();
 };
 
 TEST_F(TranscriptFileTest, TheFolderFollowsTheXdgRulesThenTheConfigurationFile) {

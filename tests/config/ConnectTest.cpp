@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "../TempDir.h"
 #include "config/Connect.h"
 #include "db/ConnectionString.h"
 #include "db/odbc/OdbcConnection.h"
@@ -8,7 +8,7 @@
 
 using namespace norvan;
 using namespace norvan::config;
-using norvan::config::testing::TempDir;
+using norvan::testing::TempDir;
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <ostream>
 
 #include "../util/CaseName.h"
-#include "TempDir.h"
+#include "../TempDir.h"
 #include "config/Connect.h"
 #include "config/IniFile.h"
 
 using namespace norvan::config;
-using norvan::config::testing::TempDir;
+using norvan::testing::TempDir;
 
 namespace {
 

@@ -290,29 +290,32 @@ TEST_F(SimulatedRunTest, DatabaseNamesFromTheServerStayNames) {
         EXPECT_TRUE(e.ok) << e.database << ": " << e.sql << ": " << e.error;
 }
 
+/// The bank codes' wipe and their three loads, as the catalogue runs them.
+void loadBankCodes(migrations::Stage& s) {
+    s.reload({"DELETE FROM D_blz"}, migrations::OnFailure::Warning, "cmdD_blz1",
+             migrations::OnFailure::Warning);
+    s.storedCommand("cmdD_blz2", migrations::OnFailure::Warning);
+    s.storedCommand("cmdD_blz3", migrations::OnFailure::Warning);
+}
+
+/// The bank-code table as the product's schema has it.
+const std::string kBankCodeTable =
+    "CREATE TABLE dbo.D_blz (BLZ varchar(8) NOT NULL, LfdNr int NULL, BANK varchar(27) NULL,"
+    " ORT varchar(35) NULL, Merkmal int NULL, Bezeichnung varchar(58) NULL, PAN varchar(5)"
+    " NULL, PLZ varchar(5) NULL, BIC varchar(11) NULL, Pr_Ziff varchar(2) NULL,"
+    " Datensatznummer varchar(6) NULL, AendKz varchar(1) NULL, BLZ_Loe varchar(1) NULL,"
+    " NACHFOLGE_BLZ varchar(8) NULL)\nGO\n";
+
 TEST_F(SimulatedRunTest, ANewerBankCodeFileIsWhatALaterLoadSends) {
     server.runScript(
-        "CREATE DATABASE Norvan\nGO\nUSE Norvan\nGO\n"
-        "CREATE TABLE dbo.D_blz (BLZ varchar(8) NOT NULL, LfdNr int NULL, BANK varchar(27) NULL,"
-        " ORT varchar(35) NULL, Merkmal int NULL, Bezeichnung varchar(58) NULL, PAN varchar(5)"
-        " NULL, PLZ varchar(5) NULL, BIC varchar(11) NULL, Pr_Ziff varchar(2) NULL,"
-        " Datensatznummer varchar(6) NULL, AendKz varchar(1) NULL, BLZ_Loe varchar(1) NULL,"
-        " NACHFOLGE_BLZ varchar(8) NULL)\nGO\n"
+        "CREATE DATABASE Norvan\nGO\nUSE Norvan\nGO\n" + kBankCodeTable +
         "INSERT INTO D_blz (BLZ, LfdNr, BANK) VALUES ('99999999', 1, 'Alte Bank')\nGO\n");
     refdata::ReferenceData data = refdata::ReferenceData::builtIn();
     data.useBankCodeFile(fs::path(NORVAN_SOURCE_DIR) / "tests/refdata/fixtures/blz_sample.txt");
     options.referenceData = &data;
     options.allowPartialReferenceData = false;  // bank codes from a whole file are complete
 
-    const migrations::Catalogue load{
-        {{"bank codes",
-          [](migrations::Stage& s) {
-              s.reload({"DELETE FROM D_blz"}, migrations::OnFailure::Warning, "cmdD_blz1",
-                       migrations::OnFailure::Warning);
-              s.storedCommand("cmdD_blz2", migrations::OnFailure::Warning);
-              s.storedCommand("cmdD_blz3", migrations::OnFailure::Warning);
-          }}},
-        {}};
+    const migrations::Catalogue load{{{"bank codes", loadBankCodes}}, {}};
     ASSERT_EQ(updateRun(ui, server.factory(), options, load).outcome, RunOutcome::Completed);
     EXPECT_TRUE(ui.dialogs.empty()) << ui.dialogs.front().message;
     EXPECT_TRUE(ui.notes.empty()) << ui.notes.front();
@@ -331,27 +334,20 @@ TEST_F(SimulatedRunTest, AgainstARealServerTheSubstituteChartStaysOutAndTheBankC
     server.runScript(
         "CREATE DATABASE Norvan\nGO\nCREATE DATABASE Norvan001\nGO\n"
         "USE Norvan\nGO\nCREATE TABLE dbo.F5SKR49 (BUCHJAHR smallint, KONTONR int)\nGO\n"
-        "INSERT INTO F5SKR49 VALUES (2015, 4001)\nGO\n"
-        "CREATE TABLE dbo.D_blz (BLZ varchar(8) NOT NULL, LfdNr int NULL, BANK varchar(27) NULL,"
-        " ORT varchar(35) NULL, Merkmal int NULL, Bezeichnung varchar(58) NULL, PAN varchar(5)"
-        " NULL, PLZ varchar(5) NULL, BIC varchar(11) NULL, Pr_Ziff varchar(2) NULL,"
-        " Datensatznummer varchar(6) NULL, AendKz varchar(1) NULL, BLZ_Loe varchar(1) NULL,"
-        " NACHFOLGE_BLZ varchar(8) NULL)\nGO\n");
+        "INSERT INTO F5SKR49 VALUES (2015, 4001)\nGO\n" +
+        kBankCodeTable);
     const refdata::ReferenceData data = refdata::ReferenceData::builtIn();
     options.referenceData = &data;
     options.allowPartialReferenceData = false;
-    const migrations::Catalogue load{
-        {{"chart and bank codes",
-          [](migrations::Stage& s) {
-              if (s.databaseName() != "Norvan") return;
-              s.reload({"DELETE FROM F5SKR49"}, migrations::OnFailure::Warning, "cmdSKR49",
-                       migrations::OnFailure::Warning);
-              s.reload({"DELETE FROM D_blz"}, migrations::OnFailure::Warning, "cmdD_blz1",
-                       migrations::OnFailure::Warning);
-              s.storedCommand("cmdD_blz2", migrations::OnFailure::Warning);
-              s.storedCommand("cmdD_blz3", migrations::OnFailure::Warning);
-          }}},
-        {}};
+    const migrations::Catalogue load{{{"chart and bank codes",
+                                       [](migrations::Stage& s) {
+                                           if (s.databaseName() != "Norvan") return;
+                                           s.reload({"DELETE FROM F5SKR49"},
+                                                    migrations::OnFailure::Warning, "cmdSKR49",
+                                                    migrations::OnFailure::Warning);
+                                           loadBankCodes(s);
+                                       }}},
+                                     {}};
     ASSERT_EQ(updateRun(ui, server.factory(), options, load).outcome, RunOutcome::Completed);
     EXPECT_TRUE(ui.dialogs.empty()) << ui.dialogs.front().message;
     EXPECT_EQ(ui.notes,

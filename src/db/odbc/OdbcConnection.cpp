@@ -229,34 +229,11 @@ bool isWordChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Skips blanks and comments ("--" to the line's end, nested "/* */"). Any
-// Unicode blank counts, the byte order mark and the no-break space too: a script
-// saved by an editor can start with them, and the batch must still go out alone.
-void skipFiller(std::string_view s, std::size_t& pos) {
-    for (;;) {
-        while (std::size_t n = util::blankLength(s, pos)) pos += n;
-        if (s.substr(pos, 2) == "--") {
-            pos = s.find('\n', pos);
-            if (pos == std::string_view::npos) pos = s.size();
-        } else if (s.substr(pos, 2) == "/*") {
-            int depth = 0;
-            while (pos < s.size()) {
-                if (s.substr(pos, 2) == "/*")
-                    ++depth, pos += 2;
-                else if (s.substr(pos, 2) == "*/") {
-                    pos += 2;
-                    if (--depth == 0) break;
-                } else
-                    ++pos;
-            }
-        } else {
-            return;
-        }
-    }
-}
-
+// The next word after blanks and comments. Any Unicode blank counts, the byte
+// order mark and the no-break space too: a script saved by an editor can start
+// with them, and the batch must still go out alone.
 std::string nextWord(std::string_view s, std::size_t& pos) {
-    skipFiller(s, pos);
+    util::skipSqlFiller(s, pos);
     std::size_t start = pos;
     while (pos < s.size() && isWordChar(s[pos])) ++pos;
     return util::upperAscii(s.substr(start, pos - start));

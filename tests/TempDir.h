@@ -8,14 +8,14 @@
 #include <string>
 #include <string_view>
 
-namespace norvan::config::testing {
+namespace norvan::testing {
 
 class TempDir {
   public:
     TempDir() {
         static int counter = 0;
         path_ = std::filesystem::temp_directory_path() /
-                ("norvan-config-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+                ("norvan-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -36,4 +36,4 @@ class TempDir {
     std::filesystem::path path_;
 };
 
-}  // namespace norvan::config::testing
+}  // namespace norvan::testing
