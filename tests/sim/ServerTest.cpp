@@ -63,6 +63,27 @@ TEST_F(Sim, TranscriptRecordsEveryCall) {
     EXPECT_TRUE(server.transcript().empty());
 }
 
+TEST_F(Sim, TheObserverKeepsEveryRecordOfAFailureThatTheMessageShortens) {
+    std::vector<norvan::db::WireEvent> events;
+    auto c = server.connect([&](const norvan::db::WireEvent& e) { events.push_back(e); });
+    c->open("Provider=SQLOLEDB.1;Initial Catalog=Norvan001;Data Source=x;");
+    std::string batch;
+    for (int i = 0; i < 8; ++i) batch += "INSERT INTO Adresse (AdrNr, Name) VALUES (1, 'x')\n";
+    try {
+        c->execute(batch);
+        FAIL() << "eight duplicate keys went in";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("… and 3 more"), std::string::npos) << e.what();
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[1].error, norvan::db::fullMessage(e));
+        std::size_t duplicates = 0;
+        for (std::size_t at = 0; (at = events[1].error.find("PK_Adresse", at)) != std::string::npos;
+             ++at)
+            ++duplicates;
+        EXPECT_EQ(duplicates, 8u) << events[1].error;
+    }
+}
+
 TEST_F(Sim, TheObserverIsToldOfLoginsAndStatementsAsTheUpdaterSentThem) {
     std::vector<norvan::db::WireEvent> events;
     auto c = server.connect([&](const norvan::db::WireEvent& e) { events.push_back(e); });
