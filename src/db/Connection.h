@@ -26,12 +26,12 @@ struct Diagnostic {
 /// unchanged; with several diagnostic records their messages are joined by a
 /// line feed, first record first. Never carries a password.
 class Error : public std::runtime_error {
-public:
+  public:
     explicit Error(const std::string& message, std::vector<Diagnostic> diagnostics = {});
     explicit Error(std::vector<Diagnostic> diagnostics);
     const std::vector<Diagnostic>& diagnostics() const noexcept { return diagnostics_; }
 
-private:
+  private:
     std::vector<Diagnostic> diagnostics_;
 };
 
@@ -67,7 +67,7 @@ using Param = std::variant<std::monostate, std::int64_t, double, std::string>;
 
 /// One connection to a server. Autocommit, no transactions, no command time-out.
 class Connection {
-public:
+  public:
     virtual ~Connection() = default;
 
     /// Closes if open, then opens with an OLE DB style connection string

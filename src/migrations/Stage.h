@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "db/Connection.h"
-#include "ui/Ui.h"
 #include "schema/Policy.h"
 #include "schema/Toolkit.h"
+#include "ui/Ui.h"
 
 namespace norvan::migrations {
 

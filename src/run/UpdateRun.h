@@ -6,7 +6,6 @@
 
 #include "db/Connection.h"
 #include "ui/Ui.h"
-#include "ui/Ui.h"
 
 namespace norvan::refdata {
 class ReferenceData;

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "db/Connection.h"
-#include "ui/Ui.h"
 #include "schema/ColumnCache.h"
 #include "schema/Policy.h"
+#include "ui/Ui.h"
 
 namespace norvan::schema {
 

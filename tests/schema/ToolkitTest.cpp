@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Fakes.h"
-#include "ui/Ui.h"
 #include "schema/Toolkit.h"
+#include "ui/Ui.h"
 
 namespace norvan::schema {
 namespace {

@@ -37,7 +37,8 @@ ConsoleUi::~ConsoleUi() {
 void ConsoleUi::showDialog(ui::DialogKind kind, const std::string& message) {
     // Nobody waits at the terminal: the dialog is shown and counts as acknowledged.
     endBarLine();
-    out_ << '[' << ui::dialogCaption(kind) << "] " << indentContinuation(message) << '\n' << std::flush;
+    out_ << '[' << ui::dialogCaption(kind) << "] " << indentContinuation(message) << '\n'
+         << std::flush;
     if (style_ == Style::ProgressBar && gauge_ > 0) drawBar();
 }
 
