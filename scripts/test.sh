@@ -1,8 +1,49 @@
 #!/usr/bin/env bash
-# Set-up, build and the whole test suite.
+# Set-up, build and the whole test suite, the format check, then the build and
+# the suite once more under AddressSanitizer and UndefinedBehaviorSanitizer
+# (into ${BUILD_DIR}-asan).
+#   scripts/test.sh           all of it
+#   scripts/test.sh --quick   without the sanitizer pass
+# With CI=true (as .ci/run is started) compiler warnings are errors.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+
+quick=false
+for a in "$@"; do
+  case "$a" in
+    --quick) quick=true ;;
+    *) echo "usage: scripts/test.sh [--quick]" >&2; exit 2 ;;
+  esac
+done
+
+# Always named, so a CI run does not leave -Werror in a developer's build tree.
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+
+step() { printf '\n== %s (%dm%02ds)\n' "$1" $((SECONDS / 60)) $((SECONDS % 60)); }
+
+step "set-up"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
-cd "${BUILD_DIR:-$root/build}"
-ctest --output-on-failure -j "$(nproc)"
+step "build"
+BUILD_DIR=$build "$root/scripts/build.sh" -DNORVAN_WERROR=$werror
+step "tests"
+(cd "$build" && ctest --output-on-failure -j "$(nproc)")
+step "format"
+"$root/scripts/check-format.sh"
+if $quick; then
+  step "done (sanitizer pass skipped)"
+  exit 0
+fi
+
+# The sanitizer build leaves out the benchmarks (timing figures mean nothing
+# there and ctest does not run them). Warnings are gated by the build above:
+# GCC warns differently with sanitizers compiled in, including false alarms
+# from its own headers.
+source "$root/scripts/sanitizer-env.sh"
+step "sanitizer build"
+BUILD_DIR=$build-asan "$root/scripts/build.sh" -DNORVAN_SANITIZE=ON -DNORVAN_WERROR=OFF \
+  -DNORVAN_BUILD_BENCHMARKS=OFF
+step "sanitizer tests"
+(cd "$build-asan" && ctest --output-on-failure -j "$(nproc)")
+step "done"

@@ -11,12 +11,12 @@ namespace norvan::app {
 
 /// Exit statuses of the program, for every way a run can end.
 enum ExitStatus : int {
-    kExitCompleted = 0,  ///< every listed database updated, no dialog, nothing left (or --help,
-                         ///< --version, --reference-data)
-    kExitFailed = 1,     ///< a failure ended the run, or an output file was not written in full
-    kExitUsage = 2,      ///< a bad option or a configuration the program cannot start with
-    kExitStopped = 3,    ///< stopped on request (window closed, a stop signal) after a whole pass
-    kExitAttention = 4,  ///< every database updated, but dialogs were shown or work was left
+    kExitCompleted = 0,   ///< every listed database updated, no dialog, nothing left (or --help,
+                          ///< --version, --reference-data)
+    kExitFailed = 1,      ///< a failure ended the run, or an output file was not written in full
+    kExitUsage = 2,       ///< a bad option or a configuration the program cannot start with
+    kExitStopped = 3,     ///< stopped on request (window closed, a stop signal) after a whole pass
+    kExitAttention = 4,   ///< every database updated, but dialogs were shown or work was left
     kExitIncomplete = 5,  ///< the run reached its end, but a database could not be opened
                           ///< (or, going on past failures, failed)
     kExitServerBusy = 6,  ///< another update holds the server

@@ -62,9 +62,12 @@ void DatabaseInfo::addTable(std::unique_ptr<TableInfo> t) {
 }
 
 void DatabaseInfo::removeTable(std::string_view n) {
-    byName_.erase(foldCase(rtrimBlanks(n)));
+    // The name is often the removed table's own, and remove_if frees it while
+    // it moves the later tables up: compare against a copy.
+    const std::string target(n);
+    byName_.erase(foldCase(rtrimBlanks(target)));
     tables.erase(std::remove_if(tables.begin(), tables.end(),
-                                [&](const auto& t) { return compareText(t->name, n) == 0; }),
+                                [&](const auto& t) { return compareText(t->name, target) == 0; }),
                  tables.end());
 }
 

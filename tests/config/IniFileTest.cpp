@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "../util/CaseName.h"
 #include "../TempDir.h"
+#include "../util/CaseName.h"
 #include "config/Connect.h"
 #include "config/IniFile.h"
 
