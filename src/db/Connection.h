@@ -35,6 +35,13 @@ class Error : public std::runtime_error {
     std::vector<Diagnostic> diagnostics_;
 };
 
+/// A connection attempt given up because the run was asked to stop: not a
+/// failure of the server or the login, so it is not reported as one.
+class StopRequested : public Error {
+  public:
+    using Error::Error;
+};
+
 /// The kind of a result column, coarse enough for both implementations.
 enum class ColumnType { Text, Integer, Decimal, Float, Bit, DateTime, Binary, Other };
 
