@@ -216,13 +216,12 @@ run::RunInfo runInfo(const Options& options, const fs::path& iniFile) {
     info.integratedLogin = settings.winAuth;
     if (!settings.winAuth) info.user = settings.userId;
     if (!info.simulated) {
-        // The driver as the ODBC layer will choose it for this configuration.
-        try {
+        // The driver as the ODBC layer will choose it for this configuration; a
+        // provider the layer refuses leaves it out (the connection's record says why).
+        if (db::odbc::isSqlServerProvider(settings.provider)) {
             const std::string string = config::connectionString(config::ConnectionKind::System,
                                                                 settings, settings.initialCatalog);
-            info.driver = db::odbc::toOdbc(string, db::odbc::driverOverride({})).driver;
-        } catch (const db::Error&) {
-            // A provider the layer refuses: the connection's own record says why.
+            info.driver = db::odbc::chosenDriver(string, db::odbc::driverOverride({}));
         }
     }
     return info;
@@ -286,6 +285,7 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
     std::unique_ptr<sim::Server> server;
     db::ConnectionFactory factory;
     fs::path iniFile;
+    ui::Ui* runUi = nullptr;  // the run's Ui, once the runner has made it
 
     if (options.simulated()) {
         server = std::make_unique<sim::Server>();
@@ -322,6 +322,13 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
         iniFile = realIniFile;
         db::odbc::OdbcOptions odbcOptions;
         odbcOptions.observer = observer;
+        // A login may wait out its whole time-out; a stop request (a signal, the
+        // window closed) must end it at once, so the login asks the run's Ui.
+        odbcOptions.stopRequested = [&runUi] {
+            if (!runUi) return false;
+            runUi->processEvents();
+            return runUi->stopRequested();
+        };
         factory = db::odbc::odbcConnectionFactory(odbcOptions);
     }
 
@@ -339,6 +346,7 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
     }
 
     const run::RunReport report = runner([&](ui::Ui& ui) {
+        runUi = &ui;
         if (!transcript) return run::updateRun(ui, factory, runOptions);
         run::TranscribedUi recorded(ui, *transcript);
         return run::updateRun(recorded, factory, runOptions);

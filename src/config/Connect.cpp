@@ -74,6 +74,7 @@ void readSettings(const std::filesystem::path& iniFile, Settings& fields) {
     fields.winAuth = ini.value("Datenbank", "WinAuth") == "J";
     fields.code = ini.value("Datenbank", "CODE") == "J";
     fields.odbcDriver = ini.value("Datenbank", "OdbcDriver");
+    fields.tdsVersion = ini.value("Datenbank", "TdsVersion");
     if (fields.code) {
         try {
             fields.password = fPasswortDekodieren(fields.password);
@@ -125,6 +126,7 @@ std::string connectionString(ConnectionKind kind, const Settings& fields,
     addItem(out, "Initial Catalog", database);
     addItem(out, "Data Source", fields.dataSource);
     if (!fields.odbcDriver.empty()) addItem(out, "Odbc Driver", fields.odbcDriver);
+    if (!fields.tdsVersion.empty()) addItem(out, "TDS Version", fields.tdsVersion);
     return out;
 }
 
@@ -149,6 +151,9 @@ void connect(db::Connection& connection, ConnectionKind kind, const std::filesys
         std::string text = connectionString(kind, fields, database);
         connection.close();
         connection.open(text);
+    } catch (const db::StopRequested&) {
+        connection.close();
+        throw;
     } catch (const std::exception& e) {
         connection.close();
         // No message of this program holds the connection string; a driver's might.

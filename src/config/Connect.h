@@ -21,6 +21,7 @@ struct Settings {
     bool winAuth = false;    ///< WinAuth is exactly "J"
     bool code = false;       ///< CODE is exactly "J"
     std::string odbcDriver;  ///< ODBC driver override ("" = default)
+    std::string tdsVersion;  ///< TDS version FreeTDS speaks ("" = the ODBC layer's default, 7.4)
 };
 
 /// Which connection is opened: they differ in the order of the connection string's items.
@@ -50,7 +51,7 @@ std::filesystem::path iniFileBesideExecutable();
 
 /// Reads the keys of the configuration file into `fields`, in their fixed order
 /// (Provider, Password, Persist Security Info, User ID, Initial Catalog, Data
-/// Source, HauptVerz, WinAuth, CODE, then OdbcDriver), and unscrambles the
+/// Source, HauptVerz, WinAuth, CODE, then OdbcDriver and TdsVersion), and unscrambles the
 /// password when CODE is "J". A missing file, section or key gives the default.
 /// `winAuth` and `code` are cleared first. Throws ConfigError on a read or
 /// decoding failure, when the password cannot be unscrambled (a character
@@ -72,7 +73,7 @@ void checkSettingsFile(const std::filesystem::path& iniFile);
 /// of the password and user when `winAuth`. Values are written unchanged unless
 /// they hold ";", begin with a quote or brace, or have surrounding blanks; those are quoted (see
 /// db::quoteItemValue) so that they arrive exactly. An ODBC driver override
-/// adds a last item "Odbc Driver=".
+/// adds an item "Odbc Driver=", a TDS version then an item "TDS Version=".
 std::string connectionString(ConnectionKind kind, const Settings& fields,
                              const std::string& database);
 
@@ -82,6 +83,8 @@ std::string connectionFailureText(const std::string& database, const std::string
 /// pConn / MandantChange: reads `iniFile` afresh into `fields`, builds the connection
 /// string for `database` and (re)opens `connection`. Failures are reported through
 /// `report` and never thrown; afterwards `connection.isOpen()` tells the outcome.
+/// The one exception: db::StopRequested (the attempt was given up on a stop
+/// request) passes through unreported.
 void connect(db::Connection& connection, ConnectionKind kind, const std::filesystem::path& iniFile,
              const std::string& database, Settings& fields, const ConnectReporter& report);
 

@@ -52,6 +52,13 @@ std::string messageText(const std::vector<Diagnostic>& diagnostics,
 /// has no records. What a record of the failure must keep (the transcript).
 std::string fullMessage(const Error& error);
 
+/// A connection attempt given up because the run was asked to stop: not a
+/// failure of the server or the login, so it is not reported as one.
+class StopRequested : public Error {
+  public:
+    using Error::Error;
+};
+
 /// The kind of a result column, coarse enough for both implementations.
 enum class ColumnType { Text, Integer, Decimal, Float, Bit, DateTime, Binary, Other };
 

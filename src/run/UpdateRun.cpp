@@ -170,6 +170,18 @@ RunReport updateRun(ui::Ui& ui, const db::ConnectionFactory& connect, const RunO
     std::size_t current = kNoPass;
     try {
         run(reporting, connect, options, catalogue, report, current);
+    } catch (const db::StopRequested&) {
+        // A login given up on the stop request: the run ends at once, before the
+        // database it was connecting to, which stays not started with the rest.
+        std::vector<std::string> rest;
+        for (const DatabaseResult& database : report.databases)
+            if (database.status == DatabaseStatus::NotStarted) rest.push_back(database.name);
+        reporting.note(rest.empty()
+                           ? std::string("Update stopped on request while connecting.")
+                           : "Update stopped on request; not updated: " + joined(rest) + ".");
+        reporting.setCaption(ui::kApplicationTitle);
+        reporting.setGauge(0);
+        report.outcome = RunOutcome::Stopped;
     } catch (const std::exception& e) {
         // The one place where a failure that no step handled is caught: it ends the
         // run, the remaining databases stay untouched. A lost connection ends here too.

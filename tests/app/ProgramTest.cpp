@@ -351,6 +351,18 @@ TEST_F(ProgramTest, TheAuditLogOfARealRunHoldsWhatWentOverTheWire) {
     EXPECT_EQ((*session)["wire"], "SELECT 1;" + (*session)["sql"].get<std::string>());
 }
 
+TEST_F(ProgramTest, AStopRequestEndsALoginToAServerThatNeverAnswersWithStatusThree) {
+    if (!db::testing::freeTdsInstalled()) GTEST_SKIP() << "FreeTDS is not registered";
+    db::testing::SilentServer server;
+    const fs::path ini = dir_ / "SysDBAdo.INI";
+    std::ofstream(ini) << "[Datenbank]\nProvider=SQLOLEDB.1\nUser ID=sa\nPassword=geheim\n"
+                          "Data Source=127.0.0.1,"
+                       << server.port() << "\nOdbcDriver=FreeTDS\n";
+    EXPECT_EQ(run({"--ini", ini.string(), "--no-transcript"}, true), kExitStopped)
+        << log_.str() << err_.str();
+    EXPECT_EQ(log_.str().find("[Fehler]"), std::string::npos) << log_.str();
+}
+
 TEST_F(ProgramTest, ConfigurationErrorsEndWithStatusTwoBeforeAnythingRuns) {
     const std::string missing = (dir_ / "missing").string();
     const std::vector<std::string> cases[] = {

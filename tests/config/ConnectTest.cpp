@@ -19,6 +19,7 @@ class RecordingConnection : public db::Connection {
         opened.push_back(text);
         if (echoString) throw db::Error("Cannot read the connection string \"" + text + "\".");
         if (!failWith.empty()) throw db::Error(failWith);
+        if (stop) throw db::StopRequested("The connection attempt was given up.");
         open_ = true;
     }
     void close() noexcept override { open_ = false; }
@@ -30,6 +31,7 @@ class RecordingConnection : public db::Connection {
     std::vector<std::string> opened;
     std::string failWith;
     bool echoString = false;  ///< fails with a message that repeats the whole string
+    bool stop = false;        ///< gives the login up as on a stop request
 
   private:
     bool open_ = false;
@@ -96,13 +98,28 @@ TEST(Connect, FileIsReadAfreshAtEveryConnection) {
     Dialogs dialogs;
     Settings fields;
     connect(connection, ConnectionKind::Tenant, ini, "Norvan001", fields, dialogs.reporter());
-    dir.write("SysDBAdo.INI", kIni + "OdbcDriver=ODBC Driver 18 for SQL Server\r\nWinAuth=J\r\n");
+    dir.write("SysDBAdo.INI",
+              kIni + "OdbcDriver=ODBC Driver 18 for SQL Server\r\nWinAuth=J\r\nTdsVersion=7.3\r\n");
     connect(connection, ConnectionKind::Tenant, ini, "Norvan002", fields, dialogs.reporter());
     EXPECT_EQ(
         connection.opened[1],
         "Provider=SQLOLEDB.1;\r\nIntegrated Security=SSPI;\r\nPersist Security Info=False;\r\n"
         "Initial Catalog=Norvan002;\r\nData Source=srv\\SQLEXPRESS;\r\n"
-        "Odbc Driver=ODBC Driver 18 for SQL Server;\r\n");
+        "Odbc Driver=ODBC Driver 18 for SQL Server;\r\nTDS Version=7.3;\r\n");
+}
+
+TEST(Connect, AStopDuringTheLoginIsNoConnectionFailure) {
+    TempDir dir;
+    auto ini = dir.write("SysDBAdo.INI", kIni);
+    RecordingConnection connection;
+    connection.stop = true;
+    Dialogs dialogs;
+    Settings fields;
+    EXPECT_THROW(
+        connect(connection, ConnectionKind::Tenant, ini, "Norvan001", fields, dialogs.reporter()),
+        db::StopRequested);
+    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_FALSE(connection.isOpen());
 }
 
 TEST(Connect, FailureShowsTheDialogTextWithTheQuoteDoubledAndNoPassword) {
@@ -213,7 +230,7 @@ TEST(Connect, NamesAndSecretsFromOutsideArriveExactlyAtTheDriver) {
         auto items = db::parseConnectionString(oleDb);
         EXPECT_EQ(db::findItem(items, "Initial Catalog"), c.database);
         EXPECT_EQ(db::findItem(items, "Password"), c.password);
-        auto odbc = db::odbc::toOdbc(oleDb, "FreeTDS");
+        auto odbc = db::odbc::toOdbc(oleDb, "FreeTDS", db::odbc::FreeTdsVersion{1, 3, 17});
         EXPECT_NE(odbc.connectionString.find("Database=" + c.odbcDatabase + ";"), std::string::npos)
             << odbc.connectionString;
         EXPECT_NE(odbc.connectionString.find("PWD=" + c.odbcPassword + ";"), std::string::npos)

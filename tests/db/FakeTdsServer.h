@@ -121,6 +121,8 @@ class FakeTdsServer {
 
     struct Login {
         std::string user, password, database;
+        bool integrated = false;  ///< the login asks for the platform's login (SSPI)
+        std::string sspi;         ///< the security token that came with it
     };
 
     /// `respond` answers SQL batches, `respondCall` procedure calls (statements
@@ -283,7 +285,13 @@ class FakeTdsServer {
                 r += std::string("\x10\x00\x07\xD0\x00\x00", 6) + std::string("\x02\x00\x00", 3);
                 sendMessage(fd, r);
             } else if (type == 0x10) {  // login
-                Login login{utf16At(p, 40), utf16At(p, 44, true), utf16At(p, 68)};
+                Login login{utf16At(p, 40), utf16At(p, 44, true), utf16At(p, 68), false, {}};
+                login.integrated = (static_cast<unsigned char>(p[25]) & 0x80) != 0;
+                std::size_t at =
+                    static_cast<unsigned char>(p[78]) | (static_cast<unsigned char>(p[79]) << 8);
+                std::size_t size =
+                    static_cast<unsigned char>(p[80]) | (static_cast<unsigned char>(p[81]) << 8);
+                if (size > 0 && at + size <= p.size()) login.sspi = p.substr(at, size);
                 {
                     std::lock_guard lock(mutex_);
                     logins_.push_back(login);
@@ -348,6 +356,34 @@ class FakeTdsServer {
     std::vector<std::string> batches_;
     std::vector<std::string> calls_;
     int attentions_ = 0;
+};
+
+/// A server that takes connections (the system completes them) and never says
+/// a word: the login waits for an answer that does not come.
+class SilentServer {
+  public:
+    SilentServer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (listener_ < 0) throw std::runtime_error("socket");
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::listen(listener_, 8) != 0)
+            throw std::runtime_error("bind/listen");
+        socklen_t len = sizeof addr;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+    }
+    ~SilentServer() { ::close(listener_); }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    int port() const { return port_; }
+
+  private:
+    int listener_ = -1;
+    int port_ = 0;
 };
 
 }  // namespace norvan::db::testing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 #include "../util/CaseName.h"
@@ -11,11 +12,14 @@ using namespace norvan::db::odbc;
 
 namespace {
 
+constexpr FreeTdsVersion kFreeTds13{1, 3, 17};
+
 struct MapCase {
     const char* what;
     std::string oleDb;
     std::string driverOverride;
     std::string expected;
+    std::optional<FreeTdsVersion> release = kFreeTds13;
 };
 
 void PrintTo(const MapCase& c, std::ostream* out) {
@@ -28,7 +32,7 @@ class OdbcMapping : public ::testing::TestWithParam<MapCase> {};
 
 TEST_P(OdbcMapping, BuildsTheDriversString) {
     const auto& c = GetParam();
-    EXPECT_EQ(toOdbc(c.oleDb, c.driverOverride).connectionString, c.expected) << c.what;
+    EXPECT_EQ(toOdbc(c.oleDb, c.driverOverride, c.release).connectionString, c.expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,37 +42,42 @@ INSTANTIATE_TEST_SUITE_P(
                 "Provider=SQLOLEDB.1;\r\nPersist Security Info=False;\r\n" + kLogin +
                     "Initial Catalog=Norvan;\r\nData Source=srv;\r\n",
                 "",
-                "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD=geheim;"},
+                "Driver=FreeTDS;Server=srv;TDS_Version=7.4;ClientCharset=UTF-8;Database=Norvan;UID="
+                "sa;PWD=geheim;"},
         MapCase{
             "host,port",
             "Provider=SQLOLEDB;" + kLogin + "Initial Catalog=Norvan001;Data Source=10.0.0.5, 1433;",
             "",
-            "Driver=FreeTDS;Server=10.0.0.5;Port=1433;ClientCharset=UTF-8;Database=Norvan001;UID="
+            "Driver=FreeTDS;Server=10.0.0.5;Port=1433;TDS_Version=7.4;ClientCharset=UTF-8;Database="
+            "Norvan001;UID="
             "sa;PWD=geheim;"},
         MapCase{
             "host\\instance, SQLNCLI11",
             "Provider=SQLNCLI11;" + kLogin + "Initial Catalog=Norvan;Data Source=srv\\SQLEXPRESS;",
             "",
-            "Driver=FreeTDS;Server=srv\\SQLEXPRESS;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD="
+            "Driver=FreeTDS;Server=srv\\SQLEXPRESS;TDS_Version=7.4;ClientCharset=UTF-8;Database="
+            "Norvan;UID=sa;PWD="
             "geheim;"},
         MapCase{"(local) and tcp:",
                 "Provider=MSOLEDBSQL19;" + kLogin +
                     "Initial Catalog=Norvan;Data Source=tcp:(local),1500;",
                 "",
-                "Driver=FreeTDS;Server=localhost;Port=1500;ClientCharset=UTF-8;Database=Norvan;UID="
+                "Driver=FreeTDS;Server=localhost;Port=1500;TDS_Version=7.4;ClientCharset=UTF-8;"
+                "Database=Norvan;UID="
                 "sa;PWD=geheim;"},
         MapCase{"integrated login",
                 "Provider=sqloledb.1;Integrated Security=SSPI;Persist Security Info=False;Initial "
                 "Catalog=Norvan;Data Source=srv;",
                 "",
-                "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;Trusted_Connection="
+                "Driver=FreeTDS;Server=srv;TDS_Version=7.4;ClientCharset=UTF-8;Database=Norvan;"
+                "Trusted_Connection="
                 "Yes;"},
-        MapCase{
-            "password with semicolon and brace",
-            "Provider=SQLOLEDB.1;Password=\"a;b}c \";User ID=sa;Initial Catalog=Norvan;Data "
-            "Source=srv;",
-            "",
-            "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD={a;b}c };"},
+        MapCase{"password with semicolon and brace",
+                "Provider=SQLOLEDB.1;Password=\"a;b}c \";User ID=sa;Initial Catalog=Norvan;Data "
+                "Source=srv;",
+                "",
+                "Driver=FreeTDS;Server=srv;TDS_Version=7.4;ClientCharset=UTF-8;Database=Norvan;UID="
+                "sa;PWD={a;b}c };"},
         MapCase{
             "other drivers double the brace",
             "Provider=SQLOLEDB.1;Password=\"a}b;\";User ID=sa;Initial Catalog=Norvan;Data "
@@ -79,13 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "Provider=SQLOLEDB.1;" + kLogin +
                     "Initial Catalog=\"Norvan;Server=elsewhere\";Data Source=srv;",
                 "",
-                "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database={Norvan;Server=elsewhere};"
+                "Driver=FreeTDS;Server=srv;TDS_Version=7.4;ClientCharset=UTF-8;Database={Norvan;"
+                "Server=elsewhere};"
                 "UID=sa;PWD=geheim;"},
         MapCase{
             "database name with a quote",
             "Provider=SQLOLEDB.1;" + kLogin + "Initial Catalog=\"Norvan O'Hara\";Data Source=srv;",
             "",
-            "Driver=FreeTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan "
+            "Driver=FreeTDS;Server=srv;TDS_Version=7.4;ClientCharset=UTF-8;Database=Norvan "
             "O'Hara;UID=sa;PWD=geheim;"},
         MapCase{"driver from the string's item",
                 "Provider=SQLOLEDB.1;" + kLogin +
@@ -98,7 +108,28 @@ INSTANTIATE_TEST_SUITE_P(
                 "Provider=SQLOLEDB.1;" + kLogin +
                     "Initial Catalog=Norvan;Data Source=srv;Odbc Driver=Other;",
                 "MyTDS",
-                "Driver=MyTDS;Server=srv;ClientCharset=UTF-8;Database=Norvan;UID=sa;PWD=geheim;"},
+                "Driver=MyTDS;Server=srv;TDS_Version=7.4;ClientCharset=UTF-8;Database=Norvan;UID="
+                "sa;PWD=geheim;"},
+        MapCase{"FreeTDS 1.4 and later double the brace",
+                "Provider=SQLOLEDB.1;Password=\"a}b;\";User ID=sa;Initial Catalog=Norvan;Data "
+                "Source=srv;",
+                "",
+                "Driver=FreeTDS;Server=srv;TDS_Version=7.4;ClientCharset=UTF-8;Database=Norvan;UID="
+                "sa;PWD={a}}b;};",
+                FreeTdsVersion{1, 4, 0}},
+        MapCase{"FreeTDS of an unknown release, no brace in any value",
+                "Provider=SQLOLEDB.1;Password=\"a;{b\";User ID=sa;Initial Catalog=Norvan;Data "
+                "Source=srv;",
+                "",
+                "Driver=FreeTDS;Server=srv;TDS_Version=7.4;ClientCharset=UTF-8;Database=Norvan;UID="
+                "sa;PWD={a;{b};",
+                std::nullopt},
+        MapCase{"TDS version from the item",
+                "Provider=SQLOLEDB.1;" + kLogin +
+                    "Initial Catalog=Norvan;Data Source=srv;TDS Version= 7.2 ;",
+                "",
+                "Driver=FreeTDS;Server=srv;TDS_Version=7.2;ClientCharset=UTF-8;Database=Norvan;UID="
+                "sa;PWD=geheim;"},
         MapCase{"an ODBC string passes unchanged", "Driver=SQLite3;Database=/tmp/x.db;", "FreeTDS",
                 "Driver=SQLite3;Database=/tmp/x.db;"}),
     [](const auto& testCase) { return norvan::testcase::caseName(testCase.param.what); });
@@ -129,15 +160,44 @@ TEST(OdbcMapping, RefusesWhatNoDriverServesWithAClearMessageWithoutThePassword) 
                      "Data Source"},
              Refused{"Provider=SQLOLEDB.1;Password=\"geheim};x\";Initial Catalog=Norvan;Data "
                      "Source=srv;",
-                     "PWD"},
+                     "Password (PWD) holds \"};\""},
+             Refused{"Provider=SQLOLEDB.1;Password=geheim;Initial Catalog=Norvan;Data Source=srv;"
+                     "TDS Version=auto;",
+                     "(TdsVersion)"},
+             Refused{"Provider=SQLOLEDB.1;Password=geheim;Initial Catalog=Norvan;Data Source=srv;"
+                     "TDS Version=\"7.4;Port=1\";",
+                     "(TdsVersion)"},
          }) {
         try {
-            toOdbc(c.oleDb);
+            toOdbc(c.oleDb, {}, kFreeTds13);
             FAIL() << c.oleDb;
         } catch (const Error& e) {
             EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
             EXPECT_EQ(std::string(e.what()).find("geheim"), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST(OdbcMapping, ABraceForFreeTdsOfAnUnknownReleaseIsRefusedNamingTheKey) {
+    struct Refused {
+        std::string item;
+        std::string key;
+    };
+    for (const auto& c : {Refused{"Password=\"geh}eim\";User ID=sa", "Password (PWD)"},
+                          Refused{"Password=geheim;User ID=\"x}\"", "User ID (UID)"},
+                          Refused{"Password=geheim;Initial Catalog=\"Norvan{1}\"", "(Database)"}}) {
+        const std::string oleDb = "Provider=SQLOLEDB.1;" + c.item + ";Data Source=srv;";
+        try {
+            toOdbc(oleDb, "FreeTDS", std::nullopt);
+            FAIL() << oleDb;
+        } catch (const Error& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.key), std::string::npos) << message;
+            EXPECT_NE(message.find("not known"), std::string::npos) << message;
+            EXPECT_EQ(message.find("geh"), std::string::npos) << message;
+        }
+        // Another driver takes the ODBC rule whatever FreeTDS's release.
+        EXPECT_NO_THROW(toOdbc(oleDb, "ODBC Driver 18 for SQL Server", std::nullopt));
     }
 }
 

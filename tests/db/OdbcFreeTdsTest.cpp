@@ -1,8 +1,13 @@
 // The ODBC layer driving FreeTDS through unixODBC, as in production, against
 // a scripted stand-in for the server: what the login carries, the session
-// settings, and that every result of a batch is read and nothing cancelled.
+// settings, that every result of a batch is read and nothing cancelled, and
+// that a server which never answers neither outlasts the login time-out nor a
+// stop request.
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
 
 #include "FakeTdsServer.h"
 #include "FreeTdsInstalled.h"
@@ -11,6 +16,7 @@
 using namespace norvan::db;
 using namespace norvan::db::odbc;
 using norvan::db::testing::FakeTdsServer;
+using norvan::db::testing::SilentServer;
 namespace tds = norvan::db::testing::tds;
 
 using norvan::db::testing::freeTdsInstalled;
@@ -41,6 +47,8 @@ class FreeTds : public ::testing::Test {
         options.loginTimeoutSeconds = 5;
         options.leadIn = leadIn;
         options.observer = std::move(observer);
+        // As the program runs it: the login on a thread of its own, asked to stop.
+        options.stopRequested = [] { return false; };
         auto connection = std::make_unique<OdbcConnection>(options);
         connection->open("Provider=SQLOLEDB.1;\r\nPassword=" + password +
                          ";\r\nUser ID=sa;\r\nInitial Catalog=" + database +
@@ -298,6 +306,113 @@ TEST_F(FreeTds, QueryReturnsTheFirstResultWithUnicodeAndNullAfterTheLeadIn) {
     EXPECT_EQ(rows.value(0, "Name"), Value{"Grüße – 20 €"});
     EXPECT_EQ(rows.value(1, "Name"), std::nullopt);
     EXPECT_EQ(server.attentions(), 0);
+}
+
+std::string oleDbString(int port, const std::string& login) {
+    return "Provider=SQLOLEDB.1;" + login + ";Initial Catalog=Norvan;Data Source=127.0.0.1," +
+           std::to_string(port) + ";";
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(FreeTds, AServerThatNeverAnswersFailsWithinTheLoginTimeoutAndSaysSo) {
+    SilentServer server;
+    std::vector<WireEvent> events;
+    OdbcOptions options;
+    options.driver = "FreeTDS";
+    options.loginTimeoutSeconds = 2;
+    options.stopRequested = [] { return false; };
+    options.observer = [&](const WireEvent& e) { events.push_back(e); };
+    OdbcConnection connection(options);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        connection.open(oleDbString(server.port(), "User ID=sa;Password=geheim"));
+        FAIL() << "the login succeeded";
+    } catch (const StopRequested&) {
+        FAIL() << "taken for a stop";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("did not answer the login within 2 seconds"),
+                  std::string::npos)
+            << e.what();
+    }
+    // A bound far above the time-out: without a named TDS version FreeTDS went
+    // on trying for minutes.
+    EXPECT_LT(secondsSince(start), 30.0);
+    EXPECT_FALSE(connection.isOpen());
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_FALSE(events[0].ok);
+}
+
+TEST_F(FreeTds, AStopRequestEndsALoginAtOnceAndTheNextLoginWorks) {
+    SilentServer silent;
+    OdbcOptions options;
+    options.driver = "FreeTDS";
+    options.loginTimeoutSeconds = 120;
+    std::atomic<int> asked{0};
+    options.stopRequested = [&] { return ++asked > 3; };
+    OdbcConnection connection(options);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(connection.open(oleDbString(silent.port(), "User ID=sa;Password=geheim")),
+                 StopRequested);
+    EXPECT_LT(secondsSince(start),
+              60.0);  // half the time-out, which is all it could otherwise end by
+    EXPECT_FALSE(connection.isOpen());
+
+    // A stop already requested: no login is tried.
+    FakeTdsServer server(withLeadIn([](const std::string&) { return tds::done(0); }));
+    EXPECT_THROW(connection.open(oleDbString(server.port(), "User ID=sa;Password=geheim")),
+                 StopRequested);
+    EXPECT_TRUE(server.logins().empty());
+}
+
+TEST_F(FreeTds, TheDriversReleaseDecidesHowABraceInAPasswordTravels) {
+    // The installed FreeTDS, recognised from its library file: the password
+    // arrives exactly, by whichever rule that release reads braces.
+    FakeTdsServer server(withLeadIn([](const std::string&) { return tds::done(0); }));
+    for (const std::string password : {"a}b", "}", "x}}y", "{z}"}) {
+        connect(server, {}, "Norvan", "\"" + password + "\"");
+        EXPECT_EQ(server.logins().back().password, password);
+    }
+}
+
+TEST_F(FreeTds, AWindowsAccountWithItsPasswordLogsInWithNtlm) {
+    FakeTdsServer server(withLeadIn([](const std::string&) { return tds::done(0); }));
+    OdbcOptions options;
+    options.driver = "FreeTDS";
+    options.loginTimeoutSeconds = 5;
+    OdbcConnection connection(options);
+    try {
+        connection.open(oleDbString(server.port(), "User ID=EXAMPLE\\anna;Password=geheim"));
+    } catch (const Error&) {
+        // The stand-in knows no NTLM: what counts is what the login carried.
+    }
+    ASSERT_EQ(server.logins().size(), 1u);
+    const FakeTdsServer::Login login = server.logins().at(0);
+    EXPECT_TRUE(login.integrated);
+    EXPECT_TRUE(login.user.empty());  // neither user nor password in the clear
+    EXPECT_TRUE(login.password.empty());
+    ASSERT_GE(login.sspi.size(), 12u);
+    EXPECT_EQ(login.sspi.substr(0, 8), std::string("NTLMSSP\0", 8));
+    EXPECT_EQ(login.sspi[8], '\x01');  // the negotiate message, which opens an NTLM exchange
+    EXPECT_NE(login.sspi.find("EXAMPLE"), std::string::npos);  // the account's domain
+}
+
+TEST_F(FreeTds, AFailedIntegratedLoginSaysWhatFreeTdsNeeds) {
+    FakeTdsServer server(withLeadIn([](const std::string&) { return tds::done(0); }));
+    OdbcOptions options;
+    options.driver = "FreeTDS";
+    options.loginTimeoutSeconds = 5;
+    OdbcConnection connection(options);
+    try {
+        connection.open(oleDbString(server.port(), "Integrated Security=SSPI"));
+        GTEST_SKIP() << "this host has a Kerberos ticket";
+    } catch (const Error& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("kinit"), std::string::npos) << message;
+        EXPECT_NE(message.find("DOMAIN\\user"), std::string::npos) << message;
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ using testing::RecordingUi;
 struct World {
     std::vector<std::string> databases;
     std::set<std::string> unreachable;
+    std::set<std::string> stopWhileConnecting;  ///< the login is given up on a stop request
     struct Fault {
         std::string database, needle, message;
     };
@@ -49,6 +50,8 @@ class WorldConnection : public db::Connection {
         const std::string key = "Initial Catalog=";
         const auto at = cs.find(key);
         const std::string name = cs.substr(at + key.size(), cs.find(';', at) - at - key.size());
+        if (world_.stopWhileConnecting.count(name))
+            throw db::StopRequested("The connection attempt was given up: a stop was requested.");
         if (world_.unreachable.count(name) || world_.failingOpens[name]-- > 0)
             throw db::Error("Cannot open database \"" + name + "\" requested by the login.");
         database_ = name;
@@ -290,6 +293,29 @@ TEST_F(UpdateRunTest, AStopRequestFinishesThePassAndSkipsTheRest) {
     ASSERT_EQ(report.notes.size(), 1u);
     EXPECT_EQ(report.notes[0].kind, NoteKind::Information);
     EXPECT_FALSE(report.workLeft());
+}
+
+TEST_F(UpdateRunTest, AStopWhileConnectingEndsTheRunAtOnceWithoutAConnectionFailure) {
+    world.databases = {"Norvan001", "Norvan002", "Norvan003"};
+    world.stopWhileConnecting = {"Norvan002"};
+    EXPECT_EQ(run(), RunOutcome::Stopped);
+    EXPECT_TRUE(ui.dialogs.empty());
+    EXPECT_FALSE(touched("Norvan002"));
+    EXPECT_FALSE(touched("Norvan003"));
+    EXPECT_EQ(statuses(), (std::vector<std::string>{"Norvan001 Done", "Norvan002 NotStarted",
+                                                    "Norvan003 NotStarted"}));
+    ASSERT_EQ(ui.notes.size(), 1u);
+    EXPECT_NE(ui.notes[0].find("not updated: Norvan002, Norvan003."), std::string::npos)
+        << ui.notes[0];
+
+    // Given up on the system connection: nothing was listed.
+    world.stopWhileConnecting = {"Norvan"};
+    ui.notes.clear();
+    EXPECT_EQ(run(), RunOutcome::Stopped);
+    EXPECT_TRUE(ui.dialogs.empty());
+    EXPECT_TRUE(report.databases.empty());
+    ASSERT_EQ(ui.notes.size(), 1u);
+    EXPECT_NE(ui.notes[0].find("stopped on request"), std::string::npos) << ui.notes[0];
 }
 
 TEST(ApplicationErrorTextTest, FullStopAfterCharactersAboveIt) {

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <variant>
 
 #include "db/ConnectionString.h"
+#include "db/odbc/DriverLibrary.h"
 #include "db/odbc/OdbcConnectionString.h"
 #include "util/Encoding.h"
 #include "util/Text.h"
@@ -239,6 +244,93 @@ std::string nextWord(std::string_view s, std::size_t& pos) {
     return util::upperAscii(s.substr(start, pos - start));
 }
 
+// A login under way. SQLDriverConnect cannot be interrupted, so a login that
+// may have to be given up runs on a thread of its own; given up, it is left to
+// end there (within the login time-out) and the thread then frees the handles,
+// which nothing else touches any more.
+struct LoginAttempt {
+    LoginAttempt(Handle environment, Handle connection, std::u16string connectionString)
+        : env(std::move(environment)),
+          dbc(std::move(connection)),
+          text(std::move(connectionString)) {}
+    LoginAttempt(const LoginAttempt&) = delete;
+    LoginAttempt& operator=(const LoginAttempt&) = delete;
+    ~LoginAttempt() {
+        if (connected && dbc) SQLDisconnect(dbc->get());
+    }
+
+    // Declared in this order so that the connection handle is freed first.
+    std::optional<Handle> env;
+    std::optional<Handle> dbc;
+    std::u16string text;
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool connected = false;  ///< logged in and not yet taken over by the connection
+    SQLRETURN rc = SQL_ERROR;
+    std::vector<Diagnostic> records;  ///< the login's messages, or why it failed
+};
+
+void logIn(LoginAttempt& attempt) {
+    SQLSMALLINT outLength = 0;
+    SQLRETURN rc = SQLDriverConnectW(attempt.dbc->get(), nullptr, wide(attempt.text),
+                                     static_cast<SQLSMALLINT>(attempt.text.size()), nullptr, 0,
+                                     &outLength, SQL_DRIVER_NOPROMPT);
+    std::vector<Diagnostic> records;
+    if (rc != SQL_SUCCESS) records = diagnostics(SQL_HANDLE_DBC, attempt.dbc->get());
+    std::lock_guard lock(attempt.mutex);
+    attempt.rc = rc;
+    attempt.records = std::move(records);
+    attempt.connected = SQL_SUCCEEDED(rc);
+    attempt.done = true;
+    attempt.finished.notify_all();
+}
+
+// Waits for the login, asking `stopRequested` in between; false when it said stop first.
+bool awaitLogin(const std::shared_ptr<LoginAttempt>& attempt,
+                const std::function<bool()>& stopRequested) {
+    if (!stopRequested) {
+        logIn(*attempt);
+        return true;
+    }
+    std::thread([attempt] { logIn(*attempt); }).detach();
+    std::unique_lock lock(attempt->mutex);
+    for (;;) {
+        if (attempt->finished.wait_for(lock, std::chrono::milliseconds(100),
+                                       [&] { return attempt->done; }))
+            return true;
+        lock.unlock();
+        const bool stop = stopRequested();
+        lock.lock();
+        if (stop && !attempt->done) return false;
+    }
+}
+
+bool anyState(const std::vector<Diagnostic>& records, std::string_view state) {
+    return std::any_of(records.begin(), records.end(),
+                       [&](const Diagnostic& d) { return d.sqlState == state; });
+}
+
+// What a failed login tells beyond the driver's words: that the login time-out
+// ran out (FreeTDS says only "Timeout expired"), and what FreeTDS needs for an
+// integrated login.
+std::vector<Diagnostic> explainLoginFailure(std::vector<Diagnostic> records,
+                                            const OdbcTarget& target, long timeoutSeconds) {
+    if (anyState(records, "HYT00")) {
+        records.insert(records.begin(), {"HYT00", 0,
+                                         "The server did not answer the login within " +
+                                             std::to_string(timeoutSeconds) + " seconds."});
+    } else if (target.freeTds && target.integratedLogin) {
+        records.push_back(
+            {"28000", 0,
+             "An integrated login (WinAuth=J) through FreeTDS is a Kerberos login: it needs a "
+             "ticket (kinit) for a domain account on a host that is in the domain. Without "
+             "Kerberos, leave WinAuth unset and give the Windows account as User ID "
+             "DOMAIN\\user with its Password (FreeTDS then logs in with NTLM)."});
+    }
+    return records;
+}
+
 }  // namespace
 
 bool mustOpenBatch(std::string_view sql) {
@@ -275,7 +367,7 @@ void OdbcConnection::open(const std::string& connectionString) {
     login.kind = WireEventKind::Connect;
     bool loggedIn = false;
     // A failed login is told as such; a failed session batch was told as a batch.
-    auto fail = [&](Error failure) {
+    auto fail = [&](auto failure) {
         close();
         if (!loggedIn) {
             login.ok = false;
@@ -285,9 +377,23 @@ void OdbcConnection::open(const std::string& connectionString) {
         }
         return failure;
     };
+    const std::string override = driverOverride(options_);
     OdbcTarget target;
+    std::optional<Handle> env;
     try {
-        target = toOdbc(connectionString, driverOverride(options_));  // never names the password
+        env.emplace(static_cast<SQLSMALLINT>(SQL_HANDLE_ENV),
+                    static_cast<SQLHANDLE>(SQL_NULL_HANDLE));
+        check(SQLSetEnvAttr(env->get(), SQL_ATTR_ODBC_VERSION,
+                            reinterpret_cast<SQLPOINTER>(static_cast<std::intptr_t>(SQL_OV_ODBC3)),
+                            0),
+              *env, "SQLSetEnvAttr");
+        // FreeTDS changed how it reads braced values in 1.4: its release decides
+        // how a value holding "}" is written.
+        std::optional<FreeTdsVersion> release;
+        if (const std::string driver = chosenDriver(connectionString, override); isFreeTds(driver))
+            if (auto library = driverLibrary(driver, env->get()))
+                release = freeTdsVersionOf(*library);
+        target = toOdbc(connectionString, override, release);  // never names the password
     } catch (const Error& e) {
         throw fail(e);
     }
@@ -301,31 +407,43 @@ void OdbcConnection::open(const std::string& connectionString) {
         throw fail(
             Error("The program's character set (LC_CTYPE) is not UTF-8; texts sent through ODBC "
                   "would lose their umlauts."));
+    if (options_.stopRequested && options_.stopRequested())
+        throw fail(StopRequested("The connection attempt was given up: a stop was requested."));
     // The driver's messages of the login are the only texts that could hold the
     // connection string or the password: each is redacted before it goes anywhere.
     const std::string& secret = target.password;
     try {
-        Handle env(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
-        check(SQLSetEnvAttr(env.get(), SQL_ATTR_ODBC_VERSION,
-                            reinterpret_cast<SQLPOINTER>(static_cast<std::intptr_t>(SQL_OV_ODBC3)),
-                            0),
-              env, "SQLSetEnvAttr");
-        Handle dbc(SQL_HANDLE_DBC, env.get());
+        Handle dbc(SQL_HANDLE_DBC, env->get());
         check(SQLSetConnectAttrW(dbc.get(), SQL_ATTR_LOGIN_TIMEOUT,
                                  reinterpret_cast<SQLPOINTER>(
                                      static_cast<std::intptr_t>(options_.loginTimeoutSeconds)),
                                  SQL_IS_UINTEGER),
               dbc, "SQLSetConnectAttr");
-        std::u16string text = util::utf8ToUtf16(target.connectionString);
-        SQLSMALLINT outLength = 0;
+        auto attempt = std::make_shared<LoginAttempt>(std::move(*env), std::move(dbc),
+                                                      util::utf8ToUtf16(target.connectionString));
+        env.reset();
+        if (!awaitLogin(attempt, options_.stopRequested))
+            throw fail(StopRequested("The connection attempt was given up: a stop was requested."));
         std::vector<Diagnostic> loginMessages;
-        check(
-            SQLDriverConnectW(dbc.get(), nullptr, wide(text), static_cast<SQLSMALLINT>(text.size()),
-                              nullptr, 0, &outLength, SQL_DRIVER_NOPROMPT),
-            dbc, "SQLDriverConnect", &loginMessages);
+        {
+            std::lock_guard lock(attempt->mutex);
+            if (attempt->rc == SQL_INVALID_HANDLE)
+                throw OdbcError("SQLDriverConnect",
+                                {{"HY000", 0, "SQLDriverConnect: invalid handle."}});
+            if (!attempt->connected) {
+                auto records = std::move(attempt->records);
+                if (records.empty())
+                    records.push_back({"HY000", 0, "SQLDriverConnect failed without a message."});
+                throw OdbcError(
+                    "SQLDriverConnect",
+                    explainLoginFailure(std::move(records), target, options_.loginTimeoutSeconds));
+            }
+            loginMessages = std::move(attempt->records);
+            env_.emplace(std::move(*attempt->env));
+            dbc_.emplace(std::move(*attempt->dbc));
+            attempt->connected = false;  // the connection owns the login now
+        }
         for (auto& d : loginMessages) d.message = redact(d.message, secret);
-        env_.emplace(std::move(env));
-        dbc_.emplace(std::move(dbc));
         check(SQLSetConnectAttrW(
                   dbc_->get(), SQL_ATTR_AUTOCOMMIT,
                   reinterpret_cast<SQLPOINTER>(static_cast<std::intptr_t>(SQL_AUTOCOMMIT_ON)),
@@ -339,6 +457,8 @@ void OdbcConnection::open(const std::string& connectionString) {
         loggedIn = true;
         reportMessages(loginMessages);
         if (sqlServer_) run(std::string(kSessionSettings), {}, false, WireEventKind::Session);
+    } catch (const StopRequested&) {
+        throw;
     } catch (const Error& e) {
         std::vector<Diagnostic> records = e.diagnostics();
         for (auto& d : records) d.message = redact(d.message, secret);

@@ -1,6 +1,7 @@
 #pragma once
 // The database interface over unixODBC's wide-character API.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,8 +13,13 @@
 namespace norvan::db::odbc {
 
 struct OdbcOptions {
-    /// Seconds a login may take before it fails (an unreachable server must not hang the run).
+    /// Seconds a login may take before it fails (an unreachable server, or one
+    /// that accepts the connection and never answers, must not hang the run).
     long loginTimeoutSeconds = 15;
+    /// Asked about every 100 ms while a login is under way; when it answers true
+    /// the attempt is given up and open() throws StopRequested at once. Called
+    /// on the thread that called open(). Empty: a login runs to its end.
+    std::function<bool()> stopRequested;
     /// The SQL Server ODBC driver; nullopt reads the environment variable
     /// NORVAN_ODBC_DRIVER at every open (then the connection string's
     /// "Odbc Driver" item, then FreeTDS).
@@ -31,7 +37,9 @@ struct OdbcOptions {
 std::string driverOverride(const OdbcOptions& options);
 
 /// A Connection through the ODBC driver manager. Autocommit, no command time-out,
-/// never prompts for a login. On SQL Server the session gets the settings the
+/// never prompts for a login. For FreeTDS, open() reads the driver's release from
+/// its library file (never by logging in) to write values holding "}" as that
+/// release reads them (see toOdbc). On SQL Server the session gets the settings the
 /// product's statements rely on (ANSI behaviour, day-first dates). open() throws
 /// Error when the process's character set is not UTF-8 (see
 /// util::useUtf8CharacterSet): drivers without wide functions would lose every umlaut.

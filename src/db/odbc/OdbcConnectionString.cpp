@@ -1,5 +1,7 @@
 #include "db/odbc/OdbcConnectionString.h"
 
+#include <vector>
+
 #include "db/Connection.h"
 #include "db/ConnectionString.h"
 #include "util/Text.h"
@@ -37,14 +39,36 @@ Server splitDataSource(std::string_view dataSource) {
     return server;
 }
 
-void add(std::string& out, std::string_view key, std::string_view value, bool freeTds) {
-    if (freeTds && value.find("};") != std::string_view::npos)
-        throw Error("The value of " + std::string(key) +
-                    " holds \"};\", which the FreeTDS driver cannot take.");
+// How the values of one string are written: by the ODBC rule, or for FreeTDS
+// up to 1.3, or (FreeTDS of an unknown release) only when neither rule is needed.
+enum class Braces { Doubled, Undoubled, Unknown };
+
+// `source` names the value as the configuration file does, for the messages.
+void add(std::string& out, std::string_view key, std::string_view value, Braces braces,
+         std::string_view source) {
+    const std::string where = std::string(source) + " (" + std::string(key) + ")";
+    if (braces == Braces::Undoubled && value.find("};") != std::string_view::npos)
+        throw Error("The value of " + where +
+                    " holds \"};\", which the FreeTDS driver before version 1.4 cannot take.");
+    if (braces == Braces::Unknown && value.find('}') != std::string_view::npos)
+        throw Error("The value of " + where +
+                    " holds \"}\", and the version of the FreeTDS driver is not known: FreeTDS "
+                    "1.4 and later want it doubled, older versions do not, so it cannot be passed "
+                    "on safely.");
     out += key;
     out += '=';
-    out += odbcValue(value, !freeTds);
+    out += odbcValue(value, braces == Braces::Doubled);
     out += ';';
+}
+
+bool isTdsVersion(std::string_view text) {
+    auto dot = text.find('.');
+    auto digits = [](std::string_view part) {
+        return !part.empty() && part.size() <= 2 &&
+               part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return dot != std::string_view::npos && digits(text.substr(0, dot)) &&
+           digits(text.substr(dot + 1));
 }
 
 }  // namespace
@@ -62,7 +86,26 @@ std::string odbcValue(std::string_view value, bool doubleBraces) {
     return out + '}';
 }
 
-OdbcTarget toOdbc(std::string_view connectionString, std::string_view driverOverride) {
+bool isFreeTds(std::string_view driver) {
+    return icontains(driver, "tds");
+}
+
+std::string chosenDriver(std::string_view connectionString, std::string_view driverOverride) {
+    std::vector<ConnectionItem> items;
+    try {
+        items = parseConnectionString(connectionString);
+    } catch (const Error&) {
+        return {};
+    }
+    if (!findItem(items, "Provider")) return findItem(items, "Driver").value_or(std::string{});
+    std::string driver(driverOverride);
+    if (driver.empty()) driver = findItem(items, "Odbc Driver").value_or(std::string{});
+    if (driver.empty()) driver = kDefaultSqlServerDriver;
+    return driver;
+}
+
+OdbcTarget toOdbc(std::string_view connectionString, std::string_view driverOverride,
+                  std::optional<FreeTdsVersion> freeTds) {
     auto items = parseConnectionString(connectionString);
     OdbcTarget target;
     auto provider = findItem(items, "Provider");
@@ -73,39 +116,50 @@ OdbcTarget toOdbc(std::string_view connectionString, std::string_view driverOver
             target.database = findItem(items, "Database").value_or(std::string{});
             target.driver = findItem(items, "Driver").value_or(std::string{});
             target.passThrough = true;
+            target.freeTds = isFreeTds(target.driver);
             return target;
         }
         throw Error("The connection string names no provider.");
     }
     if (!isSqlServerProvider(*provider)) throw Error(unsupportedProviderMessage(*provider));
 
-    std::string driver(driverOverride);
-    if (driver.empty()) driver = findItem(items, "Odbc Driver").value_or(std::string{});
-    if (driver.empty()) driver = kDefaultSqlServerDriver;
-    const bool freeTds = icontains(driver, "tds");
+    const std::string driver = chosenDriver(connectionString, driverOverride);
     target.driver = driver;
+    target.freeTds = isFreeTds(driver);
+    const Braces braces = !target.freeTds                     ? Braces::Doubled
+                          : !freeTds                          ? Braces::Unknown
+                          : *freeTds >= kFreeTdsDoubledBraces ? Braces::Doubled
+                                                              : Braces::Undoubled;
 
     std::string& out = target.connectionString;
-    add(out, "Driver", driver, freeTds);
+    add(out, "Driver", driver, braces, "OdbcDriver");
     Server server = splitDataSource(findItem(items, "Data Source").value_or(std::string{}));
     if (server.host.empty()) throw Error("The connection string names no server (Data Source).");
-    if (freeTds) {
-        add(out, "Server", server.host, freeTds);
-        if (!server.port.empty()) add(out, "Port", server.port, freeTds);
+    if (target.freeTds) {
+        add(out, "Server", server.host, braces, "Data Source");
+        if (!server.port.empty()) add(out, "Port", server.port, braces, "Data Source");
+        std::string tdsVersion = util::trim(findItem(items, "TDS Version").value_or(std::string{}));
+        if (tdsVersion.empty()) tdsVersion = kDefaultTdsVersion;
+        if (!isTdsVersion(tdsVersion))
+            throw Error("The TDS version \"" + tdsVersion +
+                        "\" (TdsVersion) is not a version number such as 7.4.");
+        add(out, "TDS_Version", tdsVersion, braces, "TdsVersion");
         // FreeTDS hands texts over as UTF-8 wherever it converts them itself.
-        add(out, "ClientCharset", "UTF-8", freeTds);
+        add(out, "ClientCharset", "UTF-8", braces, "ClientCharset");
     } else {
         add(out, "Server", server.port.empty() ? server.host : server.host + "," + server.port,
-            freeTds);
+            braces, "Data Source");
     }
     target.database = findItem(items, "Initial Catalog").value_or(std::string{});
-    if (!target.database.empty()) add(out, "Database", target.database, freeTds);
+    if (!target.database.empty())
+        add(out, "Database", target.database, braces, "the database name");
     if (util::iequals(findItem(items, "Integrated Security").value_or(std::string{}), "SSPI")) {
-        add(out, "Trusted_Connection", "Yes", freeTds);
+        target.integratedLogin = true;
+        add(out, "Trusted_Connection", "Yes", braces, "WinAuth");
     } else {
         target.password = findItem(items, "Password").value_or(std::string{});
-        add(out, "UID", findItem(items, "User ID").value_or(std::string{}), freeTds);
-        add(out, "PWD", target.password, freeTds);
+        add(out, "UID", findItem(items, "User ID").value_or(std::string{}), braces, "User ID");
+        add(out, "PWD", target.password, braces, "Password");
     }
     return target;
 }
