@@ -53,6 +53,11 @@ class Executor {
                    const Expr* where, const Frame* outer,
                    const std::function<void(const Frame&)>& emit);
     static bool hasAggregate(const Expr& e);
+    /// The declared type of an expression where the catalogue knows it (a column, MAX/MIN of one, a
+    /// CAST).
+    std::optional<TypeSpec> declaredType(const Expr& e, const Frame& f);
+    /// CAST and CONVERT (with a style when `style` is given).
+    Value castValue(const Value& v, const TypeSpec& t, const Value* style);
 
     // ---- names ----
     DatabaseInfo& currentDb();
@@ -63,6 +68,10 @@ class Executor {
                                       const std::string& name);
     std::string objectNameById(DatabaseInfo& db, long long id);
     std::optional<long long> objectIdByName(const std::string& name);
+
+    Engine& engine() { return engine_; }
+    /// @@ROWCOUNT: rows of the latest statement that counts.
+    long long lastStatementRows() const { return lastStatementRows_; }
 
   private:
     Engine& engine_;
@@ -84,12 +93,8 @@ class Executor {
 
     Value function(const Expr& e, const Frame& f);
     Value callUserFunction(const Expr& e, const Frame& f);
-    /// The declared type of an expression where the catalogue knows it (a column, MAX/MIN of one, a
-    /// CAST).
-    std::optional<TypeSpec> declaredType(const Expr& e, const Frame& f);
     Value aggregate(const Expr& e, const Frame& f);
     Value arith(char op, const Value& a, const Value& b);
-    Value castValue(const Value& v, const TypeSpec& t, const Value* style);
     const Value* columnRef(const Expr& e, const Frame& f, db::ColumnType* type = nullptr);
 
     // DML
