@@ -30,6 +30,12 @@ struct Frame {
 
 enum class Tri : std::uint8_t { False, True, Unknown };
 
+/// How a statement ended: run through, or a RETURN with its value (the routine's result).
+struct Completion {
+    bool returned = false;
+    Value value;
+};
+
 struct Variable {
     TypeSpec type;
     Value value;
@@ -84,8 +90,8 @@ class Executor {
     bool listingViewColumns_ = false;  // a view reading the column view must not list itself
     BatchOutcome* out_ = nullptr;
 
-    void runList(const std::vector<StmtPtr>& stmts);
-    void exec(const Stmt& s);
+    Completion runList(const std::vector<StmtPtr>& stmts);
+    Completion exec(const Stmt& s);
     void addAffected(long long n) {
         rowsAffected_ = (rowsAffected_ < 0 ? 0 : rowsAffected_) + n;
         lastStatementRows_ = n;
