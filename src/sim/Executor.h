@@ -152,6 +152,13 @@ SqlError invalidObject(const std::string& name);
 SqlError invalidColumn(const std::string& name);
 /// A key as the server shows it in a message: "(1, abc)".
 std::string keyText(const Row& row, const std::vector<int>& cols);
+/// Eight hex digits made from an object id, as in the names the server makes up for unnamed
+/// constraints.
+std::string hex8(int v);
+/// The first `n` characters of a name, for a made-up constraint name.
+std::string shortName(const std::string& s, std::size_t n);
+/// Adds the server's closing "Could not create constraint or index" message to a DDL error.
+SqlError couldNotCreate(SqlError e);
 /// Names compare as the server's collation compares them.
 bool sameName(const std::string& a, const std::string& b);
 
