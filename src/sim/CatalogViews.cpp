@@ -54,158 +54,11 @@ std::vector<ObjectRow> allObjects(const DatabaseInfo& db) {
     return out;
 }
 
-int systemTypeId(BaseType b) {
-    switch (b) {
-        case BaseType::Int:
-            return 56;
-        case BaseType::BigInt:
-            return 127;
-        case BaseType::SmallInt:
-            return 52;
-        case BaseType::TinyInt:
-            return 48;
-        case BaseType::Bit:
-            return 104;
-        case BaseType::Decimal:
-            return 106;
-        case BaseType::Numeric:
-            return 108;
-        case BaseType::Money:
-            return 60;
-        case BaseType::SmallMoney:
-            return 122;
-        case BaseType::Float:
-            return 62;
-        case BaseType::Real:
-            return 59;
-        case BaseType::Char:
-            return 175;
-        case BaseType::VarChar:
-            return 167;
-        case BaseType::NChar:
-            return 239;
-        case BaseType::NVarChar:
-            return 231;
-        case BaseType::Text:
-            return 35;
-        case BaseType::NText:
-            return 99;
-        case BaseType::DateTime:
-            return 61;
-        case BaseType::SmallDateTime:
-            return 58;
-        case BaseType::Date:
-            return 40;
-        case BaseType::Time:
-            return 41;
-        case BaseType::DateTime2:
-            return 42;
-        case BaseType::Image:
-            return 34;
-        case BaseType::Binary:
-            return 173;
-        case BaseType::VarBinary:
-            return 165;
-        case BaseType::UniqueIdentifier:
-            return 36;
-    }
-    return 0;
-}
-
-long long maxLength(const TypeSpec& t) {
-    switch (t.base) {
-        case BaseType::Int:
-            return 4;
-        case BaseType::BigInt:
-            return 8;
-        case BaseType::SmallInt:
-            return 2;
-        case BaseType::TinyInt:
-        case BaseType::Bit:
-            return 1;
-        case BaseType::Decimal:
-        case BaseType::Numeric:
-            return t.precision <= 9 ? 5 : (t.precision <= 19 ? 9 : 13);
-        case BaseType::Money:
-        case BaseType::Float:
-        case BaseType::DateTime:
-            return 8;
-        case BaseType::SmallMoney:
-        case BaseType::Real:
-        case BaseType::SmallDateTime:
-            return 4;
-        case BaseType::Char:
-        case BaseType::VarChar:
-        case BaseType::Binary:
-        case BaseType::VarBinary:
-            return t.length;
-        case BaseType::NChar:
-        case BaseType::NVarChar:
-            return t.length < 0 ? -1 : t.length * 2;
-        case BaseType::Text:
-        case BaseType::NText:
-        case BaseType::Image:
-            return 16;
-        case BaseType::Date:
-            return 3;
-        case BaseType::Time:
-            return 5;
-        case BaseType::DateTime2:
-            return 8;
-        case BaseType::UniqueIdentifier:
-            return 16;
-    }
-    return 0;
-}
 }  // namespace
 
 std::string storedDefault(const std::string& text) {
     if (parseNumber(text) && text.find('\'') == std::string::npos) return "((" + text + "))";
     return "(" + text + ")";
-}
-
-std::optional<long long> numericPrecision(const TypeSpec& t) {
-    switch (t.base) {
-        case BaseType::Int:
-            return 10;
-        case BaseType::BigInt:
-            return 19;
-        case BaseType::SmallInt:
-            return 5;
-        case BaseType::TinyInt:
-            return 3;
-        case BaseType::Money:
-            return 19;
-        case BaseType::SmallMoney:
-            return 10;
-        case BaseType::Decimal:
-        case BaseType::Numeric:
-            return t.precision;
-        case BaseType::Float:
-            return 53;
-        case BaseType::Real:
-            return 24;
-        default:
-            return std::nullopt;
-    }
-}
-
-std::optional<long long> numericScale(const TypeSpec& t) {
-    switch (t.base) {
-        case BaseType::Int:
-        case BaseType::BigInt:
-        case BaseType::SmallInt:
-        case BaseType::TinyInt:
-            return 0;
-        case BaseType::Money:
-        case BaseType::SmallMoney:
-            return 4;
-        case BaseType::Decimal:
-        case BaseType::Numeric:
-            return t.scale;
-        default:
-            return std::nullopt;
-    }
 }
 
 namespace {
@@ -361,10 +214,11 @@ void viewSysColumns(const ViewContext& ctx, ViewBuilder& v) {
         .col("default_object_id", CT::Integer);
     for (const auto& t : ctx.db.tables)
         for (const auto& c : t->columns)
-            v.add({num(t->objectId), txt(c.name), num(c.id), num(systemTypeId(c.type.base)),
-                   num(systemTypeId(c.type.base)), num(maxLength(c.type)),
-                   num(numericPrecision(c.type).value_or(0)), num(numericScale(c.type).value_or(0)),
-                   num(c.nullable), num(c.identity), num(c.defaultExpr ? c.defaultObjectId : 0)});
+            v.add({num(t->objectId), txt(c.name), num(c.id), num(c.type.systemTypeId()),
+                   num(c.type.systemTypeId()), num(c.type.maxLength()),
+                   num(c.type.numericPrecision().value_or(0)),
+                   num(c.type.numericScale().value_or(0)), num(c.nullable), num(c.identity),
+                   num(c.defaultExpr ? c.defaultObjectId : 0)});
 }
 
 void viewSysForeignKeys(const ViewContext& ctx, ViewBuilder& v) {

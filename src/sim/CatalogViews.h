@@ -70,9 +70,5 @@ inline Value optNum(std::optional<long long> v) {
 inline const Value kCreated = Value::dateTime(daysFromCivil(2026, 1, 1) * 86400000LL);
 /// A default as the server shows it: numbers in double parentheses.
 std::string storedDefault(const std::string& text);
-/// NUMERIC_PRECISION / precision of a column type; nothing for a type without one.
-std::optional<long long> numericPrecision(const TypeSpec& t);
-/// NUMERIC_SCALE / scale of a column type; nothing for a type without one.
-std::optional<long long> numericScale(const TypeSpec& t);
 
 }  // namespace norvan::sim

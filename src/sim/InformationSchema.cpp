@@ -27,34 +27,15 @@ void viewIsColumns(const ViewContext& ctx, ViewBuilder& v) {
         .col("COLLATION_NAME", CT::Text);
     for (const auto& t : ctx.db.tables)
         for (const auto& c : t->columns) {
-            auto len = c.type.characterMaximumLength();
-            std::optional<long long> octets = len;
-            if (len && *len > 0 &&
-                (c.type.base == BaseType::NChar || c.type.base == BaseType::NVarChar))
-                octets = *len * 2;
-            if (c.type.base == BaseType::NText) octets = 2147483646;
-            auto prec = numericPrecision(c.type);
-            std::optional<long long> radix;
-            if (prec)
-                radix = (c.type.base == BaseType::Float || c.type.base == BaseType::Real) ? 2 : 10;
-            std::optional<long long> dtPrec;
-            if (c.type.isDateTime())
-                dtPrec =
-                    c.type.base == BaseType::DateTime
-                        ? 3
-                        : (c.type.base == BaseType::SmallDateTime || c.type.base == BaseType::Date
-                               ? 0
-                               : 7);
-            bool text = c.type.isText();
+            const TypeSpec& ty = c.type;
+            bool text = ty.isText();
             v.add({txt(ctx.db.name), txt("dbo"), txt(t->name), txt(c.name), num(c.id),
                    c.defaultExpr ? txt(storedDefault(c.defaultText)) : Value(),
-                   txt(c.nullable ? "YES" : "NO"), txt(c.type.name()), optNum(len), optNum(octets),
-                   optNum(prec), optNum(radix), optNum(numericScale(c.type)), optNum(dtPrec),
-                   text ? txt(c.type.base == BaseType::NChar || c.type.base == BaseType::NVarChar ||
-                                      c.type.base == BaseType::NText
-                                  ? "UNICODE"
-                                  : "iso_1")
-                        : Value(),
+                   txt(c.nullable ? "YES" : "NO"), txt(c.type.name()),
+                   optNum(ty.characterMaximumLength()), optNum(ty.characterOctetLength()),
+                   optNum(ty.numericPrecision()), optNum(ty.numericPrecisionRadix()),
+                   optNum(ty.numericScale()), optNum(ty.dateTimePrecision()),
+                   text ? txt(*ty.characterSetName()) : Value(),
                    text ? txt("Latin1_General_CI_AS") : Value()});
         }
     // The columns of views are listed too, with the kind of their values as the type.
