@@ -8,9 +8,9 @@ namespace norvan::sim {
 
 void bindBatch(const BindScope& scope, const std::vector<StmtPtr>& stmts, int paramCount) {
     for (std::size_t k = 1; k < stmts.size(); ++k)
-        if (stmts[k]->kind == StmtKind::CreateRoutine)
+        if (stmts[k]->kind() == StmtKind::CreateRoutine)
             throw SqlError(111,
-                           "'CREATE " + stmts[k]->routineType +
+                           "'CREATE " + stmts[k]->as<CreateRoutineStmt>().routineType +
                                "' must be the first statement in a query batch.",
                            true);
     if (paramCount > static_cast<int>(scope.boundParams))

@@ -75,7 +75,7 @@ ConstraintDef inlineConstraint(const ColumnDef& d, ConstraintType type) {
 }
 }  // namespace
 
-void Executor::createTable(const Stmt& s) {
+void Executor::createTable(const CreateTableStmt& s) {
     DatabaseInfo& db = databaseOf(s.target);
     const std::string& name = s.target.back();
     // Temporary tables live in tempdb for one session; they are not simulated.
@@ -141,7 +141,7 @@ TableInfo& Executor::alteredTable(const Name& n) {
     return *t;
 }
 
-void Executor::alterAddColumns(const Stmt& s) {
+void Executor::alterAddColumns(const AlterAddColumnsStmt& s) {
     TableInfo& t = alteredTable(s.target);
     DatabaseInfo& db = databaseOf(s.target);
     // Validate all columns before changing anything: the statement is atomic.
@@ -208,7 +208,7 @@ void Executor::alterAddColumns(const Stmt& s) {
     }
 }
 
-void Executor::alterColumn(const Stmt& s) {
+void Executor::alterColumn(const AlterColumnStmt& s) {
     TableInfo& t = alteredTable(s.target);
     DatabaseInfo& db = databaseOf(s.target);
     const ColumnDef& d = s.columnDefs.front();
@@ -273,7 +273,7 @@ void Executor::alterColumn(const Stmt& s) {
     t.invalidateKeys();
 }
 
-void Executor::dropColumns(const Stmt& s) {
+void Executor::dropColumns(const AlterDropColumnStmt& s) {
     TableInfo& t = alteredTable(s.target);
     for (const auto& n : s.names) {
         int k = t.columnIndex(n);
@@ -317,7 +317,7 @@ void Executor::dropColumns(const Stmt& s) {
     t.invalidateKeys();
 }
 
-void Executor::dropTables(const Stmt& s) {
+void Executor::dropTables(const DropTableStmt& s) {
     for (const auto& n : s.targets) {
         DatabaseInfo& db = databaseOf(n);
         TableInfo* t = tryTable(n);
@@ -340,7 +340,7 @@ void Executor::dropTables(const Stmt& s) {
     }
 }
 
-void Executor::createRoutine(const Stmt& s) {
+void Executor::createRoutine(const CreateRoutineStmt& s) {
     DatabaseInfo& db = databaseOf(s.target);
     const std::string& name = s.target.back();
     std::string xtype;
@@ -352,7 +352,7 @@ void Executor::createRoutine(const Stmt& s) {
         xtype = "TR";
     else {
         // RETURNS TABLE is an inline function; RETURNS @t TABLE a multi-statement one.
-        std::string upper = foldCase(s.name);
+        std::string upper = foldCase(s.definition);
         std::size_t r = upper.find("RETURNS");
         xtype = "FN";
         if (r != std::string::npos) {
@@ -364,10 +364,10 @@ void Executor::createRoutine(const Stmt& s) {
                 xtype = "TF";
         }
     }
-    if (s.flag) {  // ALTER
+    if (s.alter) {  // ALTER
         RoutineInfo* r = db.findRoutine(name);
         if (!r) throw invalidObject(nameText(s.target));
-        std::string text = s.name;
+        std::string text = s.definition;
         std::size_t at = foldCase(text).find("ALTER");
         if (at != std::string::npos) text.replace(at, 5, "CREATE");
         r->text = text;
@@ -380,12 +380,12 @@ void Executor::createRoutine(const Stmt& s) {
     r.name = name;
     r.type = s.routineType;
     r.xtype = xtype;
-    r.text = s.name;
+    r.text = s.definition;
     r.objectId = db.newObjectId();
     db.routines.push_back(std::move(r));
 }
 
-void Executor::dropRoutines(const Stmt& s) {
+void Executor::dropRoutines(const DropRoutineStmt& s) {
     for (const auto& n : s.targets) {
         DatabaseInfo& db = databaseOf(n);
         auto it = std::find_if(db.routines.begin(), db.routines.end(), [&](const auto& r) {
@@ -402,7 +402,7 @@ void Executor::dropRoutines(const Stmt& s) {
     }
 }
 
-void Executor::setIdentityInsert(const Stmt& s) {
+void Executor::setIdentityInsert(const SetIdentityInsertStmt& s) {
     DatabaseInfo& db = databaseOf(s.target);
     TableInfo* t = tryTable(s.target);
     if (!t)
@@ -412,7 +412,7 @@ void Executor::setIdentityInsert(const Stmt& s) {
         throw SqlError(8106,
                        "Table '" + t->name +
                            "' does not have the identity property. Cannot perform SET operation.");
-    if (!s.flag) {
+    if (!s.on) {
         if (sameName(session_.identityInsertTable, t->name) &&
             sameName(session_.identityInsertDb, db.name))
             session_.identityInsertTable.clear();
@@ -429,7 +429,7 @@ void Executor::setIdentityInsert(const Stmt& s) {
     session_.identityInsertTable = t->name;
 }
 
-void Executor::reseed(const Stmt& s) {
+void Executor::reseed(const ReseedStmt& s) {
     TableInfo* t = tryTable(s.target);
     if (!t)
         throw SqlError(2501, "Cannot find a table or object with the name \"" + nameText(s.target) +

@@ -122,9 +122,10 @@ Completion Executor::runList(const std::vector<StmtPtr>& stmts) {
 }
 
 Completion Executor::exec(const Stmt& s) {
-    switch (s.kind) {
+    switch (s.kind()) {
         case StmtKind::Select: {
-            ResultSet rs = runSelect(*s.select, nullptr);
+            const auto& n = s.as<SelectStmt>();
+            ResultSet rs = runSelect(*n.select, nullptr);
             if (rs.names.size() == 1 && rs.names[0] == "\x01assign") return {};
             addAffected(0);
             rowsAffected_ = static_cast<long long>(rs.rows.size());
@@ -133,29 +134,31 @@ Completion Executor::exec(const Stmt& s) {
             return {};
         }
         case StmtKind::Insert:
-            insert(s);
+            insert(s.as<InsertStmt>());
             return {};
         case StmtKind::Update:
-            update(s);
+            update(s.as<UpdateStmt>());
             return {};
         case StmtKind::Delete:
-            remove(s);
+            remove(s.as<DeleteStmt>());
             return {};
         case StmtKind::CreateDatabase: {
-            if (engine_.findDatabase(s.name))
-                throw SqlError(1801, "Database '" + s.name +
+            const auto& n = s.as<CreateDatabaseStmt>();
+            if (engine_.findDatabase(n.name))
+                throw SqlError(1801, "Database '" + n.name +
                                          "' already exists. Choose a different database name.");
-            engine_.createDatabase(s.name);
+            engine_.createDatabase(n.name);
             return {};
         }
         case StmtKind::DropDatabase: {
+            const auto& n = s.as<DropDatabaseStmt>();
             auto& dbs = engine_.databases();
             auto it = std::find_if(dbs.begin(), dbs.end(),
-                                   [&](const auto& d) { return sameName(d->name, s.name); });
+                                   [&](const auto& d) { return sameName(d->name, n.name); });
             if (it == dbs.end()) {
-                if (s.ifExists) return {};
+                if (n.ifExists) return {};
                 throw SqlError(3701,
-                               "Cannot drop the database '" + s.name +
+                               "Cannot drop the database '" + n.name +
                                    "', because it does not exist or you do not have permission.");
             }
             if ((*it)->name == "master")
@@ -168,11 +171,12 @@ Completion Executor::exec(const Stmt& s) {
             return {};
         }
         case StmtKind::Use: {
-            DatabaseInfo* db = engine_.findDatabase(s.name);
+            const auto& n = s.as<UseStmt>();
+            DatabaseInfo* db = engine_.findDatabase(n.name);
             if (!db)
                 throw SqlError(
                     911,
-                    "Database '" + s.name +
+                    "Database '" + n.name +
                         "' does not exist. Make sure that the name is entered correctly.",
                     true);
             session_.database = db->name;
@@ -180,116 +184,129 @@ Completion Executor::exec(const Stmt& s) {
             return {};
         }
         case StmtKind::CreateTable:
-            createTable(s);
+            createTable(s.as<CreateTableStmt>());
             return {};
         case StmtKind::DropTable:
-            dropTables(s);
+            dropTables(s.as<DropTableStmt>());
             return {};
         case StmtKind::AlterAddColumns:
-            alterAddColumns(s);
+            alterAddColumns(s.as<AlterAddColumnsStmt>());
             return {};
         case StmtKind::AlterAddConstraint:
-            addConstraints(s);
+            addConstraints(s.as<AlterAddConstraintStmt>());
             return {};
         case StmtKind::AlterColumn:
-            alterColumn(s);
+            alterColumn(s.as<AlterColumnStmt>());
             return {};
         case StmtKind::AlterDropColumn:
-            dropColumns(s);
+            dropColumns(s.as<AlterDropColumnStmt>());
             return {};
         case StmtKind::AlterDropConstraint:
-            dropConstraints(s);
+            dropConstraints(s.as<AlterDropConstraintStmt>());
             return {};
         case StmtKind::AlterCheckConstraint: {
-            TableInfo& t = alteredTable(s.target);
-            for (const auto& n : s.names) {
+            const auto& st = s.as<AlterCheckConstraintStmt>();
+            TableInfo& t = alteredTable(st.target);
+            for (const auto& n : st.names) {
                 if (foldCase(n) == "ALL") {
-                    for (auto& fk : t.foreignKeys) fk.enabled = s.flag;
+                    for (auto& fk : t.foreignKeys) fk.enabled = st.check;
                     continue;
                 }
                 auto it = std::find_if(t.foreignKeys.begin(), t.foreignKeys.end(),
                                        [&](const auto& fk) { return sameName(fk.name, n); });
                 if (it == t.foreignKeys.end())
                     throw SqlError(4917, "Constraint '" + n + "' does not exist.");
-                it->enabled = s.flag;
+                it->enabled = st.check;
             }
             return {};
         }
         case StmtKind::CreateIndex:
-            createIndex(s);
+            createIndex(s.as<CreateIndexStmt>());
             return {};
         case StmtKind::DropIndex:
-            dropIndex(s);
+            dropIndex(s.as<DropIndexStmt>());
             return {};
         case StmtKind::CreateRoutine:
-            createRoutine(s);
+            createRoutine(s.as<CreateRoutineStmt>());
             return {};
         case StmtKind::DropRoutine:
-            dropRoutines(s);
+            dropRoutines(s.as<DropRoutineStmt>());
             return {};
-        case StmtKind::Grant:
+        case StmtKind::Grant: {
+            const auto& n = s.as<GrantStmt>();
             // Permissions are not modelled, but the object they are on must exist.
-            if (!s.target.empty() && databaseOf(s.target).objectKind(s.target.back()).empty())
-                throw SqlError(15151, "Cannot find the object '" + s.target.back() +
+            if (!n.target.empty() && databaseOf(n.target).objectKind(n.target.back()).empty())
+                throw SqlError(15151, "Cannot find the object '" + n.target.back() +
                                           "', because it does not exist or you do not have "
                                           "permission.");
             return {};
+        }
         case StmtKind::SetOption:
             lastStatementRows_ = 0;
             return {};
         case StmtKind::SetIdentityInsert:
-            setIdentityInsert(s);
+            setIdentityInsert(s.as<SetIdentityInsertStmt>());
             return {};
         case StmtKind::Declare: {
-            if (variables_.count(s.name))
+            const auto& n = s.as<DeclareStmt>();
+            if (variables_.count(n.name))
                 throw SqlError(134,
-                               "The variable name '" + s.name +
+                               "The variable name '" + n.name +
                                    "' has already been declared. Variable names must be unique "
                                    "within a query batch or stored procedure.",
                                true);
             Variable v;
-            v.type = s.varType;
-            if (s.value) v.value = convert(eval(*s.value, Frame{}), s.varType);
-            variables_[s.name] = v;
+            v.type = n.varType;
+            if (n.value) v.value = convert(eval(*n.value, Frame{}), n.varType);
+            variables_[n.name] = v;
             return {};
         }
         case StmtKind::SetVariable: {
-            auto it = variables_.find(s.name);
+            const auto& n = s.as<SetVariableStmt>();
+            auto it = variables_.find(n.name);
             if (it == variables_.end())
-                throw SqlError(137, "Must declare the scalar variable \"" + s.name + "\".", true);
-            it->second.value = convert(eval(*s.value, Frame{}), it->second.type);
+                throw SqlError(137, "Must declare the scalar variable \"" + n.name + "\".", true);
+            it->second.value = convert(eval(*n.value, Frame{}), it->second.type);
             return {};
         }
         case StmtKind::If: {
-            if (test(*s.condition, Frame{}) == Tri::True) return exec(*s.body[0]);
-            if (s.body.size() > 1) return exec(*s.body[1]);
+            const auto& n = s.as<IfStmt>();
+            if (test(*n.condition, Frame{}) == Tri::True) return exec(*n.body[0]);
+            if (n.body.size() > 1) return exec(*n.body[1]);
             return {};
         }
         case StmtKind::While: {
-            for (int guard = 0; test(*s.condition, Frame{}) == Tri::True; ++guard) {
+            const auto& n = s.as<WhileStmt>();
+            for (int guard = 0; test(*n.condition, Frame{}) == Tri::True; ++guard) {
                 if (guard > 1000000)
                     throw SqlError(50000, "Simulated server: WHILE loop did not end", true);
-                Completion c = exec(*s.body[0]);
+                Completion c = exec(*n.body[0]);
                 if (c.returned) return c;
             }
             return {};
         }
-        case StmtKind::Block:
-            return runList(s.body);
-        case StmtKind::Print:
-            eval(*s.value, Frame{});
+        case StmtKind::Block: {
+            const auto& n = s.as<BlockStmt>();
+            return runList(n.body);
+        }
+        case StmtKind::Print: {
+            const auto& n = s.as<PrintStmt>();
+            eval(*n.value, Frame{});
             lastStatementRows_ = 0;
             return {};
+        }
         case StmtKind::Return: {
+            const auto& n = s.as<ReturnStmt>();
             if (depth_ == 0)
                 throw SqlError(50000,
                                "Simulated server: unsupported statement: RETURN outside a function",
                                true);
-            return Completion{true, s.value ? eval(*s.value, Frame{}) : Value()};
+            return Completion{true, n.value ? eval(*n.value, Frame{}) : Value()};
         }
         case StmtKind::Truncate: {
-            DatabaseInfo& db = databaseOf(s.target);
-            TableInfo& t = table(s.target);
+            const auto& n = s.as<TruncateStmt>();
+            DatabaseInfo& db = databaseOf(n.target);
+            TableInfo& t = table(n.target);
             for (const auto& other : db.tables)
                 for (const auto& fk : other->foreignKeys)
                     if (sameName(fk.refTable, t.name))
@@ -303,7 +320,7 @@ Completion Executor::exec(const Stmt& s) {
             return {};
         }
         case StmtKind::Reseed:
-            reseed(s);
+            reseed(s.as<ReseedStmt>());
             return {};
     }
     return {};

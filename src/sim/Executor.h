@@ -112,10 +112,10 @@ class Executor {
         DatabaseInfo* db = nullptr;
         int source = 0;  // the target's place among the sources
     };
-    DmlTarget dmlTarget(const Stmt& s, const std::string& verb, const std::string& preposition);
-    void insert(const Stmt& s);
-    void update(const Stmt& s);
-    void remove(const Stmt& s);
+    DmlTarget dmlTarget(const DmlStmt& s, const std::string& verb, const std::string& preposition);
+    void insert(const InsertStmt& s);
+    void update(const UpdateStmt& s);
+    void remove(const DeleteStmt& s);
     void insertRows(DatabaseInfo& db, TableInfo& t, const std::vector<int>& targetCols,
                     std::vector<Row> values, const char* verb);
     void checkUnique(TableInfo& t, const std::vector<Row>& newRows,
@@ -127,21 +127,22 @@ class Executor {
     // DDL
     /// The table an ALTER TABLE names; 4902 when there is none.
     TableInfo& alteredTable(const Name& n);
-    void createTable(const Stmt& s);
-    void alterAddColumns(const Stmt& s);
-    void addConstraints(const Stmt& s);  // ALTER TABLE ... ADD CONSTRAINT ..., ...
+    void createTable(const CreateTableStmt& s);
+    void alterAddColumns(const AlterAddColumnsStmt& s);
+    void addConstraints(
+        const AlterAddConstraintStmt& s);  // ALTER TABLE ... ADD CONSTRAINT ..., ...
     void addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef& c, bool check,
                        bool creating);
-    void alterColumn(const Stmt& s);
-    void dropColumns(const Stmt& s);
-    void dropConstraints(const Stmt& s);
-    void createIndex(const Stmt& s);
-    void dropIndex(const Stmt& s);
-    void dropTables(const Stmt& s);
-    void createRoutine(const Stmt& s);
-    void dropRoutines(const Stmt& s);
-    void setIdentityInsert(const Stmt& s);
-    void reseed(const Stmt& s);
+    void alterColumn(const AlterColumnStmt& s);
+    void dropColumns(const AlterDropColumnStmt& s);
+    void dropConstraints(const AlterDropConstraintStmt& s);
+    void createIndex(const CreateIndexStmt& s);
+    void dropIndex(const DropIndexStmt& s);
+    void dropTables(const DropTableStmt& s);
+    void createRoutine(const CreateRoutineStmt& s);
+    void dropRoutines(const DropRoutineStmt& s);
+    void setIdentityInsert(const SetIdentityInsertStmt& s);
+    void reseed(const ReseedStmt& s);
     ColumnInfo makeColumn(DatabaseInfo& db, TableInfo& t, const ColumnDef& d);
     std::vector<int> indexColumns(const TableInfo& t, const std::vector<std::string>& names) const;
     Value defaultValue(const ColumnInfo& c);

@@ -11,7 +11,7 @@ Value Executor::defaultValue(const ColumnInfo& c) {
     return eval(*c.defaultExpr, Frame{});
 }
 
-void Executor::insert(const Stmt& s) {
+void Executor::insert(const InsertStmt& s) {
     DatabaseInfo& db = databaseOf(s.target);
     TableInfo& t = table(s.target);
     int identity = t.identityColumn();

@@ -172,7 +172,7 @@ void Executor::addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef
     t.indexes.push_back(std::move(ix));
 }
 
-void Executor::addConstraints(const Stmt& s) {
+void Executor::addConstraints(const AlterAddConstraintStmt& s) {
     TableInfo& t = alteredTable(s.target);
     DatabaseInfo& db = databaseOf(s.target);
     // The statement is atomic: a failing constraint takes back the ones before it.
@@ -198,7 +198,7 @@ void Executor::addConstraints(const Stmt& s) {
     }
 }
 
-void Executor::dropConstraints(const Stmt& s) {
+void Executor::dropConstraints(const AlterDropConstraintStmt& s) {
     TableInfo& t = alteredTable(s.target);
     DatabaseInfo& db = databaseOf(s.target);
     // Two passes: every name is checked before any is dropped, so a failing
@@ -262,7 +262,7 @@ void Executor::dropConstraints(const Stmt& s) {
     dropAll(true);
 }
 
-void Executor::createIndex(const Stmt& s) {
+void Executor::createIndex(const CreateIndexStmt& s) {
     TableInfo* tp = tryTable(s.target);
     if (!tp)
         throw SqlError(1088, "Cannot find the object \"" + nameText(s.target) +
@@ -306,7 +306,7 @@ void Executor::createIndex(const Stmt& s) {
     t.indexes.push_back(std::move(ix));
 }
 
-void Executor::dropIndex(const Stmt& s) {
+void Executor::dropIndex(const DropIndexStmt& s) {
     TableInfo* tp = tryTable(s.target);
     auto missing = [&]() {
         return SqlError(3701, "Cannot drop the index '" + nameText(s.target) + "." + s.name +

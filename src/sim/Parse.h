@@ -110,7 +110,6 @@ class Parser {
 
     // batches, routines, control flow, SET and DECLARE (Parser.cpp)
     StmtPtr statement();
-    StmtPtr make(StmtKind k);
     StmtPtr statementBody();
     StmtPtr setStmt(std::size_t start);
     StmtPtr declare();

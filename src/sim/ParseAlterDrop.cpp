@@ -16,53 +16,53 @@ StmtPtr Parser::alterTable() {
     if (acceptKw("ADD")) {
         if (isKw("CONSTRAINT") || isKw("PRIMARY") || isKw("UNIQUE") || isKw("FOREIGN") ||
             isKw("CHECK")) {
-            auto s = make(StmtKind::AlterAddConstraint);
-            s->target = target;
-            s->withNoCheck = noCheck;
-            do s->constraints.push_back(tableConstraint());
+            AlterAddConstraintStmt s;
+            s.target = target;
+            s.withNoCheck = noCheck;
+            do s.constraints.push_back(tableConstraint());
             while (acceptSym(","));
-            return s;
+            return makeStmt(std::move(s));
         }
-        auto s = make(StmtKind::AlterAddColumns);
-        s->target = target;
+        AlterAddColumnsStmt s;
+        s.target = target;
         do {
             if (isKw("CONSTRAINT") || isKw("PRIMARY") || isKw("FOREIGN"))
-                s->constraints.push_back(tableConstraint());
+                s.constraints.push_back(tableConstraint());
             else
-                s->columnDefs.push_back(columnDef(false));
+                s.columnDefs.push_back(columnDef(false));
         } while (acceptSym(","));
-        return s;
+        return makeStmt(std::move(s));
     }
     if (acceptKw("ALTER")) {
         expectKw("COLUMN");
-        auto s = make(StmtKind::AlterColumn);
-        s->target = target;
-        s->columnDefs.push_back(columnDef(true));
-        return s;
+        AlterColumnStmt s;
+        s.target = target;
+        s.columnDefs.push_back(columnDef(true));
+        return makeStmt(std::move(s));
     }
     if (acceptKw("DROP")) {
         if (acceptKw("COLUMN")) {
-            auto s = make(StmtKind::AlterDropColumn);
-            s->target = target;
-            do s->names.push_back(ident());
+            AlterDropColumnStmt s;
+            s.target = target;
+            do s.names.push_back(ident());
             while (acceptSym(","));
-            return s;
+            return makeStmt(std::move(s));
         }
         acceptKw("CONSTRAINT");
-        auto s = make(StmtKind::AlterDropConstraint);
-        s->target = target;
-        do s->names.push_back(ident());
+        AlterDropConstraintStmt s;
+        s.target = target;
+        do s.names.push_back(ident());
         while (acceptSym(","));
-        return s;
+        return makeStmt(std::move(s));
     }
     if (acceptKw("CHECK") || acceptKw("NOCHECK")) {
-        auto s = make(StmtKind::AlterCheckConstraint);
-        s->flag = t_[p_ - 1].upper == "CHECK";
-        s->target = target;
+        AlterCheckConstraintStmt s;
+        s.check = t_[p_ - 1].upper == "CHECK";
+        s.target = target;
         expectKw("CONSTRAINT");
-        do s->names.push_back(ident());
+        do s.names.push_back(ident());
         while (acceptSym(","));
-        return s;
+        return makeStmt(std::move(s));
     }
     fail();
 }
@@ -75,47 +75,47 @@ bool Parser::acceptIfExists() {
 
 StmtPtr Parser::dropStmt(std::size_t start) {
     if (acceptKw("TABLE")) {
-        auto s = make(StmtKind::DropTable);
-        s->ifExists = acceptIfExists();
-        do s->targets.push_back(qualifiedName());
+        DropTableStmt s;
+        s.ifExists = acceptIfExists();
+        do s.targets.push_back(qualifiedName());
         while (acceptSym(","));
-        return s;
+        return makeStmt(std::move(s));
     }
     if (acceptKw("DATABASE")) {
-        auto s = make(StmtKind::DropDatabase);
-        s->ifExists = acceptIfExists();
-        s->name = ident();
-        return s;
+        DropDatabaseStmt s;
+        s.ifExists = acceptIfExists();
+        s.name = ident();
+        return makeStmt(std::move(s));
     }
     if (acceptKw("INDEX")) {
-        auto s = make(StmtKind::DropIndex);
-        s->ifExists = acceptIfExists();
+        DropIndexStmt s;
+        s.ifExists = acceptIfExists();
         Name n = qualifiedName();
         if (acceptKw("ON")) {
-            s->name = n.back();
-            s->target = qualifiedName();
+            s.name = n.back();
+            s.target = qualifiedName();
         } else {
             if (n.size() < 2) fail();
-            s->name = n.back();
+            s.name = n.back();
             n.pop_back();
-            s->target = n;
+            s.target = n;
         }
-        return s;
+        return makeStmt(std::move(s));
     }
     if (isKw("FUNCTION") || isKw("VIEW") || isKw("PROCEDURE") || isKw("PROC") || isKw("TRIGGER")) {
-        auto s = make(StmtKind::DropRoutine);
-        s->routineType = peek().upper == "PROC" ? "PROCEDURE" : peek().upper;
+        DropRoutineStmt s;
+        s.routineType = peek().upper == "PROC" ? "PROCEDURE" : peek().upper;
         ++p_;
-        s->ifExists = acceptIfExists();
-        do s->targets.push_back(qualifiedName());
+        s.ifExists = acceptIfExists();
+        do s.targets.push_back(qualifiedName());
         while (acceptSym(","));
-        return s;
+        return makeStmt(std::move(s));
     }
     unsupported(start);
 }
 
 StmtPtr Parser::grant() {
-    auto s = make(StmtKind::Grant);
+    GrantStmt s;
     ++p_;
     // GRANT permission[, ...] [ON object] TO principal[, ...] [WITH GRANT OPTION]
     while (!isKw("TO") && !isKw("FROM")) {
@@ -123,7 +123,7 @@ StmtPtr Parser::grant() {
         // The object a permission is on must exist; other securables are not checked.
         if (isKw("ON") && !isKw("OBJECT", 1) && !isKw("SCHEMA", 1) && !isKw("DATABASE", 1)) {
             ++p_;
-            s->target = qualifiedName();
+            s.target = qualifiedName();
             continue;
         }
         ++p_;
@@ -137,7 +137,7 @@ StmtPtr Parser::grant() {
     }
     if (acceptKw("CASCADE")) {
     }
-    return s;
+    return makeStmt(std::move(s));
 }
 
 }  // namespace norvan::sim

@@ -7,10 +7,10 @@ namespace norvan::sim {
 
 StmtPtr Parser::createStmt(std::size_t start) {
     if (acceptKw("DATABASE")) {
-        auto s = make(StmtKind::CreateDatabase);
-        s->name = ident();
+        CreateDatabaseStmt s;
+        s.name = ident();
         if (acceptKw("COLLATE")) collation();
-        return s;
+        return makeStmt(std::move(s));
     }
     if (acceptKw("TABLE")) return createTable();
     if (isKw("FUNCTION") || isKw("VIEW") || isKw("PROCEDURE") || isKw("PROC") || isKw("TRIGGER"))
@@ -22,28 +22,28 @@ StmtPtr Parser::createStmt(std::size_t start) {
     else
         acceptKw("NONCLUSTERED");
     if (acceptKw("INDEX")) {
-        auto s = make(StmtKind::CreateIndex);
-        s->unique = unique;
-        s->clustered = clustered;
-        s->name = ident();
+        CreateIndexStmt s;
+        s.unique = unique;
+        s.clustered = clustered;
+        s.name = ident();
         expectKw("ON");
-        s->target = qualifiedName();
+        s.target = qualifiedName();
         expectSym("(");
         do {
-            s->columns.push_back(ident());
+            s.columns.push_back(ident());
             bool desc = false;
             if (acceptKw("DESC"))
                 desc = true;
             else
                 acceptKw("ASC");
-            s->descending.push_back(desc);
+            s.descending.push_back(desc);
         } while (acceptSym(","));
         expectSym(")");
         // Included columns are not kept, so an index with them is not taken.
         if (isKw("INCLUDE")) unsupported(p_);
         if (acceptKw("WITH")) withOptions();
         if (acceptKw("ON")) ident();
-        return s;
+        return makeStmt(std::move(s));
     }
     unsupported(start);
 }
@@ -77,32 +77,32 @@ void Parser::withOptions() {
 }
 
 StmtPtr Parser::routine(std::size_t start, bool alter) {
-    auto s = make(StmtKind::CreateRoutine);
+    CreateRoutineStmt s;
     std::string kind = peek().upper;
     ++p_;
     if (kind == "PROC") kind = "PROCEDURE";
-    s->routineType = kind;
-    s->flag = alter;
-    s->target = qualifiedName();
+    s.routineType = kind;
+    s.alter = alter;
+    s.target = qualifiedName();
     // The body runs to the end of the batch, as the server requires.
-    s->name = src_.substr(t_[start].pos);
-    while (!s->name.empty() && std::isspace(static_cast<unsigned char>(s->name.back())))
-        s->name.pop_back();
+    s.definition = src_.substr(t_[start].pos);
+    while (!s.definition.empty() && std::isspace(static_cast<unsigned char>(s.definition.back())))
+        s.definition.pop_back();
     while (!atEnd()) ++p_;
-    return s;
+    return makeStmt(std::move(s));
 }
 
 StmtPtr Parser::createTable() {
-    auto s = make(StmtKind::CreateTable);
-    s->target = qualifiedName();
+    CreateTableStmt s;
+    s.target = qualifiedName();
     expectSym("(");
     for (;;) {
         if (isSym(")")) break;  // a trailing comma before the closing parenthesis
         if (isKw("CONSTRAINT") || isKw("PRIMARY") || isKw("UNIQUE") || isKw("FOREIGN") ||
             isKw("CHECK"))
-            s->constraints.push_back(tableConstraint());
+            s.constraints.push_back(tableConstraint());
         else
-            s->columnDefs.push_back(columnDef(false));
+            s.columnDefs.push_back(columnDef(false));
         if (!acceptSym(",")) break;
     }
     expectSym(")");
@@ -116,7 +116,7 @@ StmtPtr Parser::createTable() {
         else
             break;
     }
-    return s;
+    return makeStmt(std::move(s));
 }
 
 TypeSpec Parser::typeSpec() {

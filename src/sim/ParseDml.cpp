@@ -5,12 +5,12 @@
 namespace norvan::sim {
 
 StmtPtr Parser::insertStmt() {
-    auto s = make(StmtKind::Insert);
+    InsertStmt s;
     acceptKw("INTO");
-    s->target = qualifiedName();
+    s.target = qualifiedName();
     if (isSym("(") && !isKw("SELECT", 1)) {
         ++p_;
-        do s->columns.push_back(ident());
+        do s.columns.push_back(ident());
         while (acceptSym(","));
         expectSym(")");
     }
@@ -21,19 +21,19 @@ StmtPtr Parser::insertStmt() {
             do row.push_back(valueExpr());
             while (acceptSym(","));
             expectSym(")");
-            s->values.push_back(std::move(row));
+            s.values.push_back(std::move(row));
         } while (acceptSym(","));
     } else if (acceptKw("DEFAULT")) {
         expectKw("VALUES");
-        s->defaultValues = true;
+        s.defaultValues = true;
     } else if (isKw("SELECT") || isSym("(")) {
-        s->select = selectStmt();
+        s.select = selectStmt();
     } else if (isKw("EXEC") || isKw("EXECUTE")) {
         unsupported(p_);
     } else {
         fail();
     }
-    return s;
+    return makeStmt(std::move(s));
 }
 
 ExprPtr Parser::valueExpr() {
@@ -48,13 +48,13 @@ ExprPtr Parser::valueExpr() {
 }
 
 StmtPtr Parser::updateStmt() {
-    auto s = make(StmtKind::Update);
+    UpdateStmt s;
     if (acceptKw("TOP")) {
         expectSym("(");
-        s->top = expr();
+        s.top = expr();
         expectSym(")");
     }
-    s->target = qualifiedName();
+    s.target = qualifiedName();
     if (isKw("WITH") && isSym("(", 1)) {
         ++p_;
         skipParens();
@@ -86,25 +86,25 @@ StmtPtr Parser::updateStmt() {
             ar->args.push_back(std::move(a.value));
             a.value = std::move(ar);
         }
-        s->assignments.push_back(std::move(a));
+        s.assignments.push_back(std::move(a));
     } while (acceptSym(","));
-    if (acceptKw("FROM")) tableRefs(s->from);
-    if (acceptKw("WHERE")) s->where = expr();
-    return s;
+    if (acceptKw("FROM")) tableRefs(s.from);
+    if (acceptKw("WHERE")) s.where = expr();
+    return makeStmt(std::move(s));
 }
 
 StmtPtr Parser::deleteStmt() {
-    auto s = make(StmtKind::Delete);
+    DeleteStmt s;
     if (acceptKw("TOP")) {
         expectSym("(");
-        s->top = expr();
+        s.top = expr();
         expectSym(")");
     }
     acceptKw("FROM");
-    s->target = qualifiedName();
-    if (acceptKw("FROM")) tableRefs(s->from);
-    if (acceptKw("WHERE")) s->where = expr();
-    return s;
+    s.target = qualifiedName();
+    if (acceptKw("FROM")) tableRefs(s.from);
+    if (acceptKw("WHERE")) s.where = expr();
+    return makeStmt(std::move(s));
 }
 
 }  // namespace norvan::sim

@@ -107,23 +107,17 @@ StmtPtr Parser::statement() {
     return s;
 }
 
-StmtPtr Parser::make(StmtKind k) {
-    auto s = std::make_unique<Stmt>();
-    s->kind = k;
-    return s;
-}
-
 StmtPtr Parser::statementBody() {
     std::size_t start = p_;
     if (isKw("SELECT")) {
-        auto s = make(StmtKind::Select);
-        s->select = selectStmt();
-        return s;
+        SelectStmt s;
+        s.select = selectStmt();
+        return makeStmt(std::move(s));
     }
     if (isSym("(") && isKw("SELECT", 1)) {
-        auto s = make(StmtKind::Select);
-        s->select = selectStmt();
-        return s;
+        SelectStmt s;
+        s.select = selectStmt();
+        return makeStmt(std::move(s));
     }
     if (acceptKw("INSERT")) return insertStmt();
     if (acceptKw("UPDATE")) return updateStmt();
@@ -138,90 +132,90 @@ StmtPtr Parser::statementBody() {
     }
     if (acceptKw("DROP")) return dropStmt(start);
     if (acceptKw("USE")) {
-        auto s = make(StmtKind::Use);
-        s->name = ident();
-        return s;
+        UseStmt s;
+        s.name = ident();
+        return makeStmt(std::move(s));
     }
     if (isKw("GRANT") || isKw("REVOKE") || isKw("DENY")) return grant();
     if (acceptKw("SET")) return setStmt(start);
     if (acceptKw("DECLARE")) return declare();
     if (acceptKw("IF")) {
-        auto s = make(StmtKind::If);
-        s->condition = expr();
-        s->body.push_back(statement());
-        if (acceptKw("ELSE")) s->body.push_back(statement());
-        return s;
+        IfStmt s;
+        s.condition = expr();
+        s.body.push_back(statement());
+        if (acceptKw("ELSE")) s.body.push_back(statement());
+        return makeStmt(std::move(s));
     }
     if (acceptKw("WHILE")) {
-        auto s = make(StmtKind::While);
-        s->condition = expr();
-        s->body.push_back(statement());
-        return s;
+        WhileStmt s;
+        s.condition = expr();
+        s.body.push_back(statement());
+        return makeStmt(std::move(s));
     }
     if (isKw("BEGIN") && !isKw("TRAN", 1) && !isKw("TRANSACTION", 1)) {
         ++p_;
-        auto s = make(StmtKind::Block);
+        BlockStmt s;
         while (!isKw("END")) {
             if (atEnd()) fail();
             if (acceptSym(";")) continue;
-            s->body.push_back(statement());
+            s.body.push_back(statement());
         }
         ++p_;
-        return s;
+        return makeStmt(std::move(s));
     }
     if (acceptKw("PRINT")) {
-        auto s = make(StmtKind::Print);
-        s->value = expr();
-        return s;
+        PrintStmt s;
+        s.value = expr();
+        return makeStmt(std::move(s));
     }
     if (acceptKw("RETURN")) {
-        auto s = make(StmtKind::Return);
+        ReturnStmt s;
         bool bare = atEnd() || isSym(";") ||
                     (peek().type == Tok::Ident && isReserved(peek().upper) && !isKw("NULL") &&
                      !isKw("CASE") && !isKw("NOT") && !isKw("EXISTS"));
-        if (!bare) s->value = expr();
-        return s;
+        if (!bare) s.value = expr();
+        return makeStmt(std::move(s));
     }
     if (acceptKw("TRUNCATE")) {
         expectKw("TABLE");
-        auto s = make(StmtKind::Truncate);
-        s->target = qualifiedName();
-        return s;
+        TruncateStmt s;
+        s.target = qualifiedName();
+        return makeStmt(std::move(s));
     }
     if (acceptKw("DBCC")) {
         if (!acceptKw("CHECKIDENT")) unsupported(start);
-        auto s = make(StmtKind::Reseed);
+        ReseedStmt s;
         expectSym("(");
         if (peek().type == Tok::String) {
-            s->target = splitName(t_[p_++].text);
+            s.target = splitName(t_[p_++].text);
         } else {
-            s->target = qualifiedName();
+            s.target = qualifiedName();
         }
         expectSym(",");
         expectKw("RESEED");
-        if (acceptSym(",")) s->value = expr();
+        if (acceptSym(",")) s.value = expr();
         expectSym(")");
-        return s;
+        return makeStmt(std::move(s));
     }
     unsupported(start);
 }
 
 StmtPtr Parser::setStmt(std::size_t start) {
     if (peek().type == Tok::Variable) {
-        auto s = make(StmtKind::SetVariable);
-        s->name = t_[p_++].upper;
+        SetVariableStmt s;
+        s.name = t_[p_++].upper;
         expectSym("=");
-        s->value = expr();
-        return s;
+        s.value = expr();
+        return makeStmt(std::move(s));
     }
     if (acceptKw("IDENTITY_INSERT")) {
-        auto s = make(StmtKind::SetIdentityInsert);
-        s->target = qualifiedName();
+        SetIdentityInsertStmt s;
+        s.target = qualifiedName();
         if (acceptKw("ON"))
-            s->flag = true;
+            s.on = true;
         else
             expectKw("OFF");
-        return s;
+        return makeStmt(std::move(s));
     }
     // Session options and the setting the simulated server behaves by: either
     // value, or only ON, or only OFF. The other value would change what later
@@ -243,52 +237,52 @@ StmtPtr Parser::setStmt(std::size_t start) {
         {"NOEXEC", Takes::OffOnly},
         {"FMTONLY", Takes::OffOnly}};
     if (isKw("DATEFORMAT") || isKw("LANGUAGE") || isKw("DATEFIRST") || isKw("LOCK_TIMEOUT")) {
-        auto s = make(StmtKind::SetOption);
-        s->name = peek().upper;
+        SetOptionStmt s;
+        s.name = peek().upper;
         ++p_;
         if (peek().type == Tok::End) fail();
-        s->names.push_back(peek().type == Tok::Number ? peek().text : foldCase(peek().text));
+        s.names.push_back(peek().type == Tok::Number ? peek().text : foldCase(peek().text));
         // Dates are read day first and weeks start on Monday; another setting
         // would be misread. A language sets both, so none is taken.
-        if (s->name == "DATEFORMAT" && s->names.back() != "DMY") unsupported(p_ - 1);
-        if (s->name == "LANGUAGE" || (s->name == "DATEFIRST" && s->names.back() != "1"))
+        if (s.name == "DATEFORMAT" && s.names.back() != "DMY") unsupported(p_ - 1);
+        if (s.name == "LANGUAGE" || (s.name == "DATEFIRST" && s.names.back() != "1"))
             unsupported(p_ - 1);
         ++p_;
-        return s;
+        return makeStmt(std::move(s));
     }
-    auto s = make(StmtKind::SetOption);
+    SetOptionStmt s;
     std::vector<Takes> takes;
     do {
         auto it = std::find_if(std::begin(onOff), std::end(onOff),
                                [&](const auto& o) { return isKw(o.first); });
         if (it == std::end(onOff)) unsupported(start);
         takes.push_back(it->second);
-        s->names.push_back(peek().upper);
+        s.names.push_back(peek().upper);
         ++p_;
     } while (acceptSym(","));
     if (acceptKw("ON"))
-        s->flag = true;
+        s.on = true;
     else
         expectKw("OFF");
     for (Takes t : takes)
-        if (t == (s->flag ? Takes::OffOnly : Takes::OnOnly)) unsupported(start);
-    return s;
+        if (t == (s.on ? Takes::OffOnly : Takes::OnOnly)) unsupported(start);
+    return makeStmt(std::move(s));
 }
 
 StmtPtr Parser::declare() {
-    auto block = make(StmtKind::Block);
+    BlockStmt block;
     do {
-        auto s = make(StmtKind::Declare);
+        DeclareStmt s;
         if (peek().type != Tok::Variable) fail();
-        s->name = t_[p_++].upper;
+        s.name = t_[p_++].upper;
         acceptKw("AS");
         if (isKw("TABLE") || isKw("CURSOR")) unsupported(p_);
-        s->varType = typeSpec();
-        if (acceptSym("=")) s->value = expr();
-        block->body.push_back(std::move(s));
+        s.varType = typeSpec();
+        if (acceptSym("=")) s.value = expr();
+        block.body.push_back(makeStmt(std::move(s)));
     } while (acceptSym(","));
-    if (block->body.size() == 1) return std::move(block->body.front());
-    return block;
+    if (block.body.size() == 1) return std::move(block.body.front());
+    return makeStmt(std::move(block));
 }
 
 std::vector<StmtPtr> parseBatch(const std::string& sql, int& paramCount) {

@@ -23,7 +23,7 @@ int targetSource(const std::vector<Source>& sources, const Name& target, const T
 }
 }  // namespace
 
-Executor::DmlTarget Executor::dmlTarget(const Stmt& s, const std::string& verb,
+Executor::DmlTarget Executor::dmlTarget(const DmlStmt& s, const std::string& verb,
                                         const std::string& preposition) {
     DmlTarget d;
     if (s.from.empty()) {
@@ -57,7 +57,7 @@ Executor::DmlTarget Executor::dmlTarget(const Stmt& s, const std::string& verb,
     return d;
 }
 
-void Executor::update(const Stmt& s) {
+void Executor::update(const UpdateStmt& s) {
     DmlTarget target = dmlTarget(s, "UPDATE", "of");
     std::vector<Source>& sources = target.sources;
     TableInfo& t = *target.table;
@@ -214,7 +214,7 @@ void Executor::deleteRows(DatabaseInfo& db, TableInfo& t, std::vector<std::size_
     t.invalidateKeys();
 }
 
-void Executor::remove(const Stmt& s) {
+void Executor::remove(const DeleteStmt& s) {
     DmlTarget target = dmlTarget(s, "DELETE", "from");
     std::vector<Source>& sources = target.sources;
     TableInfo* tp = target.table;
