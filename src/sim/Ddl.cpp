@@ -1,12 +1,12 @@
 // DDL on tables and columns, routines stored as text, and identity settings; keys and indexes are
 // in Keys.cpp.
 
+#include "sim/Ddl.h"
+
 #include <algorithm>
 #include <cstdio>
 
-#include "sim/Executor.h"
-
-namespace norvan::sim {
+namespace norvan::sim::ddl {
 
 std::string hex8(int v) {
     char buf[16];
@@ -23,7 +23,7 @@ SqlError couldNotCreate(SqlError e) {
     return e;
 }
 
-ColumnInfo Executor::makeColumn(DatabaseInfo& db, TableInfo& t, const ColumnDef& d) {
+ColumnInfo makeColumn(DatabaseInfo& db, TableInfo& t, const ColumnDef& d) {
     ColumnInfo c;
     c.name = d.name;
     c.type = d.type;
@@ -75,8 +75,8 @@ ConstraintDef inlineConstraint(const ColumnDef& d, ConstraintType type) {
 }
 }  // namespace
 
-void Executor::createTable(const CreateTableStmt& s) {
-    DatabaseInfo& db = databaseOf(s.target);
+void createTable(Executor& ex, const CreateTableStmt& s) {
+    DatabaseInfo& db = ex.databaseOf(s.target);
     const std::string& name = s.target.back();
     // Temporary tables live in tempdb for one session; they are not simulated.
     if (!name.empty() && name[0] == '#')
@@ -122,7 +122,7 @@ void Executor::createTable(const CreateTableStmt& s) {
         TableInfo* raw = t.get();
         db.addTable(std::move(t));
         try {
-            for (const auto& c : constraints) addConstraint(db, *raw, c, true, true);
+            for (const auto& c : constraints) addConstraint(ex, db, *raw, c, true, true);
         } catch (...) {
             db.removeTable(name);
             throw;
@@ -133,17 +133,17 @@ void Executor::createTable(const CreateTableStmt& s) {
     }
 }
 
-TableInfo& Executor::alteredTable(const Name& n) {
-    TableInfo* t = tryTable(n);
+TableInfo& alteredTable(Executor& ex, const Name& n) {
+    TableInfo* t = ex.tryTable(n);
     if (!t)
         throw SqlError(4902, "Cannot find the object \"" + nameText(n) +
                                  "\" because it does not exist or you do not have permissions.");
     return *t;
 }
 
-void Executor::alterAddColumns(const AlterAddColumnsStmt& s) {
-    TableInfo& t = alteredTable(s.target);
-    DatabaseInfo& db = databaseOf(s.target);
+void alterAddColumns(Executor& ex, const AlterAddColumnsStmt& s) {
+    TableInfo& t = alteredTable(ex, s.target);
+    DatabaseInfo& db = ex.databaseOf(s.target);
     // Validate all columns before changing anything: the statement is atomic.
     std::vector<std::string> seenNames;
     for (const auto& d : s.columnDefs) {
@@ -176,7 +176,7 @@ void Executor::alterAddColumns(const AlterAddColumnsStmt& s) {
             // Fill the existing rows: identity numbers them, a NOT NULL default fills them.
             Value fill;
             if (c.defaultExpr && (!c.nullable || d.withValues))
-                fill = convert(defaultValue(c), c.type);
+                fill = convert(ex.defaultValue(c), c.type);
             std::int64_t next = c.seed;
             for (auto& r : t.rows) {
                 if (c.identity) {
@@ -192,13 +192,15 @@ void Executor::alterAddColumns(const AlterAddColumnsStmt& s) {
         }
         for (const auto& d : s.columnDefs) {
             if (d.primaryKey)
-                addConstraint(db, t, inlineConstraint(d, ConstraintType::PrimaryKey), true, false);
+                addConstraint(ex, db, t, inlineConstraint(d, ConstraintType::PrimaryKey), true,
+                              false);
             if (d.unique)
-                addConstraint(db, t, inlineConstraint(d, ConstraintType::Unique), true, false);
+                addConstraint(ex, db, t, inlineConstraint(d, ConstraintType::Unique), true, false);
             if (!d.references.empty())
-                addConstraint(db, t, inlineConstraint(d, ConstraintType::ForeignKey), true, false);
+                addConstraint(ex, db, t, inlineConstraint(d, ConstraintType::ForeignKey), true,
+                              false);
         }
-        for (const auto& c : s.constraints) addConstraint(db, t, c, true, false);
+        for (const auto& c : s.constraints) addConstraint(ex, db, t, c, true, false);
     } catch (...) {
         for (auto& r : t.rows) r.resize(before);
         t.columns.resize(before);
@@ -208,9 +210,9 @@ void Executor::alterAddColumns(const AlterAddColumnsStmt& s) {
     }
 }
 
-void Executor::alterColumn(const AlterColumnStmt& s) {
-    TableInfo& t = alteredTable(s.target);
-    DatabaseInfo& db = databaseOf(s.target);
+void alterColumn(Executor& ex, const AlterColumnStmt& s) {
+    TableInfo& t = alteredTable(ex, s.target);
+    DatabaseInfo& db = ex.databaseOf(s.target);
     const ColumnDef& d = s.columnDefs.front();
     int k = t.columnIndex(d.name);
     if (k < 0)
@@ -273,8 +275,8 @@ void Executor::alterColumn(const AlterColumnStmt& s) {
     t.invalidateKeys();
 }
 
-void Executor::dropColumns(const AlterDropColumnStmt& s) {
-    TableInfo& t = alteredTable(s.target);
+void dropColumns(Executor& ex, const AlterDropColumnStmt& s) {
+    TableInfo& t = alteredTable(ex, s.target);
     for (const auto& n : s.names) {
         int k = t.columnIndex(n);
         if (k < 0)
@@ -317,10 +319,10 @@ void Executor::dropColumns(const AlterDropColumnStmt& s) {
     t.invalidateKeys();
 }
 
-void Executor::dropTables(const DropTableStmt& s) {
+void dropTables(Executor& ex, const DropTableStmt& s) {
     for (const auto& n : s.targets) {
-        DatabaseInfo& db = databaseOf(n);
-        TableInfo* t = tryTable(n);
+        DatabaseInfo& db = ex.databaseOf(n);
+        TableInfo* t = ex.tryTable(n);
         if (!t) {
             if (s.ifExists) continue;
             throw SqlError(3701, "Cannot drop the table '" + nameText(n) +
@@ -333,15 +335,15 @@ void Executor::dropTables(const DropTableStmt& s) {
                         throw SqlError(
                             3726, "Could not drop object '" + nameText(n) +
                                       "' because it is referenced by a FOREIGN KEY constraint.");
-        if (sameName(session_.identityInsertTable, t->name) &&
-            sameName(session_.identityInsertDb, db.name))
-            session_.identityInsertTable.clear();
+        if (sameName(ex.session().identityInsertTable, t->name) &&
+            sameName(ex.session().identityInsertDb, db.name))
+            ex.session().identityInsertTable.clear();
         db.removeTable(t->name);
     }
 }
 
-void Executor::createRoutine(const CreateRoutineStmt& s) {
-    DatabaseInfo& db = databaseOf(s.target);
+void createRoutine(Executor& ex, const CreateRoutineStmt& s) {
+    DatabaseInfo& db = ex.databaseOf(s.target);
     const std::string& name = s.target.back();
     std::string xtype;
     if (s.routineType == "VIEW")
@@ -385,9 +387,9 @@ void Executor::createRoutine(const CreateRoutineStmt& s) {
     db.routines.push_back(std::move(r));
 }
 
-void Executor::dropRoutines(const DropRoutineStmt& s) {
+void dropRoutines(Executor& ex, const DropRoutineStmt& s) {
     for (const auto& n : s.targets) {
-        DatabaseInfo& db = databaseOf(n);
+        DatabaseInfo& db = ex.databaseOf(n);
         auto it = std::find_if(db.routines.begin(), db.routines.end(), [&](const auto& r) {
             return sameName(r.name, n.back()) && r.type == s.routineType;
         });
@@ -402,9 +404,9 @@ void Executor::dropRoutines(const DropRoutineStmt& s) {
     }
 }
 
-void Executor::setIdentityInsert(const SetIdentityInsertStmt& s) {
-    DatabaseInfo& db = databaseOf(s.target);
-    TableInfo* t = tryTable(s.target);
+void setIdentityInsert(Executor& ex, const SetIdentityInsertStmt& s) {
+    DatabaseInfo& db = ex.databaseOf(s.target);
+    TableInfo* t = ex.tryTable(s.target);
     if (!t)
         throw SqlError(1088, "Cannot find the object \"" + nameText(s.target) +
                                  "\" because it does not exist or you do not have permissions.");
@@ -413,31 +415,31 @@ void Executor::setIdentityInsert(const SetIdentityInsertStmt& s) {
                        "Table '" + t->name +
                            "' does not have the identity property. Cannot perform SET operation.");
     if (!s.on) {
-        if (sameName(session_.identityInsertTable, t->name) &&
-            sameName(session_.identityInsertDb, db.name))
-            session_.identityInsertTable.clear();
+        if (sameName(ex.session().identityInsertTable, t->name) &&
+            sameName(ex.session().identityInsertDb, db.name))
+            ex.session().identityInsertTable.clear();
         return;
     }
-    if (!session_.identityInsertTable.empty() &&
-        !(sameName(session_.identityInsertTable, t->name) &&
-          sameName(session_.identityInsertDb, db.name)))
+    if (!ex.session().identityInsertTable.empty() &&
+        !(sameName(ex.session().identityInsertTable, t->name) &&
+          sameName(ex.session().identityInsertDb, db.name)))
         throw SqlError(8107, "IDENTITY_INSERT is already ON for table '" +
-                                 session_.identityInsertDb + ".dbo." +
-                                 session_.identityInsertTable +
+                                 ex.session().identityInsertDb + ".dbo." +
+                                 ex.session().identityInsertTable +
                                  "'. Cannot perform SET operation for table '" + t->name + "'.");
-    session_.identityInsertDb = db.name;
-    session_.identityInsertTable = t->name;
+    ex.session().identityInsertDb = db.name;
+    ex.session().identityInsertTable = t->name;
 }
 
-void Executor::reseed(const ReseedStmt& s) {
-    TableInfo* t = tryTable(s.target);
+void reseed(Executor& ex, const ReseedStmt& s) {
+    TableInfo* t = ex.tryTable(s.target);
     if (!t)
         throw SqlError(2501, "Cannot find a table or object with the name \"" + nameText(s.target) +
                                  "\". Check the system catalog.");
     int ic = t->identityColumn();
     if (ic < 0) throw SqlError(7997, "'" + t->name + "' does not contain an identity column.");
     if (!s.value) return;
-    std::int64_t v = convert(eval(*s.value, Frame{}), defaultSpec(BaseType::BigInt, true)).i;
+    std::int64_t v = convert(ex.eval(*s.value, Frame{}), defaultSpec(BaseType::BigInt, true)).i;
     // A table that never held a row starts at the new seed itself; otherwise the next
     // value is one step past it.
     if (t->identLast)
@@ -446,4 +448,4 @@ void Executor::reseed(const ReseedStmt& s) {
         t->identLast = v - t->columns[ic].step;
 }
 
-}  // namespace norvan::sim
+}  // namespace norvan::sim::ddl

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "sim/Binder.h"
+#include "sim/Ddl.h"
 #include "sim/Executor.h"
 
 namespace norvan::sim {
@@ -184,29 +185,29 @@ Completion Executor::exec(const Stmt& s) {
             return {};
         }
         case StmtKind::CreateTable:
-            createTable(s.as<CreateTableStmt>());
+            ddl::createTable(*this, s.as<CreateTableStmt>());
             return {};
         case StmtKind::DropTable:
-            dropTables(s.as<DropTableStmt>());
+            ddl::dropTables(*this, s.as<DropTableStmt>());
             return {};
         case StmtKind::AlterAddColumns:
-            alterAddColumns(s.as<AlterAddColumnsStmt>());
+            ddl::alterAddColumns(*this, s.as<AlterAddColumnsStmt>());
             return {};
         case StmtKind::AlterAddConstraint:
-            addConstraints(s.as<AlterAddConstraintStmt>());
+            ddl::addConstraints(*this, s.as<AlterAddConstraintStmt>());
             return {};
         case StmtKind::AlterColumn:
-            alterColumn(s.as<AlterColumnStmt>());
+            ddl::alterColumn(*this, s.as<AlterColumnStmt>());
             return {};
         case StmtKind::AlterDropColumn:
-            dropColumns(s.as<AlterDropColumnStmt>());
+            ddl::dropColumns(*this, s.as<AlterDropColumnStmt>());
             return {};
         case StmtKind::AlterDropConstraint:
-            dropConstraints(s.as<AlterDropConstraintStmt>());
+            ddl::dropConstraints(*this, s.as<AlterDropConstraintStmt>());
             return {};
         case StmtKind::AlterCheckConstraint: {
             const auto& st = s.as<AlterCheckConstraintStmt>();
-            TableInfo& t = alteredTable(st.target);
+            TableInfo& t = ddl::alteredTable(*this, st.target);
             for (const auto& n : st.names) {
                 if (foldCase(n) == "ALL") {
                     for (auto& fk : t.foreignKeys) fk.enabled = st.check;
@@ -221,16 +222,16 @@ Completion Executor::exec(const Stmt& s) {
             return {};
         }
         case StmtKind::CreateIndex:
-            createIndex(s.as<CreateIndexStmt>());
+            ddl::createIndex(*this, s.as<CreateIndexStmt>());
             return {};
         case StmtKind::DropIndex:
-            dropIndex(s.as<DropIndexStmt>());
+            ddl::dropIndex(*this, s.as<DropIndexStmt>());
             return {};
         case StmtKind::CreateRoutine:
-            createRoutine(s.as<CreateRoutineStmt>());
+            ddl::createRoutine(*this, s.as<CreateRoutineStmt>());
             return {};
         case StmtKind::DropRoutine:
-            dropRoutines(s.as<DropRoutineStmt>());
+            ddl::dropRoutines(*this, s.as<DropRoutineStmt>());
             return {};
         case StmtKind::Grant: {
             const auto& n = s.as<GrantStmt>();
@@ -245,7 +246,7 @@ Completion Executor::exec(const Stmt& s) {
             lastStatementRows_ = 0;
             return {};
         case StmtKind::SetIdentityInsert:
-            setIdentityInsert(s.as<SetIdentityInsertStmt>());
+            ddl::setIdentityInsert(*this, s.as<SetIdentityInsertStmt>());
             return {};
         case StmtKind::Declare: {
             const auto& n = s.as<DeclareStmt>();
@@ -320,7 +321,7 @@ Completion Executor::exec(const Stmt& s) {
             return {};
         }
         case StmtKind::Reseed:
-            reseed(s.as<ReseedStmt>());
+            ddl::reseed(*this, s.as<ReseedStmt>());
             return {};
     }
     return {};

@@ -76,6 +76,16 @@ class Executor {
     std::optional<long long> objectIdByName(const std::string& name);
 
     Engine& engine() { return engine_; }
+    Session& session() { return session_; }
+
+    // ---- row checks and defaults shared by DML and DDL (Insert.cpp) ----
+    /// The positions of named columns in a table.
+    std::vector<int> indexColumns(const TableInfo& t, const std::vector<std::string>& names) const;
+    /// Fails with 547 when a row's foreign key finds no parent row.
+    void checkForeignKeysOut(DatabaseInfo& db, TableInfo& t, const std::vector<Row>& rows,
+                             const char* verb);
+    /// A column's default, NULL when it has none.
+    Value defaultValue(const ColumnInfo& c);
     /// @@ROWCOUNT: rows of the latest statement that counts.
     long long lastStatementRows() const { return lastStatementRows_; }
 
@@ -120,32 +130,7 @@ class Executor {
                     std::vector<Row> values, const char* verb);
     void checkUnique(TableInfo& t, const std::vector<Row>& newRows,
                      const std::vector<std::size_t>* replaced);
-    void checkForeignKeysOut(DatabaseInfo& db, TableInfo& t, const std::vector<Row>& rows,
-                             const char* verb);
     void deleteRows(DatabaseInfo& db, TableInfo& t, std::vector<std::size_t> indexes);
-
-    // DDL
-    /// The table an ALTER TABLE names; 4902 when there is none.
-    TableInfo& alteredTable(const Name& n);
-    void createTable(const CreateTableStmt& s);
-    void alterAddColumns(const AlterAddColumnsStmt& s);
-    void addConstraints(
-        const AlterAddConstraintStmt& s);  // ALTER TABLE ... ADD CONSTRAINT ..., ...
-    void addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef& c, bool check,
-                       bool creating);
-    void alterColumn(const AlterColumnStmt& s);
-    void dropColumns(const AlterDropColumnStmt& s);
-    void dropConstraints(const AlterDropConstraintStmt& s);
-    void createIndex(const CreateIndexStmt& s);
-    void dropIndex(const DropIndexStmt& s);
-    void dropTables(const DropTableStmt& s);
-    void createRoutine(const CreateRoutineStmt& s);
-    void dropRoutines(const DropRoutineStmt& s);
-    void setIdentityInsert(const SetIdentityInsertStmt& s);
-    void reseed(const ReseedStmt& s);
-    ColumnInfo makeColumn(DatabaseInfo& db, TableInfo& t, const ColumnDef& d);
-    std::vector<int> indexColumns(const TableInfo& t, const std::vector<std::string>& names) const;
-    Value defaultValue(const ColumnInfo& c);
 };
 
 /// Error helpers shared by the statement code.
@@ -153,13 +138,6 @@ SqlError invalidObject(const std::string& name);
 SqlError invalidColumn(const std::string& name);
 /// A key as the server shows it in a message: "(1, abc)".
 std::string keyText(const Row& row, const std::vector<int>& cols);
-/// Eight hex digits made from an object id, as in the names the server makes up for unnamed
-/// constraints.
-std::string hex8(int v);
-/// The first `n` characters of a name, for a made-up constraint name.
-std::string shortName(const std::string& s, std::size_t n);
-/// Adds the server's closing "Could not create constraint or index" message to a DDL error.
-SqlError couldNotCreate(SqlError e);
 /// Names compare as the server's collation compares them.
 bool sameName(const std::string& a, const std::string& b);
 

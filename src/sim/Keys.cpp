@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "sim/Executor.h"
+#include "sim/Ddl.h"
 
-namespace norvan::sim {
+namespace norvan::sim::ddl {
 
-void Executor::addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef& c, bool check,
-                             bool creating) {
+void addConstraint(Executor& ex, DatabaseInfo& db, TableInfo& t, const ConstraintDef& c, bool check,
+                   bool creating) {
     std::string name = c.name;
     auto ensureNew = [&](const std::string& n) {
         if (!db.objectKind(n).empty())
@@ -50,12 +50,12 @@ void Executor::addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef
         TableInfo* parent = nullptr;
         {
             const Name& r = c.references;
-            DatabaseInfo& refDb = databaseOf(r);
+            DatabaseInfo& refDb = ex.databaseOf(r);
             if (&refDb != &db)
                 throw couldNotCreate(SqlError(
                     1763, "Cross-database foreign key references are not supported. Foreign key '" +
                               nameText(r) + "'."));
-            parent = tryTable(r);
+            parent = ex.tryTable(r);
             if (!parent)
                 throw couldNotCreate(SqlError(
                     1767,
@@ -97,7 +97,7 @@ void Executor::addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef
         if (check && !creating) {
             t.foreignKeys.push_back(fk);
             try {
-                checkForeignKeysOut(db, t, t.rows, "ALTER TABLE");
+                ex.checkForeignKeysOut(db, t, t.rows, "ALTER TABLE");
             } catch (SqlError& e) {
                 t.foreignKeys.pop_back();
                 SqlError plain(547, e.diagnostics.front().message, false, "23000");
@@ -154,7 +154,7 @@ void Executor::addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef
     ix.uniqueConstraint = !pk;
     ix.clustered = clustered;
     ix.indexId = clustered ? 1 : maxId + 1;
-    std::vector<int> cols = indexColumns(t, ix.columns);
+    std::vector<int> cols = ex.indexColumns(t, ix.columns);
     std::unordered_set<std::string> keys;
     for (const auto& r : t.rows)
         if (!keys.insert(rowKey(r, cols)).second) {
@@ -172,9 +172,9 @@ void Executor::addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef
     t.indexes.push_back(std::move(ix));
 }
 
-void Executor::addConstraints(const AlterAddConstraintStmt& s) {
-    TableInfo& t = alteredTable(s.target);
-    DatabaseInfo& db = databaseOf(s.target);
+void addConstraints(Executor& ex, const AlterAddConstraintStmt& s) {
+    TableInfo& t = alteredTable(ex, s.target);
+    DatabaseInfo& db = ex.databaseOf(s.target);
     // The statement is atomic: a failing constraint takes back the ones before it.
     const auto indexes = static_cast<std::ptrdiff_t>(t.indexes.size());
     const auto foreignKeys = static_cast<std::ptrdiff_t>(t.foreignKeys.size());
@@ -182,7 +182,7 @@ void Executor::addConstraints(const AlterAddConstraintStmt& s) {
     hadDefault.reserve(t.columns.size());
     for (const auto& c : t.columns) hadDefault.push_back(static_cast<bool>(c.defaultExpr));
     try {
-        for (const auto& c : s.constraints) addConstraint(db, t, c, !s.withNoCheck, false);
+        for (const auto& c : s.constraints) addConstraint(ex, db, t, c, !s.withNoCheck, false);
     } catch (const SqlError&) {
         t.indexes.erase(t.indexes.begin() + indexes, t.indexes.end());
         t.foreignKeys.erase(t.foreignKeys.begin() + foreignKeys, t.foreignKeys.end());
@@ -198,9 +198,9 @@ void Executor::addConstraints(const AlterAddConstraintStmt& s) {
     }
 }
 
-void Executor::dropConstraints(const AlterDropConstraintStmt& s) {
-    TableInfo& t = alteredTable(s.target);
-    DatabaseInfo& db = databaseOf(s.target);
+void dropConstraints(Executor& ex, const AlterDropConstraintStmt& s) {
+    TableInfo& t = alteredTable(ex, s.target);
+    DatabaseInfo& db = ex.databaseOf(s.target);
     // Two passes: every name is checked before any is dropped, so a failing
     // statement leaves the table as it was.
     std::vector<std::string> checked;
@@ -262,8 +262,8 @@ void Executor::dropConstraints(const AlterDropConstraintStmt& s) {
     dropAll(true);
 }
 
-void Executor::createIndex(const CreateIndexStmt& s) {
-    TableInfo* tp = tryTable(s.target);
+void createIndex(Executor& ex, const CreateIndexStmt& s) {
+    TableInfo* tp = ex.tryTable(s.target);
     if (!tp)
         throw SqlError(1088, "Cannot find the object \"" + nameText(s.target) +
                                  "\" because it does not exist or you do not have permissions.");
@@ -292,7 +292,7 @@ void Executor::createIndex(const CreateIndexStmt& s) {
     ix.clustered = s.clustered;
     ix.indexId = s.clustered ? 1 : maxId + 1;
     if (s.unique) {
-        std::vector<int> cols = indexColumns(t, ix.columns);
+        std::vector<int> cols = ex.indexColumns(t, ix.columns);
         std::unordered_set<std::string> keys;
         for (const auto& r : t.rows)
             if (!keys.insert(rowKey(r, cols)).second)
@@ -306,8 +306,8 @@ void Executor::createIndex(const CreateIndexStmt& s) {
     t.indexes.push_back(std::move(ix));
 }
 
-void Executor::dropIndex(const DropIndexStmt& s) {
-    TableInfo* tp = tryTable(s.target);
+void dropIndex(Executor& ex, const DropIndexStmt& s) {
+    TableInfo* tp = ex.tryTable(s.target);
     auto missing = [&]() {
         return SqlError(3701, "Cannot drop the index '" + nameText(s.target) + "." + s.name +
                                   "', because it does not exist or you do not have permission.");
@@ -330,4 +330,4 @@ void Executor::dropIndex(const DropIndexStmt& s) {
     tp->indexes.erase(it);
 }
 
-}  // namespace norvan::sim
+}  // namespace norvan::sim::ddl
