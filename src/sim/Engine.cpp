@@ -6,6 +6,7 @@
 
 #include "sim/Binder.h"
 #include "sim/Ddl.h"
+#include "sim/Dml.h"
 #include "sim/Executor.h"
 
 namespace norvan::sim {
@@ -135,13 +136,13 @@ Completion Executor::exec(const Stmt& s) {
             return {};
         }
         case StmtKind::Insert:
-            insert(s.as<InsertStmt>());
+            dml::insert(*this, s.as<InsertStmt>());
             return {};
         case StmtKind::Update:
-            update(s.as<UpdateStmt>());
+            dml::update(*this, s.as<UpdateStmt>());
             return {};
         case StmtKind::Delete:
-            remove(s.as<DeleteStmt>());
+            dml::remove(*this, s.as<DeleteStmt>());
             return {};
         case StmtKind::CreateDatabase: {
             const auto& n = s.as<CreateDatabaseStmt>();

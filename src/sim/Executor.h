@@ -77,8 +77,13 @@ class Executor {
 
     Engine& engine() { return engine_; }
     Session& session() { return session_; }
+    /// Counts a data statement's rows into the batch's total and @@ROWCOUNT.
+    void addAffected(long long n) {
+        rowsAffected_ = (rowsAffected_ < 0 ? 0 : rowsAffected_) + n;
+        lastStatementRows_ = n;
+    }
 
-    // ---- row checks and defaults shared by DML and DDL (Insert.cpp) ----
+    // ---- row checks and defaults shared by DML and DDL (RowChecks.cpp) ----
     /// The positions of named columns in a table.
     std::vector<int> indexColumns(const TableInfo& t, const std::vector<std::string>& names) const;
     /// Fails with 547 when a row's foreign key finds no parent row.
@@ -102,35 +107,12 @@ class Executor {
 
     Completion runList(const std::vector<StmtPtr>& stmts);
     Completion exec(const Stmt& s);
-    void addAffected(long long n) {
-        rowsAffected_ = (rowsAffected_ < 0 ? 0 : rowsAffected_) + n;
-        lastStatementRows_ = n;
-    }
 
     Value function(const Expr& e, const Frame& f);
     Value callUserFunction(const Expr& e, const Frame& f);
     Value aggregate(const Expr& e, const Frame& f);
     Value arith(char op, const Value& a, const Value& b);
     const Value* columnRef(const Expr& e, const Frame& f, db::ColumnType* type = nullptr);
-
-    // DML
-    /// The table an UPDATE or DELETE changes, with the sources its rows are found in.
-    struct DmlTarget {
-        std::vector<TableRef> refs;  // the target alone when there is no FROM clause
-        std::vector<Source> sources;
-        TableInfo* table = nullptr;
-        DatabaseInfo* db = nullptr;
-        int source = 0;  // the target's place among the sources
-    };
-    DmlTarget dmlTarget(const DmlStmt& s, const std::string& verb, const std::string& preposition);
-    void insert(const InsertStmt& s);
-    void update(const UpdateStmt& s);
-    void remove(const DeleteStmt& s);
-    void insertRows(DatabaseInfo& db, TableInfo& t, const std::vector<int>& targetCols,
-                    std::vector<Row> values, const char* verb);
-    void checkUnique(TableInfo& t, const std::vector<Row>& newRows,
-                     const std::vector<std::size_t>* replaced);
-    void deleteRows(DatabaseInfo& db, TableInfo& t, std::vector<std::size_t> indexes);
 };
 
 /// Error helpers shared by the statement code.

@@ -2,21 +2,16 @@
 
 #include <algorithm>
 
-#include "sim/Executor.h"
+#include "sim/Dml.h"
 
-namespace norvan::sim {
+namespace norvan::sim::dml {
 
-Value Executor::defaultValue(const ColumnInfo& c) {
-    if (!c.defaultExpr) return Value();
-    return eval(*c.defaultExpr, Frame{});
-}
-
-void Executor::insert(const InsertStmt& s) {
-    DatabaseInfo& db = databaseOf(s.target);
-    TableInfo& t = table(s.target);
+void insert(Executor& ex, const InsertStmt& s) {
+    DatabaseInfo& db = ex.databaseOf(s.target);
+    TableInfo& t = ex.table(s.target);
     int identity = t.identityColumn();
-    bool identityInsert = identity >= 0 && sameName(session_.identityInsertTable, t.name) &&
-                          sameName(session_.identityInsertDb, db.name);
+    bool identityInsert = identity >= 0 && sameName(ex.session().identityInsertTable, t.name) &&
+                          sameName(ex.session().identityInsertDb, db.name);
 
     std::vector<int> target;
     if (!s.columns.empty()) {
@@ -63,7 +58,7 @@ void Executor::insert(const InsertStmt& s) {
         values.emplace_back();
         target.clear();
     } else if (s.select) {
-        ResultSet rs = runSelect(*s.select, nullptr);
+        ResultSet rs = ex.runSelect(*s.select, nullptr);
         if (rs.names.size() != target.size()) {
             if (s.columns.empty())
                 throw SqlError(
@@ -117,17 +112,17 @@ void Executor::insert(const InsertStmt& s) {
                     marker.sub = 99;
                     r.push_back(std::move(marker));
                 } else {
-                    r.push_back(eval(*e, none));
+                    r.push_back(ex.eval(*e, none));
                 }
             }
             values.push_back(std::move(r));
         }
     }
-    insertRows(db, t, target, std::move(values), "INSERT");
+    insertRows(ex, db, t, target, std::move(values), "INSERT");
 }
 
-void Executor::insertRows(DatabaseInfo& db, TableInfo& t, const std::vector<int>& target,
-                          std::vector<Row> values, const char* verb) {
+void insertRows(Executor& ex, DatabaseInfo& db, TableInfo& t, const std::vector<int>& target,
+                std::vector<Row> values, const char* verb) {
     int identity = t.identityColumn();
     std::vector<Row> rows;
     rows.reserve(values.size());
@@ -154,7 +149,7 @@ void Executor::insertRows(DatabaseInfo& db, TableInfo& t, const std::vector<int>
                 row[c] = convert(Value::integer(next), col.type);
                 identLast = next;
             } else if (col.defaultExpr) {
-                row[c] = convert(defaultValue(col), col.type);
+                row[c] = convert(ex.defaultValue(col), col.type);
             }
             if (row[c].isNull() && !col.nullable)
                 throw terminated(515,
@@ -165,33 +160,25 @@ void Executor::insertRows(DatabaseInfo& db, TableInfo& t, const std::vector<int>
         }
         rows.push_back(std::move(row));
     }
-    checkUnique(t, rows, nullptr);
-    checkForeignKeysOut(db, t, rows, verb);
+    checkUnique(ex, t, rows, nullptr);
+    ex.checkForeignKeysOut(db, t, rows, verb);
     // The identity value is used up even when a later check fails, as on the server;
     // here the checks come first, so only successful inserts advance it.
     t.identLast = identLast;
     for (auto& ix : t.indexes)
         if (ix.keysValid) {
-            std::vector<int> cols = indexColumns(t, ix.columns);
+            std::vector<int> cols = ex.indexColumns(t, ix.columns);
             for (const auto& r : rows) ix.keys.insert(rowKey(r, cols));
         }
     for (auto& r : rows) t.rows.push_back(std::move(r));
-    addAffected(static_cast<long long>(values.size()));
+    ex.addAffected(static_cast<long long>(values.size()));
 }
 
-std::vector<int> Executor::indexColumns(const TableInfo& t,
-                                        const std::vector<std::string>& names) const {
-    std::vector<int> out;
-    out.reserve(names.size());
-    for (const auto& n : names) out.push_back(t.columnIndex(n));
-    return out;
-}
-
-void Executor::checkUnique(TableInfo& t, const std::vector<Row>& newRows,
-                           const std::vector<std::size_t>* replaced) {
+void checkUnique(Executor& ex, TableInfo& t, const std::vector<Row>& newRows,
+                 const std::vector<std::size_t>* replaced) {
     for (auto& ix : t.indexes) {
         if (!ix.unique) continue;
-        std::vector<int> cols = indexColumns(t, ix.columns);
+        std::vector<int> cols = ex.indexColumns(t, ix.columns);
         auto fail = [&](const Row& r) {
             if (ix.objectId)
                 throw terminated(2627,
@@ -236,32 +223,4 @@ void Executor::checkUnique(TableInfo& t, const std::vector<Row>& newRows,
     }
 }
 
-void Executor::checkForeignKeysOut(DatabaseInfo& db, TableInfo& t, const std::vector<Row>& rows,
-                                   const char* verb) {
-    for (const auto& fk : t.foreignKeys) {
-        if (!fk.enabled) continue;
-        TableInfo* parent = db.findTable(fk.refTable);
-        if (!parent) continue;
-        std::vector<int> childCols = indexColumns(t, fk.columns);
-        std::vector<int> parentCols = indexColumns(*parent, fk.refColumns);
-        std::unordered_set<std::string> keys;
-        for (const auto& r : parent->rows) keys.insert(rowKey(r, parentCols));
-        if (parent == &t)
-            for (const auto& r : rows) keys.insert(rowKey(r, parentCols));
-        for (const auto& r : rows) {
-            bool anyNull = false;
-            for (int c : childCols) anyNull = anyNull || r[c].isNull();
-            if (anyNull) continue;
-            if (!keys.count(rowKey(r, childCols)))
-                throw terminated(547,
-                                 std::string("The ") + verb +
-                                     " statement conflicted with the FOREIGN KEY constraint \"" +
-                                     fk.name + "\". The conflict occurred in database \"" +
-                                     db.name + "\", table \"dbo." + parent->name + "\", column '" +
-                                     fk.refColumns.front() + "'.",
-                                 "23000");
-        }
-    }
-}
-
-}  // namespace norvan::sim
+}  // namespace norvan::sim::dml

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "sim/Executor.h"
+#include "sim/Dml.h"
 
-namespace norvan::sim {
+namespace norvan::sim::dml {
 
 namespace {
 // Finds which FROM source the UPDATE/DELETE target names: its alias, or the
@@ -23,13 +23,13 @@ int targetSource(const std::vector<Source>& sources, const Name& target, const T
 }
 }  // namespace
 
-Executor::DmlTarget Executor::dmlTarget(const DmlStmt& s, const std::string& verb,
-                                        const std::string& preposition) {
+DmlTarget dmlTarget(Executor& ex, const DmlStmt& s, const std::string& verb,
+                    const std::string& preposition) {
     DmlTarget d;
     if (s.from.empty()) {
         TableRef r;
         r.name = s.target;
-        d.sources.push_back(openSource(r, nullptr));
+        d.sources.push_back(ex.openSource(r, nullptr));
         d.refs.push_back(std::move(r));
         d.table = d.sources[0].table;
         d.db = d.sources[0].db;
@@ -40,8 +40,8 @@ Executor::DmlTarget Executor::dmlTarget(const DmlStmt& s, const std::string& ver
                            true);
         return d;
     }
-    d.sources = buildSources(s.from, nullptr);
-    d.table = tryTable(s.target);
+    d.sources = ex.buildSources(s.from, nullptr);
+    d.table = ex.tryTable(s.target);
     for (const auto& src : d.sources)
         if (src.table && sameName(src.alias, s.target.back())) d.table = src.table;
     if (!d.table) throw invalidObject(nameText(s.target));
@@ -57,8 +57,8 @@ Executor::DmlTarget Executor::dmlTarget(const DmlStmt& s, const std::string& ver
     return d;
 }
 
-void Executor::update(const UpdateStmt& s) {
-    DmlTarget target = dmlTarget(s, "UPDATE", "of");
+void update(Executor& ex, const UpdateStmt& s) {
+    DmlTarget target = dmlTarget(ex, s, "UPDATE", "of");
     std::vector<Source>& sources = target.sources;
     TableInfo& t = *target.table;
     DatabaseInfo& db = *target.db;
@@ -89,8 +89,8 @@ void Executor::update(const UpdateStmt& s) {
     std::unordered_set<std::size_t> seen;
     const Row* base = t.rows.data();
     std::int64_t limit = -1;
-    if (s.top) limit = convert(eval(*s.top, Frame{}), defaultSpec(BaseType::BigInt, true)).i;
-    enumerate(sources, joinRefs, s.where.get(), nullptr, [&](const Frame& f) {
+    if (s.top) limit = convert(ex.eval(*s.top, Frame{}), defaultSpec(BaseType::BigInt, true)).i;
+    ex.enumerate(sources, joinRefs, s.where.get(), nullptr, [&](const Frame& f) {
         const Row* cur = f.current[ts];
         if (!cur) return;
         std::size_t idx = static_cast<std::size_t>(cur - base);
@@ -100,9 +100,9 @@ void Executor::update(const UpdateStmt& s) {
         for (const auto& tg : targets) {
             Value v;
             if (tg.value->kind == ExprKind::Literal && tg.value->text == "DEFAULT")
-                v = defaultValue(t.columns[tg.column]);
+                v = ex.defaultValue(t.columns[tg.column]);
             else
-                v = eval(*tg.value, f);
+                v = ex.eval(*tg.value, f);
             r[tg.column] = convert(v, t.columns[tg.column].type);
             if (r[tg.column].isNull() && !t.columns[tg.column].nullable)
                 throw terminated(515,
@@ -115,7 +115,7 @@ void Executor::update(const UpdateStmt& s) {
         newRows.push_back(std::move(r));
     });
     if (indexes.empty()) {
-        addAffected(0);
+        ex.addAffected(0);
         return;
     }
     bool keyTouched = false;
@@ -123,16 +123,16 @@ void Executor::update(const UpdateStmt& s) {
         for (const auto& tg : targets)
             for (const auto& c : ix.columns)
                 if (sameName(c, t.columns[tg.column].name)) keyTouched = true;
-    if (keyTouched) checkUnique(t, newRows, &indexes);
-    checkForeignKeysOut(db, t, newRows, "UPDATE");
+    if (keyTouched) checkUnique(ex, t, newRows, &indexes);
+    ex.checkForeignKeysOut(db, t, newRows, "UPDATE");
 
     // Rows of other tables that reference changed keys: cascade or refuse.
     std::vector<std::function<void()>> cascades;
     for (auto& other : db.tables)
         for (auto& fk : other->foreignKeys) {
             if (!sameName(fk.refTable, t.name) || !fk.enabled) continue;
-            std::vector<int> pcols = indexColumns(t, fk.refColumns);
-            std::vector<int> ccols = indexColumns(*other, fk.columns);
+            std::vector<int> pcols = ex.indexColumns(t, fk.refColumns);
+            std::vector<int> ccols = ex.indexColumns(*other, fk.columns);
             std::unordered_map<std::string, const Row*> changed;
             std::unordered_set<std::string> remaining;
             for (std::size_t k = 0; k < indexes.size(); ++k) {
@@ -166,10 +166,10 @@ void Executor::update(const UpdateStmt& s) {
     for (std::size_t k = 0; k < indexes.size(); ++k) t.rows[indexes[k]] = std::move(newRows[k]);
     for (auto& c : cascades) c();
     t.invalidateKeys();
-    addAffected(static_cast<long long>(indexes.size()));
+    ex.addAffected(static_cast<long long>(indexes.size()));
 }
 
-void Executor::deleteRows(DatabaseInfo& db, TableInfo& t, std::vector<std::size_t> idx) {
+void deleteRows(Executor& ex, DatabaseInfo& db, TableInfo& t, std::vector<std::size_t> idx) {
     if (idx.empty()) return;
     std::sort(idx.begin(), idx.end());
     idx.erase(std::unique(idx.begin(), idx.end()), idx.end());
@@ -177,8 +177,8 @@ void Executor::deleteRows(DatabaseInfo& db, TableInfo& t, std::vector<std::size_
     for (auto& other : db.tables)
         for (auto& fk : other->foreignKeys) {
             if (!sameName(fk.refTable, t.name) || !fk.enabled) continue;
-            std::vector<int> pcols = indexColumns(t, fk.refColumns);
-            std::vector<int> ccols = indexColumns(*other, fk.columns);
+            std::vector<int> pcols = ex.indexColumns(t, fk.refColumns);
+            std::vector<int> ccols = ex.indexColumns(*other, fk.columns);
             std::unordered_set<std::string> gone;
             for (std::size_t i : idx) gone.insert(rowKey(t.rows[i], pcols));
             std::vector<std::size_t> childIdx;
@@ -198,7 +198,7 @@ void Executor::deleteRows(DatabaseInfo& db, TableInfo& t, std::vector<std::size_
                         "\". The conflict occurred in database \"" + db.name + "\", table \"dbo." +
                         other->name + "\", column '" + fk.columns.front() + "'.",
                     "23000");
-            if (other.get() != &t) deleteRows(db, *other, childIdx);
+            if (other.get() != &t) deleteRows(ex, db, *other, childIdx);
         }
     std::vector<Row> kept;
     kept.reserve(t.rows.size() - idx.size());
@@ -214,8 +214,8 @@ void Executor::deleteRows(DatabaseInfo& db, TableInfo& t, std::vector<std::size_
     t.invalidateKeys();
 }
 
-void Executor::remove(const DeleteStmt& s) {
-    DmlTarget target = dmlTarget(s, "DELETE", "from");
+void remove(Executor& ex, const DeleteStmt& s) {
+    DmlTarget target = dmlTarget(ex, s, "DELETE", "from");
     std::vector<Source>& sources = target.sources;
     TableInfo* tp = target.table;
     DatabaseInfo* dbp = target.db;
@@ -225,8 +225,8 @@ void Executor::remove(const DeleteStmt& s) {
     std::unordered_set<std::size_t> seen;
     const Row* base = tp->rows.data();
     std::int64_t limit = -1;
-    if (s.top) limit = convert(eval(*s.top, Frame{}), defaultSpec(BaseType::BigInt, true)).i;
-    enumerate(sources, joinRefs, s.where.get(), nullptr, [&](const Frame& f) {
+    if (s.top) limit = convert(ex.eval(*s.top, Frame{}), defaultSpec(BaseType::BigInt, true)).i;
+    ex.enumerate(sources, joinRefs, s.where.get(), nullptr, [&](const Frame& f) {
         const Row* cur = f.current[ts];
         if (!cur) return;
         std::size_t i = static_cast<std::size_t>(cur - base);
@@ -234,8 +234,8 @@ void Executor::remove(const DeleteStmt& s) {
         if (seen.insert(i).second) idx.push_back(i);
     });
     long long n = static_cast<long long>(idx.size());
-    deleteRows(*dbp, *tp, std::move(idx));
-    addAffected(n);
+    deleteRows(ex, *dbp, *tp, std::move(idx));
+    ex.addAffected(n);
 }
 
-}  // namespace norvan::sim
+}  // namespace norvan::sim::dml
