@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "sim/Value.h"
@@ -135,6 +136,195 @@ struct ConstraintDef {
     std::string forColumn;  // DEFAULT ... FOR col
 };
 
+struct Stmt;
+using StmtPtr = std::unique_ptr<Stmt>;
+
+struct Assignment {
+    Name column;
+    std::string variable;  // SET @v = ... inside UPDATE
+    ExprPtr value;
+};
+
+// ---- one type per statement kind ----
+
+/// SELECT (also SELECT @v = ...).
+struct SelectStmt {
+    std::unique_ptr<Select> select;
+};
+
+/// INSERT [INTO] target [(columns)] VALUES (...), ... | SELECT ... | DEFAULT VALUES.
+struct InsertStmt {
+    Name target;
+    std::vector<std::string> columns;  // empty: every column in order
+    std::vector<std::vector<ExprPtr>> values;
+    bool defaultValues = false;
+    std::unique_ptr<Select> select;  // INSERT ... SELECT
+};
+
+/// What UPDATE and DELETE share: the target, its FROM clause and the rows' condition.
+struct DmlStmt {
+    ExprPtr top;
+    Name target;
+    std::vector<TableRef> from;  // empty: the target alone
+    ExprPtr where;
+};
+
+struct UpdateStmt : DmlStmt {
+    std::vector<Assignment> assignments;
+};
+
+struct DeleteStmt : DmlStmt {};
+
+struct CreateDatabaseStmt {
+    std::string name;
+};
+
+struct DropDatabaseStmt {
+    std::string name;
+    bool ifExists = false;
+};
+
+struct UseStmt {
+    std::string name;
+};
+
+struct CreateTableStmt {
+    Name target;
+    std::vector<ColumnDef> columnDefs;
+    std::vector<ConstraintDef> constraints;
+};
+
+struct DropTableStmt {
+    std::vector<Name> targets;
+    bool ifExists = false;
+};
+
+/// ALTER TABLE ... ADD columns (and constraints among them).
+struct AlterAddColumnsStmt {
+    Name target;
+    std::vector<ColumnDef> columnDefs;
+    std::vector<ConstraintDef> constraints;
+};
+
+/// ALTER TABLE ... [WITH CHECK | WITH NOCHECK] ADD CONSTRAINT ..., ...
+struct AlterAddConstraintStmt {
+    Name target;
+    std::vector<ConstraintDef> constraints;
+    bool withNoCheck = false;
+};
+
+/// ALTER TABLE ... ALTER COLUMN (one column definition).
+struct AlterColumnStmt {
+    Name target;
+    std::vector<ColumnDef> columnDefs;
+};
+
+struct AlterDropColumnStmt {
+    Name target;
+    std::vector<std::string> names;
+};
+
+struct AlterDropConstraintStmt {
+    Name target;
+    std::vector<std::string> names;
+};
+
+/// ALTER TABLE ... CHECK | NOCHECK CONSTRAINT names | ALL.
+struct AlterCheckConstraintStmt {
+    Name target;
+    std::vector<std::string> names;
+    bool check = false;  // CHECK rather than NOCHECK
+};
+
+struct CreateIndexStmt {
+    std::string name;
+    Name target;
+    std::vector<std::string> columns;
+    std::vector<bool> descending;
+    bool unique = false, clustered = false;
+};
+
+struct DropIndexStmt {
+    std::string name;
+    Name target;
+    bool ifExists = false;
+};
+
+/// CREATE or ALTER of a function, view, procedure or trigger, stored as its text.
+struct CreateRoutineStmt {
+    std::string routineType;  // FUNCTION, VIEW, PROCEDURE, TRIGGER
+    Name target;
+    std::string definition;  // the whole CREATE text, as stored
+    bool alter = false;      // ALTER rather than CREATE
+};
+
+struct DropRoutineStmt {
+    std::string routineType;
+    std::vector<Name> targets;
+    bool ifExists = false;
+};
+
+/// GRANT, REVOKE, DENY: no permission model; the object, if any, must exist.
+struct GrantStmt {
+    Name target;
+};
+
+struct SetOptionStmt {
+    std::string name;                // DATEFORMAT, DATEFIRST, ... (empty for ON/OFF options)
+    std::vector<std::string> names;  // the options set, or the value
+    bool on = false;
+};
+
+struct SetIdentityInsertStmt {
+    Name target;
+    bool on = false;
+};
+
+struct DeclareStmt {
+    std::string name;
+    TypeSpec varType;
+    ExprPtr value;
+};
+
+struct SetVariableStmt {
+    std::string name;
+    ExprPtr value;
+};
+
+/// IF condition then [ELSE else]: body holds then and else.
+struct IfStmt {
+    ExprPtr condition;
+    std::vector<StmtPtr> body;
+};
+
+struct BlockStmt {
+    std::vector<StmtPtr> body;
+};
+
+struct PrintStmt {
+    ExprPtr value;
+};
+
+struct TruncateStmt {
+    Name target;
+};
+
+/// DBCC CHECKIDENT (table [, RESEED [, value]]).
+struct ReseedStmt {
+    Name target;
+    ExprPtr value;
+};
+
+struct WhileStmt {
+    ExprPtr condition;
+    std::vector<StmtPtr> body;
+};
+
+struct ReturnStmt {
+    ExprPtr value;  // null for a bare RETURN
+};
+
+/// The statement kinds, in the order of StmtNode's alternatives.
 enum class StmtKind : std::uint8_t {
     Select,
     Insert,
@@ -169,47 +359,35 @@ enum class StmtKind : std::uint8_t {
     Return
 };
 
-struct Stmt;
-using StmtPtr = std::unique_ptr<Stmt>;
+using StmtNode =
+    std::variant<SelectStmt, InsertStmt, UpdateStmt, DeleteStmt, CreateDatabaseStmt,
+                 DropDatabaseStmt, UseStmt, CreateTableStmt, DropTableStmt, AlterAddColumnsStmt,
+                 AlterAddConstraintStmt, AlterColumnStmt, AlterDropColumnStmt,
+                 AlterDropConstraintStmt, AlterCheckConstraintStmt, CreateIndexStmt, DropIndexStmt,
+                 CreateRoutineStmt, DropRoutineStmt, GrantStmt, SetOptionStmt,
+                 SetIdentityInsertStmt, DeclareStmt, SetVariableStmt, IfStmt, BlockStmt, PrintStmt,
+                 TruncateStmt, ReseedStmt, WhileStmt, ReturnStmt>;
+static_assert(std::variant_size_v<StmtNode> == static_cast<std::size_t>(StmtKind::Return) + 1);
 
-struct Assignment {
-    Name column;
-    std::string variable;  // SET @v = ... inside UPDATE
-    ExprPtr value;
-};
-
+/// A parsed statement: its source text and its kind's own node.
 struct Stmt {
-    StmtKind kind = StmtKind::Select;
     std::string text;  // the statement's own source text
-    Name target;       // table, database, index table...
-    std::string name;  // database, index, constraint, routine, option
-    std::unique_ptr<Select> select;
-    // INSERT
-    std::vector<std::string> columns;
-    std::vector<std::vector<ExprPtr>> values;
-    bool defaultValues = false;
-    // UPDATE / DELETE
-    std::vector<Assignment> assignments;
-    std::vector<TableRef> from;
-    ExprPtr where;
-    ExprPtr top;
-    // DDL
-    std::vector<ColumnDef> columnDefs;
-    std::vector<ConstraintDef> constraints;
-    std::vector<std::string> names;  // DROP COLUMN list, DROP TABLE list...
-    std::vector<Name> targets;
-    bool withNoCheck = false;
-    bool ifExists = false;
-    bool unique = false, clustered = false;
-    std::vector<bool> descending;
-    std::string routineType;  // FUNCTION, VIEW, PROCEDURE, TRIGGER
-    bool flag = false;        // SET ... ON/OFF, CHECK vs NOCHECK
-    // control flow / variables
-    ExprPtr condition;
-    std::vector<StmtPtr> body;  // Block, If (then, else)
-    TypeSpec varType;
-    ExprPtr value;
+    StmtNode node;
+
+    StmtKind kind() const { return static_cast<StmtKind>(node.index()); }
+    template <class T>
+    const T& as() const {
+        return std::get<T>(node);
+    }
 };
+
+/// Wraps a statement node.
+template <class T>
+StmtPtr makeStmt(T node) {
+    auto s = std::make_unique<Stmt>();
+    s->node = std::move(node);
+    return s;
+}
 
 /// Parses a batch; throws SqlError (abortsBatch) on a syntax error or an unsupported form.
 /// `paramCount` receives the number of ? placeholders.

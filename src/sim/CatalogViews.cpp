@@ -1,48 +1,19 @@
-// The catalogue views the simulated server answers (sysobjects, SysIndexes,
-// sys.*, INFORMATION_SCHEMA.*), built from a database's tables and routines.
+// The catalogue view registry, the compatibility views (sysdatabases, sysobjects, sysindexes) and
+// the sys.* views.
+
+#include "sim/CatalogViews.h"
 
 #include <algorithm>
 #include <map>
 
-#include "sim/Executor.h"
-
 namespace norvan::sim {
 
 namespace {
-struct ViewBuilder {
-    Source src;
-    explicit ViewBuilder(std::string alias) {
-        src.alias = std::move(alias);
-        src.owned = std::make_shared<std::vector<Row>>();
-        src.rows = src.owned.get();
-    }
-    ViewBuilder& col(const char* name, db::ColumnType type) {
-        src.names.emplace_back(name);
-        src.types.push_back(type);
-        return *this;
-    }
-    void add(Row r) { src.owned->push_back(std::move(r)); }
-};
 
-Value txt(const std::string& s) {
-    return Value::text(s);
-}
-Value num(long long v) {
-    return Value::integer(v);
-}
-Value optNum(std::optional<long long> v) {
-    return v ? Value::integer(*v) : Value();
-}
-const Value kCreated = Value::dateTime(daysFromCivil(2026, 1, 1) * 86400000LL);
+using CT = db::ColumnType;
 
 std::string xtypeOf(const RoutineInfo& r) {
     return r.xtype;
-}
-
-// The server shows a default as it stores it: numbers in double parentheses.
-std::string storedDefault(const std::string& text) {
-    if (parseNumber(text) && text.find('\'') == std::string::npos) return "((" + text + "))";
-    return "(" + text + ")";
 }
 
 std::string typeDesc(const std::string& xtype) {
@@ -83,505 +54,263 @@ std::vector<ObjectRow> allObjects(const DatabaseInfo& db) {
     return out;
 }
 
-int systemTypeId(BaseType b) {
-    switch (b) {
-        case BaseType::Int:
-            return 56;
-        case BaseType::BigInt:
-            return 127;
-        case BaseType::SmallInt:
-            return 52;
-        case BaseType::TinyInt:
-            return 48;
-        case BaseType::Bit:
-            return 104;
-        case BaseType::Decimal:
-            return 106;
-        case BaseType::Numeric:
-            return 108;
-        case BaseType::Money:
-            return 60;
-        case BaseType::SmallMoney:
-            return 122;
-        case BaseType::Float:
-            return 62;
-        case BaseType::Real:
-            return 59;
-        case BaseType::Char:
-            return 175;
-        case BaseType::VarChar:
-            return 167;
-        case BaseType::NChar:
-            return 239;
-        case BaseType::NVarChar:
-            return 231;
-        case BaseType::Text:
-            return 35;
-        case BaseType::NText:
-            return 99;
-        case BaseType::DateTime:
-            return 61;
-        case BaseType::SmallDateTime:
-            return 58;
-        case BaseType::Date:
-            return 40;
-        case BaseType::Time:
-            return 41;
-        case BaseType::DateTime2:
-            return 42;
-        case BaseType::Image:
-            return 34;
-        case BaseType::Binary:
-            return 173;
-        case BaseType::VarBinary:
-            return 165;
-        case BaseType::UniqueIdentifier:
-            return 36;
-    }
-    return 0;
-}
-
-std::optional<long long> numericPrecision(const TypeSpec& t) {
-    switch (t.base) {
-        case BaseType::Int:
-            return 10;
-        case BaseType::BigInt:
-            return 19;
-        case BaseType::SmallInt:
-            return 5;
-        case BaseType::TinyInt:
-            return 3;
-        case BaseType::Money:
-            return 19;
-        case BaseType::SmallMoney:
-            return 10;
-        case BaseType::Decimal:
-        case BaseType::Numeric:
-            return t.precision;
-        case BaseType::Float:
-            return 53;
-        case BaseType::Real:
-            return 24;
-        default:
-            return std::nullopt;
-    }
-}
-std::optional<long long> numericScale(const TypeSpec& t) {
-    switch (t.base) {
-        case BaseType::Int:
-        case BaseType::BigInt:
-        case BaseType::SmallInt:
-        case BaseType::TinyInt:
-            return 0;
-        case BaseType::Money:
-        case BaseType::SmallMoney:
-            return 4;
-        case BaseType::Decimal:
-        case BaseType::Numeric:
-            return t.scale;
-        default:
-            return std::nullopt;
-    }
-}
-long long maxLength(const TypeSpec& t) {
-    switch (t.base) {
-        case BaseType::Int:
-            return 4;
-        case BaseType::BigInt:
-            return 8;
-        case BaseType::SmallInt:
-            return 2;
-        case BaseType::TinyInt:
-        case BaseType::Bit:
-            return 1;
-        case BaseType::Decimal:
-        case BaseType::Numeric:
-            return t.precision <= 9 ? 5 : (t.precision <= 19 ? 9 : 13);
-        case BaseType::Money:
-        case BaseType::Float:
-        case BaseType::DateTime:
-            return 8;
-        case BaseType::SmallMoney:
-        case BaseType::Real:
-        case BaseType::SmallDateTime:
-            return 4;
-        case BaseType::Char:
-        case BaseType::VarChar:
-        case BaseType::Binary:
-        case BaseType::VarBinary:
-            return t.length;
-        case BaseType::NChar:
-        case BaseType::NVarChar:
-            return t.length < 0 ? -1 : t.length * 2;
-        case BaseType::Text:
-        case BaseType::NText:
-        case BaseType::Image:
-            return 16;
-        case BaseType::Date:
-            return 3;
-        case BaseType::Time:
-            return 5;
-        case BaseType::DateTime2:
-            return 8;
-        case BaseType::UniqueIdentifier:
-            return 16;
-    }
-    return 0;
-}
 }  // namespace
 
-std::optional<Source> Executor::catalogView(DatabaseInfo& db, const std::string& schemaIn,
-                                            const std::string& nameIn) {
-    using CT = db::ColumnType;
-    std::string schema = foldCase(schemaIn), name = foldCase(nameIn);
-    bool compat = schema.empty() || schema == "DBO" || schema == "SYS";
-    if (compat && name == "SYSDATABASES") {
-        ViewBuilder v(nameIn);
-        v.col("name", CT::Text)
-            .col("dbid", CT::Integer)
-            .col("sid", CT::Binary)
-            .col("mode", CT::Integer)
-            .col("status", CT::Integer)
-            .col("crdate", CT::DateTime)
-            .col("cmptlevel", CT::Integer)
-            .col("filename", CT::Text);
-        for (const auto& d : engine_.databases())
-            v.add({txt(d->name), num(d->id), Value::binary("\x01"), num(0), num(65536), kCreated,
-                   num(150), txt("/var/opt/mssql/data/" + d->name + ".mdf")});
-        return v.src;
+std::string storedDefault(const std::string& text) {
+    if (parseNumber(text) && text.find('\'') == std::string::npos) return "((" + text + "))";
+    return "(" + text + ")";
+}
+
+namespace {
+
+void viewSysdatabases(const ViewContext& ctx, ViewBuilder& v) {
+    v.col("name", CT::Text)
+        .col("dbid", CT::Integer)
+        .col("sid", CT::Binary)
+        .col("mode", CT::Integer)
+        .col("status", CT::Integer)
+        .col("crdate", CT::DateTime)
+        .col("cmptlevel", CT::Integer)
+        .col("filename", CT::Text);
+    for (const auto& d : ctx.databases)
+        v.add({txt(d->name), num(d->id), Value::binary("\x01"), num(0), num(65536), kCreated,
+               num(150), txt("/var/opt/mssql/data/" + d->name + ".mdf")});
+}
+
+void viewSysDatabases(const ViewContext& ctx, ViewBuilder& v) {
+    v.col("name", CT::Text)
+        .col("database_id", CT::Integer)
+        .col("create_date", CT::DateTime)
+        .col("compatibility_level", CT::Integer)
+        .col("collation_name", CT::Text)
+        .col("state_desc", CT::Text);
+    for (const auto& d : ctx.databases)
+        v.add({txt(d->name), num(d->id), kCreated, num(150), txt("Latin1_General_CI_AS"),
+               txt("ONLINE")});
+}
+
+void viewSysobjects(const ViewContext& ctx, ViewBuilder& v) {
+    v.col("name", CT::Text)
+        .col("id", CT::Integer)
+        .col("xtype", CT::Text)
+        .col("uid", CT::Integer)
+        .col("info", CT::Integer)
+        .col("status", CT::Integer)
+        .col("parent_obj", CT::Integer)
+        .col("crdate", CT::DateTime)
+        .col("type", CT::Text)
+        .col("category", CT::Integer);
+    for (const auto& o : allObjects(ctx.db)) {
+        std::string x = o.xtype.size() == 1 ? o.xtype + " " : o.xtype;
+        v.add({txt(o.name), num(o.id), txt(x), num(1), num(0), num(0), num(o.parent), kCreated,
+               txt(x), num(0)});
     }
-    if (schema == "SYS" && name == "DATABASES") {
-        ViewBuilder v(nameIn);
-        v.col("name", CT::Text)
-            .col("database_id", CT::Integer)
-            .col("create_date", CT::DateTime)
-            .col("compatibility_level", CT::Integer)
-            .col("collation_name", CT::Text)
-            .col("state_desc", CT::Text);
-        for (const auto& d : engine_.databases())
-            v.add({txt(d->name), num(d->id), kCreated, num(150), txt("Latin1_General_CI_AS"),
-                   txt("ONLINE")});
-        return v.src;
+}
+
+void sysObjects(const ViewContext& ctx, ViewBuilder& v, bool tablesOnly) {
+    v.col("name", CT::Text)
+        .col("object_id", CT::Integer)
+        .col("principal_id", CT::Integer)
+        .col("schema_id", CT::Integer)
+        .col("parent_object_id", CT::Integer)
+        .col("type", CT::Text)
+        .col("type_desc", CT::Text)
+        .col("create_date", CT::DateTime)
+        .col("modify_date", CT::DateTime)
+        .col("is_ms_shipped", CT::Bit);
+    for (const auto& o : allObjects(ctx.db)) {
+        if (tablesOnly && o.xtype != "U") continue;
+        std::string x = o.xtype.size() == 1 ? o.xtype + " " : o.xtype;
+        v.add({txt(o.name), num(o.id), Value(), num(1), num(o.parent), txt(x),
+               txt(typeDesc(o.xtype)), kCreated, kCreated, num(0)});
     }
-    if (compat && name == "SYSOBJECTS") {
-        ViewBuilder v(nameIn);
-        v.col("name", CT::Text)
-            .col("id", CT::Integer)
-            .col("xtype", CT::Text)
-            .col("uid", CT::Integer)
-            .col("info", CT::Integer)
-            .col("status", CT::Integer)
-            .col("parent_obj", CT::Integer)
-            .col("crdate", CT::DateTime)
-            .col("type", CT::Text)
-            .col("category", CT::Integer);
-        for (const auto& o : allObjects(db)) {
-            std::string x = o.xtype.size() == 1 ? o.xtype + " " : o.xtype;
-            v.add({txt(o.name), num(o.id), txt(x), num(1), num(0), num(0), num(o.parent), kCreated,
-                   txt(x), num(0)});
-        }
-        return v.src;
+}
+
+void viewSysObjects(const ViewContext& ctx, ViewBuilder& v) {
+    sysObjects(ctx, v, false);
+}
+
+void viewSysTables(const ViewContext& ctx, ViewBuilder& v) {
+    sysObjects(ctx, v, true);
+}
+
+void viewSysindexes(const ViewContext& ctx, ViewBuilder& v) {
+    v.col("id", CT::Integer)
+        .col("status", CT::Integer)
+        .col("indid", CT::Integer)
+        .col("name", CT::Text)
+        .col("keycnt", CT::Integer)
+        .col("rowcnt", CT::Integer)
+        .col("rows", CT::Integer);
+    for (const auto& t : ctx.db.tables) {
+        bool clustered = false;
+        for (const auto& ix : t->indexes) clustered = clustered || ix.clustered;
+        long long rows = static_cast<long long>(t->rows.size());
+        if (!clustered)
+            v.add({num(t->objectId), num(0), num(0), Value(), num(0), num(rows), num(rows)});
+        for (const auto& ix : t->indexes)
+            v.add({num(t->objectId), num(ix.unique ? 2 : 0), num(ix.indexId), txt(ix.name),
+                   num(static_cast<long long>(ix.columns.size())), num(rows), num(rows)});
     }
-    if (schema == "SYS" && (name == "OBJECTS" || name == "TABLES")) {
-        ViewBuilder v(nameIn);
-        v.col("name", CT::Text)
-            .col("object_id", CT::Integer)
-            .col("principal_id", CT::Integer)
-            .col("schema_id", CT::Integer)
-            .col("parent_object_id", CT::Integer)
-            .col("type", CT::Text)
-            .col("type_desc", CT::Text)
-            .col("create_date", CT::DateTime)
-            .col("modify_date", CT::DateTime)
-            .col("is_ms_shipped", CT::Bit);
-        for (const auto& o : allObjects(db)) {
-            if (name == "TABLES" && o.xtype != "U") continue;
-            std::string x = o.xtype.size() == 1 ? o.xtype + " " : o.xtype;
-            v.add({txt(o.name), num(o.id), Value(), num(1), num(o.parent), txt(x),
-                   txt(typeDesc(o.xtype)), kCreated, kCreated, num(0)});
-        }
-        return v.src;
+}
+
+void viewSysIndexes(const ViewContext& ctx, ViewBuilder& v) {
+    v.col("object_id", CT::Integer)
+        .col("name", CT::Text)
+        .col("index_id", CT::Integer)
+        .col("type", CT::Integer)
+        .col("type_desc", CT::Text)
+        .col("is_unique", CT::Bit)
+        .col("data_space_id", CT::Integer)
+        .col("ignore_dup_key", CT::Bit)
+        .col("is_primary_key", CT::Bit)
+        .col("is_unique_constraint", CT::Bit)
+        .col("fill_factor", CT::Integer)
+        .col("is_padded", CT::Bit)
+        .col("is_disabled", CT::Bit);
+    for (const auto& t : ctx.db.tables) {
+        bool clustered = false;
+        for (const auto& ix : t->indexes) clustered = clustered || ix.clustered;
+        if (!clustered)
+            v.add({num(t->objectId), Value(), num(0), num(0), txt("HEAP"), num(0), num(1), num(0),
+                   num(0), num(0), num(0), num(0), num(0)});
+        for (const auto& ix : t->indexes)
+            v.add({num(t->objectId), txt(ix.name), num(ix.indexId), num(ix.clustered ? 1 : 2),
+                   txt(ix.clustered ? "CLUSTERED" : "NONCLUSTERED"), num(ix.unique), num(1), num(0),
+                   num(ix.primaryKey), num(ix.uniqueConstraint), num(0), num(0), num(0)});
     }
-    if (compat && name == "SYSINDEXES") {
-        ViewBuilder v(nameIn);
-        v.col("id", CT::Integer)
-            .col("status", CT::Integer)
-            .col("indid", CT::Integer)
-            .col("name", CT::Text)
-            .col("keycnt", CT::Integer)
-            .col("rowcnt", CT::Integer)
-            .col("rows", CT::Integer);
-        for (const auto& t : db.tables) {
-            bool clustered = false;
-            for (const auto& ix : t->indexes) clustered = clustered || ix.clustered;
-            long long rows = static_cast<long long>(t->rows.size());
-            if (!clustered)
-                v.add({num(t->objectId), num(0), num(0), Value(), num(0), num(rows), num(rows)});
-            for (const auto& ix : t->indexes)
-                v.add({num(t->objectId), num(ix.unique ? 2 : 0), num(ix.indexId), txt(ix.name),
-                       num(static_cast<long long>(ix.columns.size())), num(rows), num(rows)});
-        }
-        return v.src;
-    }
-    if (schema == "SYS" && name == "INDEXES") {
-        ViewBuilder v(nameIn);
-        v.col("object_id", CT::Integer)
-            .col("name", CT::Text)
-            .col("index_id", CT::Integer)
-            .col("type", CT::Integer)
-            .col("type_desc", CT::Text)
-            .col("is_unique", CT::Bit)
-            .col("data_space_id", CT::Integer)
-            .col("ignore_dup_key", CT::Bit)
-            .col("is_primary_key", CT::Bit)
-            .col("is_unique_constraint", CT::Bit)
-            .col("fill_factor", CT::Integer)
-            .col("is_padded", CT::Bit)
-            .col("is_disabled", CT::Bit);
-        for (const auto& t : db.tables) {
-            bool clustered = false;
-            for (const auto& ix : t->indexes) clustered = clustered || ix.clustered;
-            if (!clustered)
-                v.add({num(t->objectId), Value(), num(0), num(0), txt("HEAP"), num(0), num(1),
-                       num(0), num(0), num(0), num(0), num(0), num(0)});
-            for (const auto& ix : t->indexes)
-                v.add({num(t->objectId), txt(ix.name), num(ix.indexId), num(ix.clustered ? 1 : 2),
-                       txt(ix.clustered ? "CLUSTERED" : "NONCLUSTERED"), num(ix.unique), num(1),
-                       num(0), num(ix.primaryKey), num(ix.uniqueConstraint), num(0), num(0),
-                       num(0)});
-        }
-        return v.src;
-    }
-    if (schema == "SYS" && name == "INDEX_COLUMNS") {
-        ViewBuilder v(nameIn);
-        v.col("object_id", CT::Integer)
-            .col("index_id", CT::Integer)
-            .col("index_column_id", CT::Integer)
-            .col("column_id", CT::Integer)
-            .col("key_ordinal", CT::Integer)
-            .col("partition_ordinal", CT::Integer)
-            .col("is_descending_key", CT::Bit)
-            .col("is_included_column", CT::Bit);
-        for (const auto& t : db.tables)
-            for (const auto& ix : t->indexes)
-                for (std::size_t k = 0; k < ix.columns.size(); ++k) {
-                    int ci = t->columnIndex(ix.columns[k]);
-                    v.add({num(t->objectId), num(ix.indexId), num(static_cast<long long>(k) + 1),
-                           num(ci >= 0 ? t->columns[ci].id : 0), num(static_cast<long long>(k) + 1),
-                           num(0), num(k < ix.descending.size() && ix.descending[k]), num(0)});
-                }
-        return v.src;
-    }
-    if (schema == "SYS" && name == "COLUMNS") {
-        ViewBuilder v(nameIn);
-        v.col("object_id", CT::Integer)
-            .col("name", CT::Text)
-            .col("column_id", CT::Integer)
-            .col("system_type_id", CT::Integer)
-            .col("user_type_id", CT::Integer)
-            .col("max_length", CT::Integer)
-            .col("precision", CT::Integer)
-            .col("scale", CT::Integer)
-            .col("is_nullable", CT::Bit)
-            .col("is_identity", CT::Bit)
-            .col("default_object_id", CT::Integer);
-        for (const auto& t : db.tables)
-            for (const auto& c : t->columns)
-                v.add({num(t->objectId), txt(c.name), num(c.id), num(systemTypeId(c.type.base)),
-                       num(systemTypeId(c.type.base)), num(maxLength(c.type)),
-                       num(numericPrecision(c.type).value_or(0)),
-                       num(numericScale(c.type).value_or(0)), num(c.nullable), num(c.identity),
-                       num(c.defaultExpr ? c.defaultObjectId : 0)});
-        return v.src;
-    }
-    if (schema == "SYS" && name == "FOREIGN_KEYS") {
-        ViewBuilder v(nameIn);
-        v.col("name", CT::Text)
-            .col("object_id", CT::Integer)
-            .col("parent_object_id", CT::Integer)
-            .col("referenced_object_id", CT::Integer)
-            .col("type", CT::Text)
-            .col("is_disabled", CT::Bit)
-            .col("delete_referential_action", CT::Integer)
-            .col("update_referential_action", CT::Integer);
-        for (const auto& t : db.tables)
-            for (const auto& fk : t->foreignKeys) {
-                const TableInfo* ref = db.findTable(fk.refTable);
-                v.add({txt(fk.name), num(fk.objectId), num(t->objectId),
-                       num(ref ? ref->objectId : 0), txt("F "), num(!fk.enabled),
-                       num(fk.deleteCascade), num(fk.updateCascade)});
+}
+
+void viewSysIndexColumns(const ViewContext& ctx, ViewBuilder& v) {
+    v.col("object_id", CT::Integer)
+        .col("index_id", CT::Integer)
+        .col("index_column_id", CT::Integer)
+        .col("column_id", CT::Integer)
+        .col("key_ordinal", CT::Integer)
+        .col("partition_ordinal", CT::Integer)
+        .col("is_descending_key", CT::Bit)
+        .col("is_included_column", CT::Bit);
+    for (const auto& t : ctx.db.tables)
+        for (const auto& ix : t->indexes)
+            for (std::size_t k = 0; k < ix.columns.size(); ++k) {
+                int ci = t->columnIndex(ix.columns[k]);
+                v.add({num(t->objectId), num(ix.indexId), num(static_cast<long long>(k) + 1),
+                       num(ci >= 0 ? t->columns[ci].id : 0), num(static_cast<long long>(k) + 1),
+                       num(0), num(k < ix.descending.size() && ix.descending[k]), num(0)});
             }
-        return v.src;
-    }
-    if (schema == "SYS" && name == "DEFAULT_CONSTRAINTS") {
-        ViewBuilder v(nameIn);
-        v.col("name", CT::Text)
-            .col("object_id", CT::Integer)
-            .col("parent_object_id", CT::Integer)
-            .col("parent_column_id", CT::Integer)
-            .col("definition", CT::Text);
-        for (const auto& t : db.tables)
-            for (const auto& c : t->columns)
-                if (c.defaultExpr)
-                    v.add({txt(c.defaultName), num(c.defaultObjectId), num(t->objectId), num(c.id),
-                           txt(storedDefault(c.defaultText))});
-        return v.src;
-    }
-    if (schema == "INFORMATION_SCHEMA" && name == "COLUMNS") {
-        ViewBuilder v(nameIn);
-        v.col("TABLE_CATALOG", CT::Text)
-            .col("TABLE_SCHEMA", CT::Text)
-            .col("TABLE_NAME", CT::Text)
-            .col("COLUMN_NAME", CT::Text)
-            .col("ORDINAL_POSITION", CT::Integer)
-            .col("COLUMN_DEFAULT", CT::Text)
-            .col("IS_NULLABLE", CT::Text)
-            .col("DATA_TYPE", CT::Text)
-            .col("CHARACTER_MAXIMUM_LENGTH", CT::Integer)
-            .col("CHARACTER_OCTET_LENGTH", CT::Integer)
-            .col("NUMERIC_PRECISION", CT::Integer)
-            .col("NUMERIC_PRECISION_RADIX", CT::Integer)
-            .col("NUMERIC_SCALE", CT::Integer)
-            .col("DATETIME_PRECISION", CT::Integer)
-            .col("CHARACTER_SET_NAME", CT::Text)
-            .col("COLLATION_NAME", CT::Text);
-        for (const auto& t : db.tables)
-            for (const auto& c : t->columns) {
-                auto len = c.type.characterMaximumLength();
-                std::optional<long long> octets = len;
-                if (len && *len > 0 &&
-                    (c.type.base == BaseType::NChar || c.type.base == BaseType::NVarChar))
-                    octets = *len * 2;
-                if (c.type.base == BaseType::NText) octets = 2147483646;
-                auto prec = numericPrecision(c.type);
-                std::optional<long long> radix;
-                if (prec)
-                    radix =
-                        (c.type.base == BaseType::Float || c.type.base == BaseType::Real) ? 2 : 10;
-                std::optional<long long> dtPrec;
-                if (c.type.isDateTime())
-                    dtPrec = c.type.base == BaseType::DateTime
-                                 ? 3
-                                 : (c.type.base == BaseType::SmallDateTime ||
-                                            c.type.base == BaseType::Date
-                                        ? 0
-                                        : 7);
-                bool text = c.type.isText();
-                v.add({txt(db.name), txt("dbo"), txt(t->name), txt(c.name), num(c.id),
-                       c.defaultExpr ? txt(storedDefault(c.defaultText)) : Value(),
-                       txt(c.nullable ? "YES" : "NO"), txt(c.type.name()), optNum(len),
-                       optNum(octets), optNum(prec), optNum(radix), optNum(numericScale(c.type)),
-                       optNum(dtPrec),
-                       text ? txt(c.type.base == BaseType::NChar ||
-                                          c.type.base == BaseType::NVarChar ||
-                                          c.type.base == BaseType::NText
-                                      ? "UNICODE"
-                                      : "iso_1")
-                            : Value(),
-                       text ? txt("Latin1_General_CI_AS") : Value()});
-            }
-        // The columns of views are listed too, with the kind of their values as the type.
-        for (const auto& r : db.routines) {
-            if (r.xtype != "V" || listingViewColumns_) continue;
-            TableRef ref;
-            ref.name = {db.name, "dbo", r.name};
-            std::optional<Source> view;
-            listingViewColumns_ = true;
-            try {
-                view = openSource(ref, nullptr);
-            } catch (const SqlError&) {
-                // a view over a dropped table lists no columns
-            }
-            listingViewColumns_ = false;
-            if (!view) continue;
-            for (std::size_t k = 0; k < view->names.size(); ++k) {
-                const char* type = "varchar";
-                switch (view->types[k]) {
-                    case CT::Integer:
-                        type = "int";
-                        break;
-                    case CT::Decimal:
-                        type = "decimal";
-                        break;
-                    case CT::Float:
-                        type = "float";
-                        break;
-                    case CT::Bit:
-                        type = "bit";
-                        break;
-                    case CT::DateTime:
-                        type = "datetime";
-                        break;
-                    case CT::Binary:
-                        type = "varbinary";
-                        break;
-                    default:
-                        break;
-                }
-                v.add({txt(db.name), txt("dbo"), txt(r.name), txt(view->names[k]),
-                       num(static_cast<long long>(k) + 1), Value(), txt("YES"), txt(type), Value(),
-                       Value(), Value(), Value(), Value(), Value(), Value(), Value()});
-            }
+}
+
+void viewSysColumns(const ViewContext& ctx, ViewBuilder& v) {
+    v.col("object_id", CT::Integer)
+        .col("name", CT::Text)
+        .col("column_id", CT::Integer)
+        .col("system_type_id", CT::Integer)
+        .col("user_type_id", CT::Integer)
+        .col("max_length", CT::Integer)
+        .col("precision", CT::Integer)
+        .col("scale", CT::Integer)
+        .col("is_nullable", CT::Bit)
+        .col("is_identity", CT::Bit)
+        .col("default_object_id", CT::Integer);
+    for (const auto& t : ctx.db.tables)
+        for (const auto& c : t->columns)
+            v.add({num(t->objectId), txt(c.name), num(c.id), num(c.type.systemTypeId()),
+                   num(c.type.systemTypeId()), num(c.type.maxLength()),
+                   num(c.type.numericPrecision().value_or(0)),
+                   num(c.type.numericScale().value_or(0)), num(c.nullable), num(c.identity),
+                   num(c.defaultExpr ? c.defaultObjectId : 0)});
+}
+
+void viewSysForeignKeys(const ViewContext& ctx, ViewBuilder& v) {
+    v.col("name", CT::Text)
+        .col("object_id", CT::Integer)
+        .col("parent_object_id", CT::Integer)
+        .col("referenced_object_id", CT::Integer)
+        .col("type", CT::Text)
+        .col("is_disabled", CT::Bit)
+        .col("delete_referential_action", CT::Integer)
+        .col("update_referential_action", CT::Integer);
+    for (const auto& t : ctx.db.tables)
+        for (const auto& fk : t->foreignKeys) {
+            const TableInfo* ref = ctx.db.findTable(fk.refTable);
+            v.add({txt(fk.name), num(fk.objectId), num(t->objectId), num(ref ? ref->objectId : 0),
+                   txt("F "), num(!fk.enabled), num(fk.deleteCascade), num(fk.updateCascade)});
         }
-        return v.src;
-    }
-    if (schema == "INFORMATION_SCHEMA" && name == "TABLES") {
-        ViewBuilder v(nameIn);
-        v.col("TABLE_CATALOG", CT::Text)
-            .col("TABLE_SCHEMA", CT::Text)
-            .col("TABLE_NAME", CT::Text)
-            .col("TABLE_TYPE", CT::Text);
-        for (const auto& t : db.tables)
-            v.add({txt(db.name), txt("dbo"), txt(t->name), txt("BASE TABLE")});
-        for (const auto& r : db.routines)
-            if (r.xtype == "V") v.add({txt(db.name), txt("dbo"), txt(r.name), txt("VIEW")});
-        return v.src;
-    }
-    if (schema == "INFORMATION_SCHEMA" && name == "ROUTINES") {
-        ViewBuilder v(nameIn);
-        v.col("SPECIFIC_CATALOG", CT::Text)
-            .col("SPECIFIC_SCHEMA", CT::Text)
-            .col("SPECIFIC_NAME", CT::Text)
-            .col("ROUTINE_CATALOG", CT::Text)
-            .col("ROUTINE_SCHEMA", CT::Text)
-            .col("ROUTINE_NAME", CT::Text)
-            .col("ROUTINE_TYPE", CT::Text)
-            .col("DATA_TYPE", CT::Text)
-            .col("ROUTINE_BODY", CT::Text)
-            .col("ROUTINE_DEFINITION", CT::Text)
-            .col("CREATED", CT::DateTime)
-            .col("LAST_ALTERED", CT::DateTime);
-        for (const auto& r : db.routines) {
-            if (r.type != "FUNCTION" && r.type != "PROCEDURE") continue;
-            std::string dataType;
-            if (r.type == "FUNCTION") dataType = r.xtype == "FN" ? "" : "TABLE";
-            v.add({txt(db.name), txt("dbo"), txt(r.name), txt(db.name), txt("dbo"), txt(r.name),
-                   txt(r.type), dataType.empty() ? Value() : txt(dataType), txt("SQL"),
-                   txt(r.text.substr(0, 4000)), kCreated, kCreated});
+}
+
+void viewSysDefaultConstraints(const ViewContext& ctx, ViewBuilder& v) {
+    v.col("name", CT::Text)
+        .col("object_id", CT::Integer)
+        .col("parent_object_id", CT::Integer)
+        .col("parent_column_id", CT::Integer)
+        .col("definition", CT::Text);
+    for (const auto& t : ctx.db.tables)
+        for (const auto& c : t->columns)
+            if (c.defaultExpr)
+                v.add({txt(c.defaultName), num(c.defaultObjectId), num(t->objectId), num(c.id),
+                       txt(storedDefault(c.defaultText))});
+}
+
+const CatalogView kViews[] = {
+    {ViewSchema::Compat, "SYSDATABASES", viewSysdatabases},
+    {ViewSchema::Sys, "DATABASES", viewSysDatabases},
+    {ViewSchema::Compat, "SYSOBJECTS", viewSysobjects},
+    {ViewSchema::Sys, "OBJECTS", viewSysObjects},
+    {ViewSchema::Sys, "TABLES", viewSysTables},
+    {ViewSchema::Compat, "SYSINDEXES", viewSysindexes},
+    {ViewSchema::Sys, "INDEXES", viewSysIndexes},
+    {ViewSchema::Sys, "INDEX_COLUMNS", viewSysIndexColumns},
+    {ViewSchema::Sys, "COLUMNS", viewSysColumns},
+    {ViewSchema::Sys, "FOREIGN_KEYS", viewSysForeignKeys},
+    {ViewSchema::Sys, "DEFAULT_CONSTRAINTS", viewSysDefaultConstraints},
+};
+
+}  // namespace
+
+const CatalogView* findCatalogView(std::string_view schemaIn, std::string_view nameIn) {
+    const std::string schema = foldCase(schemaIn), name = foldCase(nameIn);
+    ViewSchema wanted;
+    if (schema.empty() || schema == "DBO")
+        wanted = ViewSchema::Compat;
+    else if (schema == "SYS")
+        wanted = ViewSchema::Sys;
+    else if (schema == "INFORMATION_SCHEMA")
+        wanted = ViewSchema::InformationSchema;
+    else
+        return nullptr;
+    auto matches = [&](const CatalogView& v) {
+        return v.name == name && (v.schema == wanted ||
+                                  (v.schema == ViewSchema::Compat && wanted == ViewSchema::Sys));
+    };
+    for (const CatalogView& v : kViews)
+        if (matches(v)) return &v;
+    for (const CatalogView& v : informationSchemaViews())
+        if (matches(v)) return &v;
+    return nullptr;
+}
+
+std::optional<Source> Executor::catalogView(DatabaseInfo& db, const std::string& schema,
+                                            const std::string& name) {
+    const CatalogView* view = findCatalogView(schema, name);
+    if (!view) return std::nullopt;
+    auto openView = [this, &db](const RoutineInfo& r) -> std::optional<Source> {
+        // A view reading the column view must not list itself.
+        if (listingViewColumns_) return std::nullopt;
+        TableRef ref;
+        ref.name = {db.name, "dbo", r.name};
+        std::optional<Source> out;
+        listingViewColumns_ = true;
+        try {
+            out = openSource(ref, nullptr);
+        } catch (const SqlError&) {
+            // a view over a dropped table lists no columns
         }
-        return v.src;
-    }
-    if (schema == "INFORMATION_SCHEMA" && name == "TABLE_CONSTRAINTS") {
-        ViewBuilder v(nameIn);
-        v.col("CONSTRAINT_CATALOG", CT::Text)
-            .col("CONSTRAINT_SCHEMA", CT::Text)
-            .col("CONSTRAINT_NAME", CT::Text)
-            .col("TABLE_CATALOG", CT::Text)
-            .col("TABLE_SCHEMA", CT::Text)
-            .col("TABLE_NAME", CT::Text)
-            .col("CONSTRAINT_TYPE", CT::Text);
-        for (const auto& t : db.tables) {
-            for (const auto& ix : t->indexes)
-                if (ix.objectId)
-                    v.add({txt(db.name), txt("dbo"), txt(ix.name), txt(db.name), txt("dbo"),
-                           txt(t->name), txt(ix.primaryKey ? "PRIMARY KEY" : "UNIQUE")});
-            for (const auto& fk : t->foreignKeys)
-                v.add({txt(db.name), txt("dbo"), txt(fk.name), txt(db.name), txt("dbo"),
-                       txt(t->name), txt("FOREIGN KEY")});
-        }
-        return v.src;
-    }
-    return std::nullopt;
+        listingViewColumns_ = false;
+        return out;
+    };
+    ViewBuilder builder(name);
+    view->build(ViewContext{engine_.databases(), db, openView}, builder);
+    return builder.take();
 }
 
 }  // namespace norvan::sim

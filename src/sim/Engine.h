@@ -38,13 +38,14 @@ class Engine {
                           const std::vector<db::Param>& params);
 
     DatabaseInfo* findDatabase(std::string_view name);
+    /// Adds an empty database with the next database id; the caller has checked the name is free.
+    DatabaseInfo& createDatabase(const std::string& name);
     const std::vector<std::unique_ptr<DatabaseInfo>>& databases() const { return databases_; }
     std::vector<std::unique_ptr<DatabaseInfo>>& databases() { return databases_; }
 
   private:
     std::vector<std::unique_ptr<DatabaseInfo>> databases_;
     int nextDatabaseId_ = 1;
-    friend class Executor;
 };
 
 }  // namespace norvan::sim

@@ -30,6 +30,12 @@ struct Frame {
 
 enum class Tri : std::uint8_t { False, True, Unknown };
 
+/// How a statement ended: run through, or a RETURN with its value (the routine's result).
+struct Completion {
+    bool returned = false;
+    Value value;
+};
+
 struct Variable {
     TypeSpec type;
     Value value;
@@ -53,6 +59,11 @@ class Executor {
                    const Expr* where, const Frame* outer,
                    const std::function<void(const Frame&)>& emit);
     static bool hasAggregate(const Expr& e);
+    /// The declared type of an expression where the catalogue knows it (a column, MAX/MIN of one, a
+    /// CAST).
+    std::optional<TypeSpec> declaredType(const Expr& e, const Frame& f);
+    /// CAST and CONVERT (with a style when `style` is given).
+    Value castValue(const Value& v, const TypeSpec& t, const Value* style);
 
     // ---- names ----
     DatabaseInfo& currentDb();
@@ -63,6 +74,25 @@ class Executor {
                                       const std::string& name);
     std::string objectNameById(DatabaseInfo& db, long long id);
     std::optional<long long> objectIdByName(const std::string& name);
+
+    Engine& engine() { return engine_; }
+    Session& session() { return session_; }
+    /// Counts a data statement's rows into the batch's total and @@ROWCOUNT.
+    void addAffected(long long n) {
+        rowsAffected_ = (rowsAffected_ < 0 ? 0 : rowsAffected_) + n;
+        lastStatementRows_ = n;
+    }
+
+    // ---- row checks and defaults shared by DML and DDL (RowChecks.cpp) ----
+    /// The positions of named columns in a table.
+    std::vector<int> indexColumns(const TableInfo& t, const std::vector<std::string>& names) const;
+    /// Fails with 547 when a row's foreign key finds no parent row.
+    void checkForeignKeysOut(DatabaseInfo& db, TableInfo& t, const std::vector<Row>& rows,
+                             const char* verb);
+    /// A column's default, NULL when it has none.
+    Value defaultValue(const ColumnInfo& c);
+    /// @@ROWCOUNT: rows of the latest statement that counts.
+    long long lastStatementRows() const { return lastStatementRows_; }
 
   private:
     Engine& engine_;
@@ -75,65 +105,14 @@ class Executor {
     bool listingViewColumns_ = false;  // a view reading the column view must not list itself
     BatchOutcome* out_ = nullptr;
 
-    void runList(const std::vector<StmtPtr>& stmts);
-    void exec(const Stmt& s);
-    void addAffected(long long n) {
-        rowsAffected_ = (rowsAffected_ < 0 ? 0 : rowsAffected_) + n;
-        lastStatementRows_ = n;
-    }
+    Completion runList(const std::vector<StmtPtr>& stmts);
+    Completion exec(const Stmt& s);
 
     Value function(const Expr& e, const Frame& f);
     Value callUserFunction(const Expr& e, const Frame& f);
-    /// The declared type of an expression where the catalogue knows it (a column, MAX/MIN of one, a
-    /// CAST).
-    std::optional<TypeSpec> declaredType(const Expr& e, const Frame& f);
     Value aggregate(const Expr& e, const Frame& f);
     Value arith(char op, const Value& a, const Value& b);
-    Value castValue(const Value& v, const TypeSpec& t, const Value* style);
     const Value* columnRef(const Expr& e, const Frame& f, db::ColumnType* type = nullptr);
-
-    // DML
-    /// The table an UPDATE or DELETE changes, with the sources its rows are found in.
-    struct DmlTarget {
-        std::vector<TableRef> refs;  // the target alone when there is no FROM clause
-        std::vector<Source> sources;
-        TableInfo* table = nullptr;
-        DatabaseInfo* db = nullptr;
-        int source = 0;  // the target's place among the sources
-    };
-    DmlTarget dmlTarget(const Stmt& s, const std::string& verb, const std::string& preposition);
-    void insert(const Stmt& s);
-    void update(const Stmt& s);
-    void remove(const Stmt& s);
-    void insertRows(DatabaseInfo& db, TableInfo& t, const std::vector<int>& targetCols,
-                    std::vector<Row> values, const char* verb);
-    void checkUnique(TableInfo& t, const std::vector<Row>& newRows,
-                     const std::vector<std::size_t>* replaced);
-    void checkForeignKeysOut(DatabaseInfo& db, TableInfo& t, const std::vector<Row>& rows,
-                             const char* verb);
-    void deleteRows(DatabaseInfo& db, TableInfo& t, std::vector<std::size_t> indexes);
-
-    // DDL
-    /// The table an ALTER TABLE names; 4902 when there is none.
-    TableInfo& alteredTable(const Name& n);
-    void createTable(const Stmt& s);
-    void alterAddColumns(const Stmt& s);
-    void addConstraints(const Stmt& s);  // ALTER TABLE ... ADD CONSTRAINT ..., ...
-    void addConstraint(DatabaseInfo& db, TableInfo& t, const ConstraintDef& c, bool check,
-                       bool creating);
-    void alterColumn(const Stmt& s);
-    void dropColumns(const Stmt& s);
-    void dropConstraints(const Stmt& s);
-    void createIndex(const Stmt& s);
-    void dropIndex(const Stmt& s);
-    void dropTables(const Stmt& s);
-    void createRoutine(const Stmt& s);
-    void dropRoutines(const Stmt& s);
-    void setIdentityInsert(const Stmt& s);
-    void reseed(const Stmt& s);
-    ColumnInfo makeColumn(DatabaseInfo& db, TableInfo& t, const ColumnDef& d);
-    std::vector<int> indexColumns(const TableInfo& t, const std::vector<std::string>& names) const;
-    Value defaultValue(const ColumnInfo& c);
 };
 
 /// Error helpers shared by the statement code.

@@ -77,6 +77,24 @@ struct TypeSpec {
     std::string declaration() const;
     std::optional<long long> characterMaximumLength() const;
     db::ColumnType columnType() const;
+
+    // What the type is in the catalogue views.
+    /// sys.columns.system_type_id.
+    int systemTypeId() const;
+    /// sys.columns.max_length: bytes stored, -1 for (max).
+    long long maxLength() const;
+    /// Digits of a number type; nothing for other types.
+    std::optional<long long> numericPrecision() const;
+    /// Digits after the point of an exact number type; nothing for other types.
+    std::optional<long long> numericScale() const;
+    /// Bytes of a character type's longest value.
+    std::optional<long long> characterOctetLength() const;
+    /// 2 for float and real, 10 for the other number types.
+    std::optional<long long> numericPrecisionRadix() const;
+    /// Fraction digits of seconds a date/time type keeps.
+    std::optional<long long> dateTimePrecision() const;
+    /// "UNICODE" for the national types, "iso_1" for the others; nothing for a non-text type.
+    std::optional<std::string> characterSetName() const;
 };
 
 /// Looks a type name up (case ignored); nullopt when unknown.

@@ -1,0 +1,166 @@
+#pragma once
+// Internal: the recursive-descent parser, one source file per statement family. Anything outside
+// the subset the simulated server understands fails with a clear "unsupported" message rather than
+// being skipped.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sim/Ast.h"
+#include "sim/Lexer.h"
+
+namespace norvan::sim {
+
+class Parser {
+  public:
+    explicit Parser(const std::string& src) : src_(src), t_(tokenize(src)) {}
+
+    int params() const { return params_; }
+    /// The statements of a batch.
+    std::vector<StmtPtr> batch();
+    /// A text that is one expression and nothing else (a stored default).
+    ExprPtr lonelyExpression();
+    /// CREATE VIEW name [(columns)] [WITH ...] AS SELECT ...
+    std::unique_ptr<Select> viewSelect(std::vector<std::string>& columns);
+    /// CREATE FUNCTION name (@p type, ...) RETURNS type [WITH ...] [AS] BEGIN ... END
+    ScalarFunction scalarFunction();
+
+  private:
+    const std::string& src_;
+    std::vector<Token> t_;
+    std::size_t p_ = 0;
+    int params_ = 0;
+
+    const Token& peek(std::size_t k = 0) const { return t_[std::min(p_ + k, t_.size() - 1)]; }
+    bool atEnd() const { return peek().type == Tok::End; }
+    bool isKw(const char* kw, std::size_t k = 0) const {
+        const Token& t = peek(k);
+        return t.type == Tok::Ident && t.upper == kw;
+    }
+    bool acceptKw(const char* kw) {
+        if (!isKw(kw)) return false;
+        ++p_;
+        return true;
+    }
+    void expectKw(const char* kw) {
+        if (!acceptKw(kw)) fail();
+    }
+    bool isSym(const char* s, std::size_t k = 0) const {
+        const Token& t = peek(k);
+        return t.type == Tok::Symbol && t.text == s;
+    }
+    bool acceptSym(const char* s) {
+        if (!isSym(s)) return false;
+        ++p_;
+        return true;
+    }
+    void expectSym(const char* s) {
+        if (!acceptSym(s)) fail();
+    }
+
+    [[noreturn]] void fail() const {
+        const Token& t = peek();
+        if (t.type == Tok::End) {
+            std::string last = p_ > 0 ? t_[p_ - 1].text : std::string();
+            throw SqlError(102, syntaxNear(last), true);
+        }
+        if (t.type == Tok::Ident && isReserved(t.upper))
+            throw SqlError(156, "Incorrect syntax near the keyword '" + t.text + "'.", true);
+        throw SqlError(102, syntaxNear(t.text), true);
+    }
+
+    [[noreturn]] void unsupported(std::size_t from) const {
+        std::string text = src_.substr(t_[from].pos, 120);
+        for (char& c : text)
+            if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+        throw SqlError(50000, "Simulated server: unsupported statement: " + text, true);
+    }
+
+    std::string textFrom(std::size_t startTok) const {
+        std::size_t b = t_[startTok].pos;
+        std::size_t e = p_ > startTok ? t_[p_ - 1].end : b;
+        return src_.substr(b, e - b);
+    }
+
+    bool isName() const { return peek().type == Tok::Ident || peek().type == Tok::Quoted; }
+
+    std::string ident() {
+        if (!isName()) fail();
+        return t_[p_++].text;
+    }
+
+    Name qualifiedName() {
+        Name n;
+        n.push_back(ident());
+        while (isSym(".")) {
+            ++p_;
+            if (isSym(".")) {  // Db..Table
+                n.push_back("");
+                continue;
+            }
+            n.push_back(ident());
+        }
+        return n;
+    }
+
+    ExprPtr expr() { return orExpr(); }
+
+    // batches, routines, control flow, SET and DECLARE (Parser.cpp)
+    StmtPtr statement();
+    StmtPtr statementBody();
+    StmtPtr setStmt(std::size_t start);
+    StmtPtr declare();
+
+    // SELECT and FROM (ParseSelect.cpp)
+    std::unique_ptr<Select> selectStmt();
+    SelectItem selectItem();
+    void tableRefs(std::vector<TableRef>& out);
+    TableRef tableRef(JoinType jt);
+    void skipParens();
+
+    // INSERT, UPDATE, DELETE (ParseDml.cpp)
+    StmtPtr insertStmt();
+    ExprPtr valueExpr();
+    StmtPtr updateStmt();
+    StmtPtr deleteStmt();
+
+    // CREATE, column types and definitions, constraints (ParseDdl.cpp)
+    StmtPtr createStmt(std::size_t start);
+    void collation();
+    void withOptions();
+    StmtPtr routine(std::size_t start, bool alter);
+    StmtPtr createTable();
+    TypeSpec typeSpec();
+    void referentialActions(bool& del, bool& upd);
+    std::shared_ptr<Expr> defaultExpression(std::string& text);
+    ColumnDef columnDef(bool alterColumn);
+    std::int64_t signedInt();
+    template <class Def>
+    void referencedKey(Def& c);
+    void keyColumns(ConstraintDef& c);
+    ConstraintDef tableConstraint();
+
+    // ALTER TABLE, DROP, GRANT (ParseAlterDrop.cpp)
+    StmtPtr alterTable();
+    bool acceptIfExists();
+    StmtPtr dropStmt(std::size_t start);
+    StmtPtr grant();
+
+    // expressions (ParseExpr.cpp)
+    ExprPtr node(ExprKind k);
+    ExprPtr orExpr();
+    ExprPtr andExpr();
+    ExprPtr notExpr();
+    ExprPtr predicate();
+    ExprPtr additive();
+    ExprPtr multiplicative();
+    ExprPtr unary();
+    ExprPtr primary();
+    TypeSpec castType();
+    ExprPtr caseExpr();
+};
+
+}  // namespace norvan::sim
