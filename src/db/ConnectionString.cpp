@@ -17,23 +17,11 @@ void skipSpace(std::string_view s, std::size_t& pos) {
 
 // Reads a value that starts with `open` at `pos`; a doubled `close` stands for itself.
 std::string readQuoted(std::string_view s, std::size_t& pos, char close, const std::string& key) {
-    std::string value;
-    ++pos;
-    for (;;) {
-        if (pos >= s.size())
-            throw Error("The connection string is malformed: the value of '" + key +
-                        "' has no closing quote.");
-        if (s[pos] == close) {
-            if (pos + 1 < s.size() && s[pos + 1] == close) {
-                value += close;
-                pos += 2;
-                continue;
-            }
-            ++pos;
-            return value;
-        }
-        value += s[pos++];
-    }
+    util::Delimited quoted = util::readDelimited(s, pos, close);
+    if (!quoted.closed)
+        throw Error("The connection string is malformed: the value of '" + key +
+                    "' has no closing quote.");
+    return std::move(quoted.value);
 }
 
 }  // namespace

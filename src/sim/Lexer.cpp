@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "util/Text.h"
+
 namespace norvan::sim {
 
 namespace {
@@ -28,24 +30,12 @@ namespace {
 // Reads a quoted string or name whose opening character is at `k`, up to `close`;
 // a doubled `close` stands for one. Leaves `k` past the closing character.
 std::string readQuoted(const std::string& s, std::size_t& k, char close) {
-    const std::size_t n = s.size();
-    ++k;
-    std::string v;
-    for (;;) {
-        if (k >= n)
-            throw SqlError(105, "Unclosed quotation mark after the character string '" + v + "'.",
-                           true);
-        if (s[k] == close) {
-            if (k + 1 < n && s[k + 1] == close) {
-                v += close;
-                k += 2;
-                continue;
-            }
-            ++k;
-            return v;
-        }
-        v += s[k++];
-    }
+    util::Delimited quoted = util::readDelimited(s, k, close);
+    if (!quoted.closed)
+        throw SqlError(105,
+                       "Unclosed quotation mark after the character string '" + quoted.value + "'.",
+                       true);
+    return std::move(quoted.value);
 }
 
 }  // namespace

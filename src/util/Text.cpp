@@ -74,4 +74,22 @@ bool isGoLine(std::string_view line) {
     return iequals(trim(line), "GO");
 }
 
+Delimited readDelimited(std::string_view text, std::size_t& pos, char close) {
+    Delimited out;
+    ++pos;
+    while (pos < text.size()) {
+        if (text[pos] != close) {
+            out.value += text[pos++];
+        } else if (pos + 1 < text.size() && text[pos + 1] == close) {
+            out.value += close;
+            pos += 2;
+        } else {
+            ++pos;
+            out.closed = true;
+            break;
+        }
+    }
+    return out;
+}
+
 }  // namespace norvan::util

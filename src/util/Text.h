@@ -30,6 +30,15 @@ struct TextLine {
 /// very end opens no further line.
 std::vector<TextLine> splitLines(std::string_view text);
 
+/// A value read between delimiters: the character at `pos` opens it, `close` ends
+/// it, and a doubled `close` stands for one. `closed` is false when the text ended
+/// first (`value` then holds what was read). `pos` is left past the closing character.
+struct Delimited {
+    std::string value;
+    bool closed = false;
+};
+Delimited readDelimited(std::string_view text, std::size_t& pos, char close);
+
 /// True for a script's batch separator: a line that, trimmed, reads GO in any case.
 bool isGoLine(std::string_view line);
 

@@ -113,6 +113,24 @@ inline std::string textResult(const std::string& column,
 
 }  // namespace tds
 
+/// A socket listening on a free port of the loopback address; `port` gets the port.
+inline int listenOnLoopback(int backlog, int& port) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (listener < 0) throw std::runtime_error("socket");
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(listener, backlog) != 0) {
+        ::close(listener);
+        throw std::runtime_error("bind/listen");
+    }
+    socklen_t len = sizeof addr;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    port = ntohs(addr.sin_port);
+    return listener;
+}
+
 class FakeTdsServer {
   public:
     /// Answers a batch (its text, UTF-8) with the tokens to send; the last DONE must not say
@@ -129,17 +147,7 @@ class FakeTdsServer {
     /// with parameters arrive as sp_executesql; the text is its statement).
     explicit FakeTdsServer(Responder respond, Responder respondCall = {})
         : respond_(std::move(respond)), respondCall_(std::move(respondCall)) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        if (listener_ < 0) throw std::runtime_error("socket");
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-            ::listen(listener_, 4) != 0)
-            throw std::runtime_error("bind/listen");
-        socklen_t len = sizeof addr;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
+        listener_ = listenOnLoopback(4, port_);
         thread_ = std::thread([this] { serve(); });
     }
 
@@ -362,19 +370,7 @@ class FakeTdsServer {
 /// a word: the login waits for an answer that does not come.
 class SilentServer {
   public:
-    SilentServer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        if (listener_ < 0) throw std::runtime_error("socket");
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-            ::listen(listener_, 8) != 0)
-            throw std::runtime_error("bind/listen");
-        socklen_t len = sizeof addr;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-    }
+    SilentServer() { listener_ = listenOnLoopback(8, port_); }
     ~SilentServer() { ::close(listener_); }
     SilentServer(const SilentServer&) = delete;
     SilentServer& operator=(const SilentServer&) = delete;

@@ -38,13 +38,19 @@ class FreeTds : public ::testing::Test {
         if (!freeTdsInstalled()) GTEST_SKIP() << "FreeTDS is not registered";
     }
 
+    /// FreeTDS with a login timeout short enough for a test.
+    static OdbcOptions freeTdsOptions() {
+        OdbcOptions options;
+        options.driver = "FreeTDS";
+        options.loginTimeoutSeconds = 5;
+        return options;
+    }
+
     std::unique_ptr<OdbcConnection> connect(FakeTdsServer& server, std::optional<bool> leadIn = {},
                                             const std::string& database = "Norvan",
                                             const std::string& password = "\"geheim\"",
                                             WireObserver observer = {}) {
-        OdbcOptions options;
-        options.driver = "FreeTDS";
-        options.loginTimeoutSeconds = 5;
+        OdbcOptions options = freeTdsOptions();
         options.leadIn = leadIn;
         options.observer = std::move(observer);
         // As the program runs it: the login on a thread of its own, asked to stop.
@@ -379,10 +385,7 @@ TEST_F(FreeTds, TheDriversReleaseDecidesHowABraceInAPasswordTravels) {
 
 TEST_F(FreeTds, AWindowsAccountWithItsPasswordLogsInWithNtlm) {
     FakeTdsServer server(withLeadIn([](const std::string&) { return tds::done(0); }));
-    OdbcOptions options;
-    options.driver = "FreeTDS";
-    options.loginTimeoutSeconds = 5;
-    OdbcConnection connection(options);
+    OdbcConnection connection(freeTdsOptions());
     try {
         connection.open(oleDbString(server.port(), "User ID=EXAMPLE\\anna;Password=geheim"));
     } catch (const Error&) {
@@ -401,10 +404,7 @@ TEST_F(FreeTds, AWindowsAccountWithItsPasswordLogsInWithNtlm) {
 
 TEST_F(FreeTds, AFailedIntegratedLoginSaysWhatFreeTdsNeeds) {
     FakeTdsServer server(withLeadIn([](const std::string&) { return tds::done(0); }));
-    OdbcOptions options;
-    options.driver = "FreeTDS";
-    options.loginTimeoutSeconds = 5;
-    OdbcConnection connection(options);
+    OdbcConnection connection(freeTdsOptions());
     try {
         connection.open(oleDbString(server.port(), "Integrated Security=SSPI"));
         GTEST_SKIP() << "this host has a Kerberos ticket";
