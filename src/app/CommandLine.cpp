@@ -194,7 +194,7 @@ Exit status:
   2  a bad option or configuration (nothing was run)
   3  stopped on request (closing the window, SIGINT, SIGTERM or SIGHUP, in
      the window as on the terminal) after finishing the current database;
-     the rest were skipped
+     the rest were skipped (a login under way is given up at once)
   4  the run reached its end and every database was updated, but dialogs were
      shown or work was left for a later run
   5  the run reached its end, but at least one database could not be opened
