@@ -23,10 +23,10 @@ const char* const kF5DatIdentity =
     "SELECT name FROM sys.columns WHERE object_id=OBJECT_ID('F5Dat') AND is_identity=1";
 
 // clang-format off
-// Step 2: the running number, the key rebuilt on (STEUERSCHL, LfdNr) under the
-// name the server gives the old one, then the four-digit tax keys renumbered.
+// Step 2, once F5Dat has its running number: the key rebuilt on (STEUERSCHL,
+// LfdNr) under the name the server gives the old one, then the four-digit tax
+// keys renumbered.
 void reKeyTaxKeys(Stage& s, OnFailure policy) {
-    s.AddField("F5DAT", "LfdNr", "INT", "IDENTITY (1,1)", "NOT NULL");
     s.DropPrimaryKey("F5DAT");
     // Re-keyed before the renumbering, so that a renumbered key may meet
     // an existing row with the same key.
@@ -73,17 +73,19 @@ void taxKeys(Stage& s) {
     // 1 and 2: a class column for F5Dat and, with it, a running number in its
     // primary key, so that one tax key may occur in several rows. When Klasse is
     // new the re-key runs as it always did, and an obstacle ends the run once.
-    // A later pass finishes what such a pass left (LfdNr there, the key still
-    // without it) under the warning policy: an obstacle that stays (a foreign key
-    // on the old key) must not end every run at this database.
+    // A later pass finishes what such a pass left (the key still without LfdNr)
+    // under the warning policy: an obstacle that stays (a foreign key on the old
+    // key) must not end every run at this database. The old key is dropped only
+    // once LfdNr is there to take its place; without it (a table with an identity
+    // column of its own cannot take LfdNr) the key is kept and the obstacle reported.
     s.AddField("F5Dat", "Klasse", "char", "(1)", "NULL");
-    if (s.justAdded()) {
-        reKeyTaxKeys(s, OnFailure::Unguarded);
-    } else if (s.select(kF5DatKeyHoldsLfdNr).empty()) {
-        if (!s.select(kF5DatHasLfdNr).empty()) reKeyTaxKeys(s, OnFailure::Warning);
-        // Without LfdNr (a table with an identity column of its own cannot take it)
-        // the old key is kept, and the obstacle reported.
-        else s.noteLeftRows(kF5DatIdentity, "F5Dat cannot take its running number LfdNr beside its identity column; its key stays as it is");
+    const bool classAdded = s.justAdded();
+    if (classAdded || s.select(kF5DatKeyHoldsLfdNr).empty()) {
+        s.AddField("F5DAT", "LfdNr", "INT", "IDENTITY (1,1)", "NOT NULL");
+        if (!s.select(kF5DatHasLfdNr).empty())
+            reKeyTaxKeys(s, classAdded ? OnFailure::Unguarded : OnFailure::Warning);
+        else
+            s.noteLeftRows(kF5DatIdentity, "F5Dat cannot take its running number LfdNr beside its identity column; its key stays as it is");
     }
 
     // 3: the chart of accounts is renumbered on every pass.

@@ -722,22 +722,32 @@ TEST_F(BaseStretches, TaxKeyReKeyStoppedHalfWayIsFinishedByTheNextPass) {
     for (const std::string& s : executed()) EXPECT_EQ(s.find("F5DAT"), std::string::npos) << s;
 }
 
-TEST_F(BaseStretches, TaxKeyReKeyObstaclesEndTheRunOnceAndNeverAgain) {
+TEST_F(BaseStretches, TaxKeyReKeyObstaclesEndTheRunAtMostOnceAndLoseNoKey) {
     struct Case {
         const char* name;
         const char* obstacle;
+        bool firstPassEnds;                ///< the unguarded re-key of the pass adding Klasse
         std::size_t dialogsOnLaterPasses;  ///< warnings of the retried re-key
-        std::size_t notesOnLaterPasses;
+        std::size_t notesOnLaterPasses;    ///< the obstacle reported
+        std::vector<std::string> keyAfter;
     };
     const Case cases[] = {
         // The server refuses to drop a key that a foreign key references.
         {"a foreign key on the old key",
          "CREATE TABLE dbo.F5DatRef (STEUERSCHL int NOT NULL CONSTRAINT FK_F5DatRef "
          "REFERENCES F5Dat (STEUERSCHL))",
-         2, 0},
-        // A table has one identity column at most: LfdNr cannot be added.
-        {"an identity column already there", "ALTER TABLE F5Dat ADD Nr int IDENTITY(1,1) NOT NULL",
-         0, 1},
+         true,
+         2,
+         0,
+         {"STEUERSCHL"}},
+        // A table has one identity column at most: LfdNr cannot be added, and the
+        // old key stays, since nothing could take its place.
+        {"an identity column already there",
+         "ALTER TABLE F5Dat ADD Nr int IDENTITY(1,1) NOT NULL",
+         false,
+         0,
+         1,
+         {"STEUERSCHL"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -747,9 +757,8 @@ TEST_F(BaseStretches, TaxKeyReKeyObstaclesEndTheRunOnceAndNeverAgain) {
         server.execute(db, c.obstacle);
         server.execute(db, "INSERT INTO F5Dat (STEUERSCHL) VALUES (1190)");
 
-        // The pass that adds Klasse stops at the obstacle, as it always did; the
-        // next database is updated by the next run.
-        EXPECT_FALSE(passOn(db));
+        EXPECT_EQ(passOn(db), !c.firstPassEnds) << failure;
+        // Every later run gets past this database to the next one.
         for (int run = 2; run <= 3; ++run) {
             SCOPED_TRACE("run " + std::to_string(run));
             ui.dialogs.clear();
@@ -759,6 +768,7 @@ TEST_F(BaseStretches, TaxKeyReKeyObstaclesEndTheRunOnceAndNeverAgain) {
             EXPECT_EQ(ui.notes.size(), c.notesOnLaterPasses);
             ASSERT_TRUE(pass()) << "the next database: " << failure;
         }
+        EXPECT_EQ(primaryKey("F5Dat", db), c.keyAfter);
         EXPECT_EQ(q("SELECT COUNT(*) AS n FROM F5Dat", db).text(0, "n"), "1") << "no row lost";
     }
 }
