@@ -232,17 +232,17 @@ db::ConnectionFactory failOnWriteError(db::ConnectionFactory inner, const Transc
 
 void TranscribedUi::showDialog(ui::DialogKind kind, const std::string& message) {
     transcript_.dialog(kind, message);
-    inner_.showDialog(kind, message);
+    UiDecorator::showDialog(kind, message);
 }
 
 void TranscribedUi::note(const std::string& message) {
     transcript_.note(message);
-    inner_.note(message);
+    UiDecorator::note(message);
 }
 
 void TranscribedUi::workLeft(const std::string& message) {
     transcript_.note(message);
-    inner_.workLeft(message);
+    UiDecorator::workLeft(message);
 }
 
 }  // namespace norvan::run

@@ -96,21 +96,16 @@ db::ConnectionFactory failOnWriteError(db::ConnectionFactory inner, const Transc
 
 /// A Ui that forwards everything to `inner` and records its notes and dialogs in
 /// `transcript` (a dialog before it is shown, so that it is in the log while it waits).
-class TranscribedUi : public ui::Ui {
+class TranscribedUi : public ui::UiDecorator {
   public:
-    TranscribedUi(ui::Ui& inner, Transcript& transcript) : inner_(inner), transcript_(transcript) {}
+    TranscribedUi(ui::Ui& inner, Transcript& transcript)
+        : UiDecorator(inner), transcript_(transcript) {}
 
     void showDialog(ui::DialogKind kind, const std::string& message) override;
-    void setCaption(const std::string& caption) override { inner_.setCaption(caption); }
-    void setGauge(int percent) override { inner_.setGauge(percent); }
-    void setBusy(bool busy) override { inner_.setBusy(busy); }
-    void processEvents() override { inner_.processEvents(); }
-    bool stopRequested() const override { return inner_.stopRequested(); }
     void note(const std::string& message) override;
     void workLeft(const std::string& message) override;
 
   private:
-    ui::Ui& inner_;
     Transcript& transcript_;
 };
 

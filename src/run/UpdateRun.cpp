@@ -18,26 +18,21 @@ constexpr const char* kListing =
 
 /// Passes everything on to the run's Ui and keeps, for the report, the dialogs
 /// by caption and the notes in order.
-class ReportingUi : public ui::Ui {
+class ReportingUi : public ui::UiDecorator {
   public:
-    ReportingUi(ui::Ui& inner, RunReport& report) : inner_(inner), report_(report) {}
+    ReportingUi(ui::Ui& inner, RunReport& report) : UiDecorator(inner), report_(report) {}
 
     void showDialog(ui::DialogKind kind, const std::string& message) override {
         count(ui::dialogCaption(kind));
-        inner_.showDialog(kind, message);
+        UiDecorator::showDialog(kind, message);
     }
-    void setCaption(const std::string& caption) override { inner_.setCaption(caption); }
-    void setGauge(int percent) override { inner_.setGauge(percent); }
-    void setBusy(bool busy) override { inner_.setBusy(busy); }
-    void processEvents() override { inner_.processEvents(); }
-    bool stopRequested() const override { return inner_.stopRequested(); }
     void note(const std::string& message) override {
         report_.notes.push_back({NoteKind::Information, message});
-        inner_.note(message);
+        UiDecorator::note(message);
     }
     void workLeft(const std::string& message) override {
         report_.notes.push_back({NoteKind::WorkLeft, message});
-        inner_.workLeft(message);
+        UiDecorator::workLeft(message);
     }
 
   private:
@@ -51,7 +46,6 @@ class ReportingUi : public ui::Ui {
         report_.dialogs.push_back({caption, 1});
     }
 
-    ui::Ui& inner_;
     RunReport& report_;
 };
 

@@ -55,4 +55,25 @@ class Ui {
     virtual void workLeft(const std::string& message) { note(message); }
 };
 
+/// Passes every call on to another Ui, so that a decorator (the run's report, the
+/// transcript) overrides only the calls it listens to.
+class UiDecorator : public Ui {
+  public:
+    explicit UiDecorator(Ui& inner) : inner_(inner) {}
+
+    void showDialog(DialogKind kind, const std::string& message) override {
+        inner_.showDialog(kind, message);
+    }
+    void setCaption(const std::string& caption) override { inner_.setCaption(caption); }
+    void setGauge(int percent) override { inner_.setGauge(percent); }
+    void setBusy(bool busy) override { inner_.setBusy(busy); }
+    void processEvents() override { inner_.processEvents(); }
+    bool stopRequested() const override { return inner_.stopRequested(); }
+    void note(const std::string& message) override { inner_.note(message); }
+    void workLeft(const std::string& message) override { inner_.workLeft(message); }
+
+  private:
+    Ui& inner_;
+};
+
 }  // namespace norvan::ui
