@@ -1,5 +1,7 @@
 #include "db/Connection.h"
 
+#include <cstdio>
+
 #include "util/Text.h"
 
 namespace norvan::db {
@@ -24,6 +26,13 @@ const std::string* textOf(const Param& param) noexcept {
     if (const auto* text = std::get_if<std::string>(&param)) return text;
     if (const auto* sensitive = std::get_if<Sensitive>(&param)) return &sensitive->text;
     return nullptr;
+}
+
+std::string isoText(const Timestamp& stamp) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", stamp.year, stamp.month,
+                  stamp.day, stamp.hour, stamp.minute, stamp.second);
+    return text;
 }
 
 std::string messageText(const std::vector<Diagnostic>& diagnostics, std::size_t shown) {

@@ -94,9 +94,25 @@ struct Sensitive {
     bool operator==(const Sensitive&) const = default;
 };
 
+/// A calendar date and time of day, without zone, as a `datetime` column holds it. It
+/// goes to the server as a timestamp, never as text, so no session language or date
+/// format can read it another way (a day-first session reads '2026-12-04' as April 12th).
+struct Timestamp {
+    int year = 1900;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    bool operator==(const Timestamp&) const = default;
+};
+
+/// `stamp` as "YYYY-MM-DDThh:mm:ss" (ISO 8601, what records of statements show).
+std::string isoText(const Timestamp& stamp);
+
 /// A bound parameter (positional, `?` in the statement): NULL, integer, floating,
-/// UTF-8 text, or text that must not be recorded.
-using Param = std::variant<std::monostate, std::int64_t, double, std::string, Sensitive>;
+/// UTF-8 text, text that must not be recorded, or a date and time.
+using Param = std::variant<std::monostate, std::int64_t, double, std::string, Sensitive, Timestamp>;
 
 /// The text of a text parameter (std::string or Sensitive), or nullptr for any other kind.
 const std::string* textOf(const Param& param) noexcept;

@@ -108,19 +108,56 @@ void Stage::reload(Lines wipe, OnFailure wipePolicy, std::string_view commandNam
     storedCommand(commandName, loadPolicy);
 }
 
-void Stage::noteLeftRows(const std::string& query, std::string_view what) {
-    const db::Rows rows = select(query);
-    if (rows.empty()) return;
+namespace {
+
+// `what`, then the values: the first twenty, and how many more.
+std::string leftList(std::string_view what, const std::vector<std::string>& values) {
     constexpr std::size_t kShown = 20;
     std::string message(what);
     message += ": ";
-    for (std::size_t i = 0; i < rows.size() && i < kShown; ++i) {
+    for (std::size_t i = 0; i < values.size() && i < kShown; ++i) {
         if (i > 0) message += ", ";
-        const db::Value& v = rows.rows[i].empty() ? db::Value() : rows.rows[i][0];
-        message += v ? *v : std::string("NULL");
+        message += values[i];
     }
-    if (rows.size() > kShown) message += " and " + std::to_string(rows.size() - kShown) + " more";
-    ui_.workLeft(message);
+    if (values.size() > kShown)
+        message += " and " + std::to_string(values.size() - kShown) + " more";
+    return message;
+}
+
+std::vector<std::string> texts(const std::vector<std::int64_t>& numbers) {
+    std::vector<std::string> out;
+    for (const std::int64_t n : numbers) out.push_back(std::to_string(n));
+    return out;
+}
+
+}  // namespace
+
+void Stage::noteLeftRows(const std::string& query, std::string_view what) {
+    const db::Rows rows = select(query);
+    if (rows.empty()) return;
+    std::vector<std::string> values;
+    for (const auto& row : rows.rows) {
+        const db::Value& v = row.empty() ? db::Value() : row[0];
+        values.push_back(v ? *v : std::string("NULL"));
+    }
+    ui_.workLeft(leftList(what, values));
+}
+
+void Stage::pMandatErstellen() {
+    sepa::MandateRun run;
+    tk_.guard(OnFailure::Unguarded,
+              [&] { run = sepa::pMandatErstellen(tk_.connection(), run_.today); });
+    if (!run.sharedReference.empty())
+        ui_.workLeft(
+            leftList("No SEPA mandate is created for these addresses: another address "
+                     "has the same mandate reference (AdrNr)",
+                     texts(run.sharedReference)));
+    if (!run.keyTooLong.empty())
+        ui_.workLeft(
+            leftList("No SEPA mandate is created for these addresses: the mandate key "
+                     "(address number, membership number and count) is longer than "
+                     "its 35 characters (AdrNr)",
+                     texts(run.keyTooLong)));
 }
 
 void Stage::gauge(int percent) {

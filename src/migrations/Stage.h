@@ -34,6 +34,7 @@
 #include "migrations/GateRecords.h"
 #include "schema/Policy.h"
 #include "schema/Toolkit.h"
+#include "sepa/Mandates.h"
 #include "ui/Ui.h"
 
 namespace norvan::migrations {
@@ -92,6 +93,8 @@ struct RunContext {
     bool allowPartialReferenceData = false;
     /// Notes on reference sets already given in this run (each is given once).
     std::set<std::string, std::less<>> reportedIncomplete;
+    /// Today's date, for the dates a pass writes (a new mandate's creation and signature).
+    std::function<db::Timestamp()> today = sepa::localToday;
 };
 
 /// The base or follow-up stage running on one tenant database: every step a stretch
@@ -142,6 +145,10 @@ class Stage {
     void pLSBEinfuegen(std::string_view kennung, std::string_view bezeichnung) {
         tk_.pLSBEinfuegen(kennung, bezeichnung);
     }
+    /// Creates the missing SEPA mandates of this database (unguarded: a failure ends the
+    /// run, the mandates written before it stay) and tells, through Ui::workLeft, the
+    /// members left without one.
+    void pMandatErstellen();
     /// Grants right `right` to every user of PASS (unguarded).
     void pRechtEinfuegen(int right, std::string_view bezeichnung, std::string_view kurzname) {
         tk_.pRechtEinfuegen(right, bezeichnung, kurzname);

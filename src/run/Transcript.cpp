@@ -24,6 +24,7 @@ Json param(const db::Param& p) {
     }
     if (const auto* text = std::get_if<std::string>(&p)) return *text;
     if (std::holds_alternative<db::Sensitive>(p)) return kMask;
+    if (const auto* stamp = std::get_if<db::Timestamp>(&p)) return db::isoText(*stamp);
     return nullptr;
 }
 

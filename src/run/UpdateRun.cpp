@@ -86,6 +86,7 @@ void run(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& opt
         referenceSets(options.referenceData, !options.allowPartialReferenceData),
         options.allowPartialReferenceData,
         {}};
+    if (options.today) context.today = options.today;
 
     tk.setDatabaseName(kSystemDatabase);
     config::connect(*system, config::ConnectionKind::System, options.iniFile, kSystemDatabase,

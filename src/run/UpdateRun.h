@@ -28,6 +28,8 @@ struct RunOptions {
     const refdata::ReferenceData* referenceData = nullptr;  ///< nullptr = the built-in sets
     /// Told the databases the run listed, before the first pass (the audit log's record).
     std::function<void(const std::vector<std::string>&)> onListed;
+    /// Today's date for the dates the run writes; unset: the local calendar date.
+    std::function<db::Timestamp()> today;
 };
 
 /// The update run: lists the product's databases and runs both stages on each.

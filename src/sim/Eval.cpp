@@ -36,6 +36,22 @@ void requireOneColumn(const ResultSet& rs) {
                        true);
 }
 
+// A bound date and time, as a datetime: the driver refuses one naming no day (month 13,
+// April 31st) or a time past 23:59:59 before the statement reaches the server.
+Value timestampValue(const db::Timestamp& t) {
+    int y = 0, m = 0, d = 0;
+    const bool sameDay = t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 &&
+                         (civilFromDays(daysFromCivil(t.year, t.month, t.day), y, m, d),
+                          y == t.year && m == t.month && d == t.day);
+    const bool time = t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 &&
+                      t.second >= 0 && t.second <= 59;
+    const std::int64_t ms = daysFromCivil(t.year, t.month, t.day) * 86400000LL +
+                            ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000;
+    const auto fitted = sameDay && time ? fitDateTime(ms, DtKind::DateTime) : std::nullopt;
+    if (!fitted) throw SqlError(0, "Datetime field overflow", true, "22008");
+    return Value::dateTime(*fitted);
+}
+
 }  // namespace
 
 bool Executor::hasAggregate(const Expr& e) {
@@ -140,6 +156,7 @@ Value Executor::eval(const Expr& e, const Frame& f) {
                 return Value::integer(std::get<std::int64_t>(p));
             if (std::holds_alternative<double>(p)) return Value::floating(std::get<double>(p));
             if (const std::string* text = db::textOf(p)) return Value::text(*text);
+            if (const auto* stamp = std::get_if<db::Timestamp>(&p)) return timestampValue(*stamp);
             return Value();
         }
         case ExprKind::Variable: {

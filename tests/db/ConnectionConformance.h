@@ -111,6 +111,17 @@ TEST_P(ConnectionConformance, BoundParametersCarryEveryKindOfValue) {
     EXPECT_EQ(found.text(0, "name"), "O'Hara; DROP TABLE cf_person");
 }
 
+// A date goes as a timestamp: the 4th of December stays that day whatever order of day
+// and month the session reads texts in.
+TEST_P(ConnectionConformance, BoundTimestampArrivesAsThatDay) {
+    db_->execute("CREATE TABLE cf_event (id INT, at DATETIME)");
+    const Timestamp stamp{2026, 12, 4, 7, 30, 5};
+    db_->execute("INSERT INTO cf_event (id, at) VALUES (?, ?)", {std::int64_t{1}, stamp});
+    Rows rows = db_->query("SELECT id, at FROM cf_event WHERE at = ?", {stamp});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.text(0, "at").substr(0, 19), "2026-12-04 07:30:05");
+}
+
 TEST_P(ConnectionConformance, FailingStatementRaisesTheServersMessageAndConnectionGoesOn) {
     try {
         db_->query("SELECT id FROM cf_missing_table");

@@ -31,8 +31,9 @@ db::WireEvent statement(std::string sql, std::vector<db::Param> params = {}) {
 }
 
 TEST(Transcript, EachEventBecomesOneRecordOfItsKind) {
-    db::WireEvent sent = statement("UPDATE \"A\"\r\nSET b=?",
-                                   {std::int64_t{7}, 2.5, std::string("O'Hara"), std::monostate{}});
+    db::WireEvent sent =
+        statement("UPDATE \"A\"\r\nSET b=?", {std::int64_t{7}, 2.5, std::string("O'Hara"),
+                                              std::monostate{}, db::Timestamp{2026, 12, 4}});
     sent.wire = "SELECT 1;" + sent.sql;
     db::WireEvent failed = statement("SELECT * FROM Bogus");
     failed.query = true;
@@ -65,7 +66,7 @@ TEST(Transcript, EachEventBecomesOneRecordOfItsKind) {
           {"kind", "execute"},
           {"sql", "UPDATE \"A\"\r\nSET b=?"},
           {"wire", "SELECT 1;UPDATE \"A\"\r\nSET b=?"},
-          {"params", {7, 2.5, "O'Hara", nullptr}},
+          {"params", {7, 2.5, "O'Hara", nullptr, "2026-12-04T00:00:00"}},
           {"ok", true},
           {"error", nullptr}}},
         {failed,

@@ -181,6 +181,7 @@ struct Bound {
     std::vector<std::u16string> texts;
     std::vector<std::int64_t> integers;
     std::vector<double> doubles;
+    std::vector<SQL_TIMESTAMP_STRUCT> stamps;
     std::vector<SQLLEN> indicators;
 };
 
@@ -188,6 +189,7 @@ void bindParams(const Handle& stmt, const std::vector<Param>& params, Bound& bou
     bound.texts.resize(params.size());
     bound.integers.resize(params.size());
     bound.doubles.resize(params.size());
+    bound.stamps.resize(params.size());
     bound.indicators.resize(params.size());
     for (std::size_t i = 0; i < params.size(); ++i) {
         auto number = static_cast<SQLUSMALLINT>(i + 1);
@@ -205,6 +207,17 @@ void bindParams(const Handle& stmt, const std::vector<Param>& params, Bound& bou
             bound.doubles[i] = *floating;
             rc = SQLBindParameter(stmt.get(), number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15,
                                   0, &bound.doubles[i], 0, &indicator);
+        } else if (auto* stamp = std::get_if<Timestamp>(&params[i])) {
+            // A datetime: 23 characters "YYYY-MM-DD hh:mm:ss.fff", three digits of a second.
+            bound.stamps[i] = SQL_TIMESTAMP_STRUCT{static_cast<SQLSMALLINT>(stamp->year),
+                                                   static_cast<SQLUSMALLINT>(stamp->month),
+                                                   static_cast<SQLUSMALLINT>(stamp->day),
+                                                   static_cast<SQLUSMALLINT>(stamp->hour),
+                                                   static_cast<SQLUSMALLINT>(stamp->minute),
+                                                   static_cast<SQLUSMALLINT>(stamp->second),
+                                                   0};
+            rc = SQLBindParameter(stmt.get(), number, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP,
+                                  SQL_TYPE_TIMESTAMP, 23, 3, &bound.stamps[i], 0, &indicator);
         } else {
             try {
                 bound.texts[i] = util::utf8ToUtf16(*textOf(params[i]));

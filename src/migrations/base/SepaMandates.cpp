@@ -11,12 +11,6 @@ namespace {
 // casts are varchar(30); a member without a membership number gets NULL.
 const std::string kReference = "CAST(AdrNr as varchar)+CAST(MitglNr as varchar)";
 
-/// Creates the missing SEPA mandates of this database (the mandate generation).
-/// Not built yet: a placeholder, so that the step stands in its place.
-void pMandatErstellen(Stage& s) {
-    (void)s;
-}
-
 }  // namespace
 
 // SEPA mandate tables and closing steps. One SQL line per source line, as the
@@ -109,8 +103,9 @@ void sepaMandates(Stage& s) {
     // signed mandate stays; one longer than mandatsrefenz's 35 characters is left
     // out (written, it would fail the whole statement). Without a separator the
     // references of addresses 1 / "23" and 12 / "3" are both "123"; SEPA wants a
-    // reference unique per creditor, so such addresses are told and get no mandate.
-    // The statements change only references still empty: a re-entry repeats them.
+    // reference unique per creditor: the mandates' step leaves such addresses out and
+    // tells them on every run. The statements change only references still empty: a
+    // re-entry repeats them.
     s.whenAdded({"EINST", "mRef", "char", "(1)", "NULL"}, GateForm::Recorded, [&] {
         s.direct("UPDATE Adresse SET mandatsrefenz=" + kReference +
                  " WHERE ISNULL(mandatsrefenz,'')='' AND LEN(" + kReference + ")<=35",
@@ -119,12 +114,6 @@ void sepaMandates(Stage& s) {
                        kReference + ")>35 ORDER BY AdrNr",
                        "The mandate reference (address number and membership number) is longer than "
                        "mandatsrefenz's 35 characters and is not set for the addresses (AdrNr)");
-        s.noteLeftRows("SELECT CAST(AdrNr as varchar)+' ('+mandatsrefenz+')' FROM Adresse "
-                       "WHERE mandatsrefenz IN (SELECT mandatsrefenz FROM Adresse "
-                       "WHERE ISNULL(mandatsrefenz,'')<>'' GROUP BY mandatsrefenz "
-                       "HAVING COUNT(*)>1) ORDER BY mandatsrefenz, AdrNr",
-                       "The mandate reference is shared by more than one address; no mandate is created "
-                       "for them until each has its own (AdrNr (mandatsrefenz))");
     });
 
     // 8: mandate, IBAN, BIC and usage dates of receivables, direct debits and invoices.
@@ -200,7 +189,7 @@ void sepaMandates(Stage& s) {
              OnFailure::Unguarded);
 
     // 13: on every pass, the missing mandates; a failure ends the run.
-    pMandatErstellen(s);
+    s.pMandatErstellen();
 
     // 14 and 15: print flags of bookings.
     s.whenAdded({"f5bew4sg", "Druck", "char", "(1)", "NULL"}, GateForm::OneTransaction,

@@ -36,12 +36,16 @@ const std::string kThirty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";  // 30 characters
 
 // Members: (1,"23") and (12,"3") both make the reference "123"; 6 has a reference
 // of a signed mandate; 12345 with a 30-character number makes a reference of
-// exactly 35 characters, 123456 with it one of 36. The mandate reference column
-// and the BIC columns are there as an earlier run of the SEPA transfer and club
-// settings stretches leaves them, so that rows can hold values before the pass.
+// exactly 35 characters (and a mandate key of 36), 123456 with it a reference of 36.
+// 5 has blanks around its membership number, 8 none but a reference of its own; 9
+// has left, 10's account is held by someone else, 11 pays otherwise. The mandate
+// reference column, the account holder's flag and the BIC columns are there as an
+// earlier run of the SEPA transfer and club settings stretches leaves them, so that
+// rows can hold values before the pass.
 const std::string kRows =
     "ALTER TABLE Adresse ALTER COLUMN MitglNr varchar(40) NULL\n"
     "ALTER TABLE Adresse ADD mandatsrefenz varchar(35) NULL\n"
+    "ALTER TABLE Adresse ADD AbwKtoInhCB char(1) NULL\n"
     "ALTER TABLE Adresse ADD BIC1 varchar(40) NULL\n"
     "ALTER TABLE d_blz ADD BIC varchar(80) NULL\n"
     "ALTER TABLE d_blz ADD ID integer identity NOT NULL\n"
@@ -49,8 +53,15 @@ const std::string kRows =
     "INSERT INTO Adresse (AdrNr, MitglNr, Zahlungsart, Strasse, PLZ, Ort, Telefon3, BIC1) VALUES "
     "(1, '23', 'L', 'Hauptstr. 1', '06366', 'Köthen', 'eins@example.org', 'COBADEFF570')\n"
     "INSERT INTO Adresse (AdrNr, MitglNr, Zahlungsart) VALUES (12, '3', 'L')\n"
-    "INSERT INTO Adresse (AdrNr, MitglNr, Zahlungsart) VALUES (3, 'A5', 'B')\n"
+    "INSERT INTO Adresse (AdrNr, MitglNr, Zahlungsart) VALUES (3, 'A5', 'L')\n"
     "INSERT INTO Adresse (AdrNr, MitglNr, Zahlungsart) VALUES (4, NULL, 'L')\n"
+    "INSERT INTO Adresse (AdrNr, MitglNr, Zahlungsart) VALUES (5, ' 7 ', 'L')\n"
+    "INSERT INTO Adresse (AdrNr, MitglNr, Zahlungsart, mandatsrefenz) VALUES "
+    "(8, NULL, 'L', 'REF-8')\n"
+    "INSERT INTO Adresse (AdrNr, MitglNr, Zahlungsart, Austritt) VALUES "
+    "(9, '9', 'L', '20201231')\n"
+    "INSERT INTO Adresse (AdrNr, MitglNr, Zahlungsart, AbwKtoInhCB) VALUES (10, '10', 'L', 'J')\n"
+    "INSERT INTO Adresse (AdrNr, MitglNr, Zahlungsart) VALUES (11, '11', 'B')\n"
     "INSERT INTO Adresse (AdrNr, MitglNr, Zahlungsart, mandatsrefenz) VALUES "
     "(6, '9', 'L', 'M-2013-07')\n"
     "INSERT INTO Adresse (AdrNr, MitglNr, Zahlungsart, mandatsrefenz) VALUES (7, '8', 'L', '  ')\n"
@@ -81,11 +92,13 @@ struct Tenant {
         server.runScript("USE " + kDb + "\nGO\n" + baseSchema() + "\nGO\n" + kRows);
         context.referenceData.text = [this](std::string_view n) { return data.script(n); };
         context.referenceData.complete = [](std::string_view) { return true; };
+        context.today = [] { return db::Timestamp{2026, 12, 4}; };
     }
 
     Outcome pass() {
         auto connection = std::make_unique<db::FaultConnection>(server.connect(), faults);
         connection->open("Provider=SQLOLEDB.1;Initial Catalog=" + kDb + ";Data Source=sim;");
+        if (!sessionSetup.empty()) connection->execute(sessionSetup);
         schema::Toolkit tk(*connection, ui);
         tk.setDatabaseName(kDb);
         try {
@@ -142,8 +155,19 @@ struct Tenant {
     RecordingUi ui;
     refdata::ReferenceData data = refdata::ReferenceData::builtIn();
     RunContext context{};
+    std::string sessionSetup;  ///< sent on the pass's connection before the pass
     std::string failure;
 };
+
+// What the mandates' step tells on every pass while the fixture's members stay as they are.
+const std::vector<std::string> kMandatesLeft = {
+    "No SEPA mandate is created for these addresses: another address has the same mandate "
+    "reference (AdrNr): 1, 12",
+    "No SEPA mandate is created for these addresses: the mandate key (address number, "
+    "membership number and count) is longer than its 35 characters (AdrNr): 12345"};
+
+const char* const kMandateKeys =
+    "SELECT CAST(AdrNr AS varchar) + '=' + MandKey AS v FROM AdrSepa ORDER BY AdrNr";
 
 const char* const kReferences =
     "SELECT CAST(AdrNr AS varchar) + '=' + ISNULL(mandatsrefenz, 'NULL') AS v FROM Adresse "
@@ -185,19 +209,18 @@ TEST(SepaMandates, FirstPassConvertsMembersContractsDebitsAndBankCodes) {
     // Every member 'N', then every direct-debit member 'J'.
     EXPECT_EQ(t.column("SELECT CAST(AdrNr AS varchar) + EinzugLastMandLiegtVor AS v FROM Adresse "
                        "ORDER BY AdrNr"),
-              (std::vector<std::string>{"1J", "3N", "4J", "6J", "7J", "12J", "12345J", "123456N"}));
+              (std::vector<std::string>{"1J", "3J", "4J", "5J", "6J", "7J", "8J", "9J", "10J",
+                                        "11N", "12J", "12345J", "123456N"}));
     // References: set where empty, kept where entered, left out where too long.
     EXPECT_EQ(t.column(kReferences),
-              (std::vector<std::string>{"1=123", "3=3A5", "4=NULL", "6=M-2013-07", "7=78", "12=123",
+              (std::vector<std::string>{"1=123", "3=3A5", "4=NULL", "5=5 7 ", "6=M-2013-07", "7=78",
+                                        "8=REF-8", "9=99", "10=1010", "11=1111", "12=123",
                                         "12345=12345" + kThirty, "123456=NULL"}));
-    EXPECT_EQ(t.ui.notes,
-              (std::vector<std::string>{
-                  "The mandate reference (address number and membership number) is longer than "
-                  "mandatsrefenz's 35 characters and is not set for the addresses (AdrNr): "
-                  "123456",
-                  "The mandate reference is shared by more than one address; no mandate is "
-                  "created for them until each has its own (AdrNr (mandatsrefenz)): 1 (123), "
-                  "12 (123)"}));
+    std::vector<std::string> notes = {
+        "The mandate reference (address number and membership number) is longer than "
+        "mandatsrefenz's 35 characters and is not set for the addresses (AdrNr): 123456"};
+    notes.insert(notes.end(), kMandatesLeft.begin(), kMandatesLeft.end());
+    EXPECT_EQ(t.ui.notes, notes);
 
     // Contracts: the holder's address; AbwAdrNr 0 without address 0 gives NULL.
     EXPECT_EQ(t.column("SELECT VertragNr + ':' + ISNULL(StrasseKIH, 'NULL') + '|' + "
@@ -242,19 +265,71 @@ TEST(SepaMandates, SecondPassAddsNoColumnAndLeavesReferencesAndSettings) {
 
     ASSERT_EQ(t.pass(), Outcome::Done) << t.failure;
     EXPECT_TRUE(t.ui.dialogs.empty()) << t.ui.dialogs.front().message;
-    EXPECT_TRUE(t.ui.notes.empty()) << t.ui.notes.front();
+    EXPECT_EQ(t.ui.notes, kMandatesLeft);
     EXPECT_EQ(t.column("SELECT TABLE_NAME + '.' + COLUMN_NAME AS v FROM "
                        "Information_Schema.Columns ORDER BY 1"),
               columnsBefore);
     EXPECT_EQ(t.column(kReferences),
-              (std::vector<std::string>{"1=123", "3=NULL", "4=NEU-1", "6=M-2013-07", "7=78",
-                                        "12=123", "12345=12345" + kThirty, "123456=NULL"}));
+              (std::vector<std::string>{"1=123", "3=NULL", "4=NEU-1", "5=5 7 ", "6=M-2013-07",
+                                        "7=78", "8=REF-8", "9=99", "10=1010", "11=1111", "12=123",
+                                        "12345=12345" + kThirty, "123456=NULL"}));
+    // The reference entered since gets its mandate; the cleared one keeps its own.
+    EXPECT_EQ(t.column(kMandateKeys),
+              (std::vector<std::string>{"3=3A51", "4=41", "5=571", "6=691", "7=781", "8=81"}));
     EXPECT_EQ(t.column("SELECT EinzugLastMandLiegtVor AS v FROM Adresse WHERE AdrNr=1"),
               std::vector<std::string>{"N"});
     EXPECT_EQ(t.column("SELECT IndSepa AS v FROM MgLast"), std::vector<std::string>{"N"});
     EXPECT_EQ(t.column("SELECT CAST(SEPAErstTage AS varchar) + '/' + CAST(SEPAFolgeTage AS "
                        "varchar) AS v FROM mandstam"),
               std::vector<std::string>{"14/2"});
+}
+
+TEST(SepaMandates, MandatesForMembersWithAReferenceOfTheirOwn) {
+    Tenant t;
+    ASSERT_EQ(t.pass(), Outcome::Done) << t.failure;
+    // Not for 1 and 12 (one reference), 4 (none), 9 (left), 10 (another holder), 11
+    // (pays otherwise), 12345 (key of 36 characters); the membership number enters the
+    // key without blanks, a missing one not at all.
+    const char* const rows =
+        "SELECT CAST(AdrNr AS varchar) + '|' + MandatsNr + '|' + MandKey + '|' + Lastschriftart "
+        "+ '|' + Typ + '|' + Status + '|' + CONVERT(varchar(23), AngelegtAm, 121) + '|' + "
+        "CONVERT(varchar(23), UnterschriftDatum, 121) + '|' + CONVERT(varchar(23), GueltigAb, "
+        "121) AS v FROM AdrSepa ORDER BY AdrNr";
+    const std::string day = "2026-12-04 00:00:00.000";
+    const std::string rest = "|Basis|W|Aktiv|" + day + "|" + day + "|" + day;
+    const std::vector<std::string> mandates = {"3|3A5|3A51" + rest, "5|5 7 |571" + rest,
+                                               "6|M-2013-07|691" + rest, "7|78|781" + rest,
+                                               "8|REF-8|81" + rest};
+    EXPECT_EQ(t.column(rows), mandates);
+    EXPECT_EQ(t.column("SELECT CAST(COUNT(*) AS varchar) AS v FROM AdrSepa WHERE "
+                       "COALESCE(GultigBis, ErsteVerwendung, LetzteVerwendung, WiderrufenAm) IS "
+                       "NOT NULL"),
+              std::vector<std::string>{"0"});
+
+    // The next pass writes none, and tells again who has none.
+    t.ui.notes.clear();
+    ASSERT_EQ(t.pass(), Outcome::Done) << t.failure;
+    EXPECT_EQ(t.column(rows), mandates);
+    EXPECT_EQ(t.ui.notes, kMandatesLeft);
+}
+
+TEST(SepaMandates, MandateDatesAreTodayWhateverTheSessionsDateFormat) {
+    for (const char* format : {"dmy", "mdy"}) {
+        SCOPED_TRACE(format);
+        Tenant t;
+        t.sessionSetup = std::string("SET DATEFORMAT ") + format;
+        // Each mandate reads the clock once: its three dates are one day, the next
+        // mandate's the next (4 December is 12 April when read the other way round).
+        int calls = 0;
+        t.context.today = [&calls] { return db::Timestamp{2026, 12, 4 + calls++}; };
+        ASSERT_EQ(t.pass(), Outcome::Done) << t.failure;
+        EXPECT_EQ(t.column("SELECT CONVERT(char(8), AngelegtAm, 112) + CONVERT(char(8), "
+                           "UnterschriftDatum, 112) + CONVERT(char(8), GueltigAb, 112) AS v "
+                           "FROM AdrSepa ORDER BY AdrNr"),
+                  (std::vector<std::string>{"202612042026120420261204", "202612052026120520261205",
+                                            "202612062026120620261206", "202612072026120720261207",
+                                            "202612082026120820261208"}));
+    }
 }
 
 // The state two undisturbed passes leave.
@@ -296,8 +371,9 @@ TEST(SepaMandates, EachPolicyHoldsAndTheNextRunFinishes) {
     };
     const std::string title = ui::dialogCaption(ui::DialogKind::Plain);
     const Case cases[] = {
-        // Table creations: a warning each, the key's also when the table failed.
-        {"CREATE TABLE AdrSepa (", Outcome::Done, {"Warnung", "Warnung"}},
+        // Table creations: a warning each, the key's also when the table failed; without
+        // the mandates' table the mandates' step fails, which ends the run.
+        {"CREATE TABLE AdrSepa (", Outcome::RunEnded, {"Warnung", "Warnung"}},
         {"[PK_AdrSepaVer] PRIMARY KEY", Outcome::Done, {"Warnung"}},
         {"CREATE TABLE RuckLastGrund", Outcome::Done, {"Warnung", "Warnung"}},
         // Up to step 15 a failure ends the run.
@@ -307,6 +383,8 @@ TEST(SepaMandates, EachPolicyHoldsAndTheNextRunFinishes) {
         {"UPDATE Adresse SET EinzugLastMandLiegtVor='J'", Outcome::RunEnded, {}},
         {"UPDATE MgLast SET IndSepa='N' WHERE IndSepa IS NULL", Outcome::RunEnded, {}},
         {"UPDATE d_blz SET BIC=", Outcome::RunEnded, {}},
+        {"INSERT INTO AdrSepa (AdrNr, MandatsNr", Outcome::RunEnded, {}},
+        {"SELECT COUNT(*)+1 AS MaxBr FROM AdrSepa", Outcome::RunEnded, {}},
         {"UPDATE f5bw4sgA SET Druck='N'", Outcome::RunEnded, {}},
         // From step 16 on a message box, and the stage goes on.
         {"UPDATE EINST SET Firma4Vor='J'", Outcome::Done, {title}, "EINST"},
