@@ -211,9 +211,10 @@ Value fnIsNumeric(const Call& c) {
 Value fnIsDate(const Call& c) {
     Value v = c.arg(0);
     if (v.isNull() || v.kind != Kind::Text) return Value::integer(v.kind == Kind::DateTime ? 1 : 0);
-    // A date datetime cannot hold is not one: ISDATE answers for datetime's range.
+    // A date datetime cannot hold is not one: ISDATE answers for datetime's range, read in the
+    // session's date format.
     if (rtrimBlanks(v.s).empty()) return Value::integer(0);
-    const DateRead r = readDateTime(v.s, DateOrder::DayFirst, true);
+    const DateRead r = readDateTime(v.s, sessionDateOrder(), true);
     return Value::integer(r.status == DateRead::Ok && r.fractionDigits <= 3 &&
                                   fitDateTime(r.ms, DtKind::DateTime)
                               ? 1

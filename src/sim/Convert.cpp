@@ -383,7 +383,7 @@ Value convert(const Value& v, const TypeSpec& t) {
                              : t.base == BaseType::DateTime2   ? DtKind::DateTime2
                                                                : DtKind::DateTime;
             if (v.kind == Kind::DateTime) return dateTimeFrom(v, k);
-            if (v.kind == Kind::Text) return dateTimeFromText(v.s, k, DateOrder::DayFirst);
+            if (v.kind == Kind::Text) return dateTimeFromText(v.s, k, sessionDateOrder());
             std::int64_t ms = 0;
             if (v.kind == Kind::Int)
                 ms = v.i * 86400000LL;

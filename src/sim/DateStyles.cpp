@@ -145,6 +145,8 @@ DateOrder dateStyleOrder(long long style) {
     switch (style) {
         case 0:
         case 100:
+            // The default style, the one an implicit conversion uses: the session's format.
+            return sessionDateOrder();
         case 3:
         case 103:
         case 4:

@@ -72,7 +72,8 @@ DateRead readDateTime(std::string_view text, DateOrder order, bool yearDayMonth)
         ++k;
         if (!readInt(s, k, 2, d)) return notADate;
         // A day-first session reads this form year, day, month for datetime and
-        // smalldatetime, unless a "T" separates the time (ISO 8601).
+        // smalldatetime, unless a "T" separates the time (ISO 8601); a month-first session,
+        // date and datetime2 read it year, month, day.
         if (order == DateOrder::DayFirst && yearDayMonth && !(k < s.size() && s[k] == 'T'))
             std::swap(m, d);
     } else if ((digits == 1 || digits == 2) && digits < s.size() &&
@@ -135,8 +136,26 @@ DateRead readDateTime(std::string_view text, DateOrder order, bool yearDayMonth)
     return {DateRead::Ok, days * 86400000LL + ms, fractionDigits};
 }
 
+namespace {
+// The running session's SET DATEFORMAT. Conversions are free functions called from everywhere
+// an expression is evaluated, so the engine lends them its session's setting for the batch.
+thread_local const DateOrder* runningDateOrder = nullptr;
+}  // namespace
+
+DateOrder sessionDateOrder() {
+    return runningDateOrder ? *runningDateOrder : DateOrder::DayFirst;
+}
+
+SessionDateOrderScope::SessionDateOrderScope(const DateOrder& order) : saved_(runningDateOrder) {
+    runningDateOrder = &order;
+}
+
+SessionDateOrderScope::~SessionDateOrderScope() {
+    runningDateOrder = saved_;
+}
+
 std::optional<std::int64_t> parseDateTime(std::string_view text, bool yearDayMonth) {
-    DateRead r = readDateTime(text, DateOrder::DayFirst, yearDayMonth);
+    DateRead r = readDateTime(text, sessionDateOrder(), yearDayMonth);
     if (r.status != DateRead::Ok) return std::nullopt;
     return r.ms;
 }

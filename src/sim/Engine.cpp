@@ -69,6 +69,9 @@ DatabaseInfo* Engine::findDatabase(std::string_view name) {
 BatchOutcome Engine::runBatch(Session& session, const std::string& sql,
                               const std::vector<db::Param>& params) {
     BatchOutcome out;
+    // Texts become dates in this session's format, also after a SET DATEFORMAT of the batch:
+    // the server applies the setting when the statement runs, not when the batch is compiled.
+    const SessionDateOrderScope dateOrder(session.dateFormat);
     std::vector<StmtPtr> stmts;
     DeferredStatements deferred;
     try {
@@ -261,6 +264,9 @@ Completion Executor::exec(const Stmt& s) {
         case StmtKind::SetOption: {
             const auto& n = s.as<SetOptionStmt>();
             if (n.name == "DATEFIRST") session_.dateFirst = std::stoi(n.names.back());
+            if (n.name == "DATEFORMAT")
+                session_.dateFormat =
+                    n.names.back() == "MDY" ? DateOrder::MonthFirst : DateOrder::DayFirst;
             if (n.name.empty() &&
                 std::find(n.names.begin(), n.names.end(), "XACT_ABORT") != n.names.end())
                 session_.xactAbort = n.on;

@@ -40,6 +40,9 @@ struct Session {
     /// SET DATEFIRST: the first day of the week, 1 (Monday) to 7 (Sunday). The login's
     /// language (us_english) sets 7 and the connection sets nothing else.
     int dateFirst = 7;
+    /// SET DATEFORMAT: how a date text is read, day first (dmy, as the product's connections
+    /// set it) or month first (mdy, us_english's own). Other orders are refused by the parser.
+    DateOrder dateFormat = DateOrder::DayFirst;
     bool xactAbort = false;  // SET XACT_ABORT
     Transaction transaction;
 };

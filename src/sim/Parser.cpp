@@ -193,10 +193,12 @@ StmtPtr Parser::setStmt(std::size_t start) {
         ++p_;
         if (peek().type == Tok::End) fail();
         s.names.push_back(peek().type == Tok::Number ? peek().text : foldCase(peek().text));
-        // Dates are read day first; another order would be misread. A language sets the
-        // date format, the first weekday and the names of months, so none is taken. DATEFIRST
-        // takes the server's 1 to 7 (the server's message for another value is not modelled).
-        if (s.name == "DATEFORMAT" && s.names.back() != "DMY") unsupported(p_ - 1);
+        // Dates are read day first or month first; the year-first and middle orders are not
+        // modelled and would be misread. A language sets the date format, the first weekday
+        // and the names of months, so none is taken. DATEFIRST takes the server's 1 to 7 (the
+        // server's message for another value is not modelled).
+        if (s.name == "DATEFORMAT" && s.names.back() != "DMY" && s.names.back() != "MDY")
+            unsupported(p_ - 1);
         const std::string& v = s.names.back();
         if (s.name == "LANGUAGE" ||
             (s.name == "DATEFIRST" && !(v.size() == 1 && v[0] >= '1' && v[0] <= '7')))

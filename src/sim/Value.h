@@ -210,10 +210,29 @@ std::string utf8Substr(std::string_view s, long long start0, long long count);
 /// Date helpers: days since 1900-01-01 for a civil date and back.
 std::int64_t daysFromCivil(int y, int m, int d);
 void civilFromDays(std::int64_t days, int& y, int& m, int& d);
-/// How a date text with numbers separated by '.', '/' or '-' is read: day first as the
-/// session reads it (DATEFORMAT dmy), month first (CONVERT styles 1, 101, 110), or with
-/// YYYY-MM-DD as year, month, day whatever the session's date format (the ISO styles).
+/// How a date text with numbers separated by '.', '/' or '-' is read: day first (SET
+/// DATEFORMAT dmy; CONVERT styles 3, 4, 5, 103, 104, 105), month first (DATEFORMAT mdy;
+/// CONVERT styles 1, 10, 101, 110), or with YYYY-MM-DD as year, month, day whatever the
+/// session's date format (the ISO styles).
 enum class DateOrder : std::uint8_t { DayFirst, MonthFirst, YearFirst };
+
+/// The date format of the session whose batch runs on this thread: the order a text is read
+/// in when it is converted without a style of its own. DayFirst when no batch runs.
+DateOrder sessionDateOrder();
+
+/// While it lives, sessionDateOrder() on this thread answers `order`'s current value, so that
+/// a SET DATEFORMAT the batch runs holds from the next statement on; the order before comes
+/// back when it ends. `order` (the running session's setting) must outlive it.
+class SessionDateOrderScope {
+  public:
+    explicit SessionDateOrderScope(const DateOrder& order);
+    ~SessionDateOrderScope();
+    SessionDateOrderScope(const SessionDateOrderScope&) = delete;
+    SessionDateOrderScope& operator=(const SessionDateOrderScope&) = delete;
+
+  private:
+    const DateOrder* saved_;
+};
 
 /// A date/time text read: not one at all, one naming an impossible date or time
 /// ('31.02.2025', '24:00'), or its milliseconds since 1900-01-01.
@@ -223,11 +242,12 @@ struct DateRead {
     int fractionDigits = 0;  // digits after the seconds' point as written
 };
 
-/// Reads YYYYMMDD, YYYY-MM-DD, DD.MM.YYYY, DD/MM/YYYY (each with an optional time) or a
-/// time alone. Under DayFirst, datetime and smalldatetime (`yearDayMonth`) read YYYY-MM-DD
-/// as year, day, month unless a "T" separates the time, as a day-first session does.
+/// Reads YYYYMMDD, YYYY-MM-DD, DD.MM.YYYY, DD/MM/YYYY (MM.DD.YYYY, MM/DD/YYYY under
+/// MonthFirst; each with an optional time) or a time alone. Under DayFirst, datetime and
+/// smalldatetime (`yearDayMonth`) read YYYY-MM-DD as year, day, month unless a "T" separates
+/// the time, as a day-first session does.
 DateRead readDateTime(std::string_view text, DateOrder order, bool yearDayMonth);
-/// readDateTime under the session's day-first order; nullopt when not a possible date.
+/// readDateTime in the running session's order; nullopt when not a possible date.
 std::optional<std::int64_t> parseDateTime(std::string_view text, bool yearDayMonth);
 /// Milliseconds rounded to datetime's 1/300 s (.000, .003, .007).
 std::int64_t roundDateTimeMs(std::int64_t ms);

@@ -149,16 +149,16 @@ TEST(ReferenceScripts, HelpTopicsAreTheTenRowsInOrder) {
     const auto rows = crlfStatements(ReferenceData::builtIn().script("memoHelp"));
     ASSERT_EQ(rows.size(), 11u);
     const std::vector<std::vector<std::string>> expected = {
-        {"F_Adresse", "Mitgliederverwaltung", "20.02.2013", "Mitgliederverwaltung"},
-        {"F_SQL", "Auswertungsgenerator", "21.02.2013", "Mitgliederverwaltung"},
-        {"Form_Stapel", "Einnahmen und Ausgaben buchen", "21.02.2013", "Finanzbuchhaltung"},
-        {"frmAssBeit", "Assistent Beitragsmanager", "22.02.2013", "Beitragsverwaltung"},
-        {"frmAssBeit1_2", "Assistent Beitragsmanager", "22.02.2013", "Beitragsverwaltung"},
-        {"frmAssBeit1_3", "Assistent Beitragsmanager", "22.02.2013", "Beitragsverwaltung"},
-        {"frmAssBeit1A", "Assistent Beitragsmanager", "22.02.2013", "Beitragsverwaltung"},
-        {"frmAssistent", "Einrichtungsassistent", "22.02.2013", "Mitgliederverwaltung"},
-        {"frmMgArtDat", "Beitragsartenstamm", "22.02.2013", "Beitragsverwaltung"},
-        {"frmMgOP", "Lastschriften/Beitragseinzug", "21.02.2013", "Beitragsverwaltung"}};
+        {"F_Adresse", "Mitgliederverwaltung", "20130220", "Mitgliederverwaltung"},
+        {"F_SQL", "Auswertungsgenerator", "20130221", "Mitgliederverwaltung"},
+        {"Form_Stapel", "Einnahmen und Ausgaben buchen", "20130221", "Finanzbuchhaltung"},
+        {"frmAssBeit", "Assistent Beitragsmanager", "20130222", "Beitragsverwaltung"},
+        {"frmAssBeit1_2", "Assistent Beitragsmanager", "20130222", "Beitragsverwaltung"},
+        {"frmAssBeit1_3", "Assistent Beitragsmanager", "20130222", "Beitragsverwaltung"},
+        {"frmAssBeit1A", "Assistent Beitragsmanager", "20130222", "Beitragsverwaltung"},
+        {"frmAssistent", "Einrichtungsassistent", "20130222", "Mitgliederverwaltung"},
+        {"frmMgArtDat", "Beitragsartenstamm", "20130222", "Beitragsverwaltung"},
+        {"frmMgOP", "Lastschriften/Beitragseinzug", "20130221", "Beitragsverwaltung"}};
     std::set<std::string> authors;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const std::string& row = rows[i + 1];

@@ -1,5 +1,6 @@
 // Dates and texts as SQL Server has them: CONVERT styles, datetime's precision and range,
-// DATENAME and DATEFIRST, the code page of varchar and the comparisons of the collation.
+// DATENAME and DATEFIRST, the date formats dmy and mdy, the code page of varchar and the
+// comparisons of the collation.
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,107 @@ INSTANTIATE_TEST_SUITE_P(CodePageAndCollation, DatesTexts,
                          ::testing::ValuesIn(kCodePageAndCollation),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A text read under each date format the simulator takes: the date it names (style 112), or
+// the server's error number (242 for datetime and smalldatetime, 241 for date and datetime2).
+struct DateFormatCase {
+    const char* name;
+    const char* cast;  // "'text' AS type"
+    const char* dmy;
+    const char* mdy;
+};
+
+class DateFormats : public Sim, public ::testing::WithParamInterface<DateFormatCase> {
+  protected:
+    std::string readIn(const std::string& format) {
+        try {
+            return one("SET DATEFORMAT " + format + "\nSELECT CONVERT(char(8), CAST(" +
+                       GetParam().cast + "), 112)");
+        } catch (const Error& e) {
+            return std::to_string(e.diagnostics().at(0).nativeError);
+        }
+    }
+};
+
+TEST_P(DateFormats, ReadTheTextAsTheServer) {
+    EXPECT_EQ(readIn("dmy"), GetParam().dmy);
+    EXPECT_EQ(readIn("mdy"), GetParam().mdy);
+}
+
+const DateFormatCase kDateFormats[] = {
+    {"DottedDayFirst", "'20.02.2013' AS datetime", "20130220", "242"},
+    {"DottedEither", "'03.02.2013 10:30' AS datetime", "20130203", "20130302"},
+    {"SlashedMonthFirst", "'02/20/2013' AS datetime", "242", "20130220"},
+    {"DashedMonthFirst", "'02-20-2013' AS smalldatetime", "242", "20130220"},
+    {"TwoDigitYear", "'02/20/13' AS datetime", "242", "20130220"},
+    // datetime and smalldatetime read YYYY-MM-DD year, day, month under dmy.
+    {"DashedYearFirst", "'2013-02-20' AS datetime", "242", "20130220"},
+    {"DashedYearFirstEither", "'2013-03-02' AS smalldatetime", "20130203", "20130302"},
+    {"Iso8601", "'2013-02-20T10:00:00' AS datetime", "20130220", "20130220"},
+    {"Unseparated", "'20130220' AS datetime", "20130220", "20130220"},
+    {"DashedYearFirstDate", "'2013-02-20' AS date", "20130220", "20130220"},
+    {"DashedYearFirstDateTime2", "'2013-02-20 10:00' AS datetime2", "20130220", "20130220"},
+    {"SlashedDate", "'02/20/2013' AS date", "241", "20130220"},
+    {"DottedDateTime2", "'20.02.2013' AS datetime2", "20130220", "241"},
+};
+INSTANTIATE_TEST_SUITE_P(Texts, DateFormats, ::testing::ValuesIn(kDateFormats),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Month first, every reading without a style of its own follows the session; styles and the
+// texts dates are written as do not.
+const ValueCase kMonthFirst[] = {
+    {"IsDate",
+     "SET DATEFORMAT mdy\nSELECT CAST(ISDATE('02/20/2013') AS varchar) + CAST(ISDATE("
+     "'20.02.2013') AS varchar)",
+     "10"},
+    {"Assignment",
+     "SET DATEFORMAT mdy\nDECLARE @d datetime\nSET @d = '02/20/2013'\nSELECT CONVERT(char(8), "
+     "@d, 112)",
+     "20130220"},
+    {"Comparison",
+     "SET DATEFORMAT mdy\nSELECT CASE WHEN CAST('20130220' AS datetime) = '02/20/2013' THEN 1 "
+     "ELSE 0 END",
+     "1"},
+    {"DefaultStyleFollows",
+     "SET DATEFORMAT mdy\nSELECT CONVERT(char(8), CONVERT(datetime, '02/03/2013', 0), 112)",
+     "20130203"},
+    {"DefaultStyleDayFirst", "SELECT CONVERT(char(8), CONVERT(datetime, '02/03/2013', 100), 112)",
+     "20130302"},
+    {"StylesKeepTheirOrder",
+     "SET DATEFORMAT mdy\nSELECT CONVERT(char(8), CONVERT(datetime, '03/02/2013', 103), 112) + "
+     "CONVERT(char(8), CONVERT(datetime, '03.02.2013', 104), 112)",
+     "2013020320130203"},
+    {"WrittenAsBefore",
+     "SET DATEFORMAT mdy\nSELECT CONVERT(varchar(10), CAST('20130220' AS datetime), 104) + ' ' + "
+     "CAST(CAST('20130220' AS date) AS varchar(10)) + ' ' + CONVERT(varchar(10), "
+     "CAST('20130220' AS datetime), 101)",
+     "20.02.2013 2013-02-20 02/20/2013"},
+    {"BackToDayFirst",
+     "SET DATEFORMAT mdy\nSET DATEFORMAT dmy\nSELECT CONVERT(char(8), CAST('03.02.2013' AS "
+     "datetime), 112)",
+     "20130203"},
+};
+INSTANTIATE_TEST_SUITE_P(MonthFirst, DatesTexts, ::testing::ValuesIn(kMonthFirst),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Sim, DateFormatIsTheSessions) {
+    const std::string login = "Provider=SQLOLEDB.1;Initial Catalog=Norvan001;Data Source=x;";
+    const std::string read = "SELECT CONVERT(char(8), CAST('02/03/2013' AS datetime), 112)";
+    const auto value = [](const Rows& r) { return r.rows.at(0).at(0).value_or("<NULL>"); };
+    auto us = server.connect();
+    auto other = server.connect();
+    us->open(login);
+    other->open(login);
+    us->execute("SET DATEFORMAT mdy");
+    // It holds for the session's later batches, and for no other session.
+    EXPECT_EQ(value(us->query(read)), "20130203");
+    EXPECT_EQ(value(other->query(read)), "20130302");
+    EXPECT_EQ(one(read), "20130302");
+    // A connection opened again is a new session, with the default format.
+    us->close();
+    us->open(login);
+    EXPECT_EQ(value(us->query(read)), "20130302");
+}
+
 TEST_F(Sim, AUniqueKeyTakesSharpSAndDoubleSAsOne) {
     x("CREATE TABLE Strasse (Name varchar(20) NOT NULL CONSTRAINT PK_Strasse PRIMARY KEY)\n"
       "INSERT INTO Strasse VALUES ('Hauptstraße')");
@@ -213,6 +315,13 @@ const ErrorCase kErrors[] = {
      "99 is not a valid style number when converting from datetime to a character string."},
     {"UnmodelledStyle", "SELECT CONVERT(varchar(30), GETDATE(), 109)",
      "Simulated server: unsupported function: CONVERT style 109 (not modelled)"},
+    // Day first and month first only (ymd and SET LANGUAGE: ErrorsTest).
+    {"YearDayMonth", "SET DATEFORMAT ydm",
+     "Simulated server: unsupported statement: DATEFORMAT ydm"},
+    {"MonthYearDay", "SET DATEFORMAT myd",
+     "Simulated server: unsupported statement: DATEFORMAT myd"},
+    {"DayYearMonth", "SET DATEFORMAT dym",
+     "Simulated server: unsupported statement: DATEFORMAT dym"},
     {"FirstDayOutOfRange", "SET DATEFIRST 0",
      "Simulated server: unsupported statement: DATEFIRST 0"},
     // Windows maps some characters to a similar one of the code page; that table is not kept.

@@ -105,8 +105,6 @@ const ErrorCase kErrors[] = {
     {"SyntaxError", "SELECT * FROM Adresse WHERE", "Incorrect syntax near 'WHERE'."},
     {"UnsupportedStatement", "MERGE Adresse USING x ON 1=1",
      "Simulated server: unsupported statement: MERGE Adresse USING x ON 1=1"},
-    {"UnsupportedOption", "SET DATEFORMAT mdy",
-     "Simulated server: unsupported statement: DATEFORMAT mdy"},
     {"UnsupportedIndexOption",
      "CREATE UNIQUE INDEX IX ON Adresse (Name) WITH (IGNORE_DUP_KEY = ON)",
      "Simulated server: unsupported statement: IGNORE_DUP_KEY = ON)"},

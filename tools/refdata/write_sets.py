@@ -139,16 +139,20 @@ def f5datskr49():
 
 
 HELP_AUTHOR = "Norvan"
-HELP_ROWS = [("F_Adresse", "Mitgliederverwaltung", "20.02.2013", "Mitgliederverwaltung"),
-             ("F_SQL", "Auswertungsgenerator", "21.02.2013", "Mitgliederverwaltung"),
-             ("Form_Stapel", "Einnahmen und Ausgaben buchen", "21.02.2013", "Finanzbuchhaltung"),
-             ("frmAssBeit", "Assistent Beitragsmanager", "22.02.2013", "Beitragsverwaltung"),
-             ("frmAssBeit1_2", "Assistent Beitragsmanager", "22.02.2013", "Beitragsverwaltung"),
-             ("frmAssBeit1_3", "Assistent Beitragsmanager", "22.02.2013", "Beitragsverwaltung"),
-             ("frmAssBeit1A", "Assistent Beitragsmanager", "22.02.2013", "Beitragsverwaltung"),
-             ("frmAssistent", "Einrichtungsassistent", "22.02.2013", "Mitgliederverwaltung"),
-             ("frmMgArtDat", "Beitragsartenstamm", "22.02.2013", "Beitragsverwaltung"),
-             ("frmMgOP", "Lastschriften/Beitragseinzug", "21.02.2013", "Beitragsverwaltung")]
+# RadDat is written YYYYMMDD, the one form of a date text that SQL Server reads
+# alike under every SET DATEFORMAT. Written day.month.year ("20.02.2013"), a
+# session reading dates month first (a us_english login) would refuse the first
+# INSERT after the batch's DELETE and leave tblHelp empty.
+HELP_ROWS = [("F_Adresse", "Mitgliederverwaltung", "20130220", "Mitgliederverwaltung"),
+             ("F_SQL", "Auswertungsgenerator", "20130221", "Mitgliederverwaltung"),
+             ("Form_Stapel", "Einnahmen und Ausgaben buchen", "20130221", "Finanzbuchhaltung"),
+             ("frmAssBeit", "Assistent Beitragsmanager", "20130222", "Beitragsverwaltung"),
+             ("frmAssBeit1_2", "Assistent Beitragsmanager", "20130222", "Beitragsverwaltung"),
+             ("frmAssBeit1_3", "Assistent Beitragsmanager", "20130222", "Beitragsverwaltung"),
+             ("frmAssBeit1A", "Assistent Beitragsmanager", "20130222", "Beitragsverwaltung"),
+             ("frmAssistent", "Einrichtungsassistent", "20130222", "Mitgliederverwaltung"),
+             ("frmMgArtDat", "Beitragsartenstamm", "20130222", "Beitragsverwaltung"),
+             ("frmMgOP", "Lastschriften/Beitragseinzug", "20130221", "Beitragsverwaltung")]
 
 
 def memo_help():

@@ -55,10 +55,12 @@ struct Tenant {
         context.referenceData.complete = [this](std::string_view n) { return data.complete(n); };
     }
 
-    Outcome pass() {
+    /// One pass; `sessionStart` is sent first on its connection when given.
+    Outcome pass(const std::string& sessionStart = {}) {
         passStart = server.transcript().size();
         auto connection = std::make_unique<db::FaultConnection>(server.connect(), faults);
         connection->open("Provider=SQLOLEDB.1;Initial Catalog=" + kDb + ";Data Source=sim;");
+        if (!sessionStart.empty()) connection->execute(sessionStart);
         schema::Toolkit tk(*connection, ui);
         tk.setDatabaseName(kDb);
         // The base stage up to this stretch: the later ones rebuild the club accounts.
@@ -277,14 +279,36 @@ TEST(FeeProtocol, HelpGroupsAreRebuiltAndHelpRowsReloadedOnEveryPass) {
         "INSERT INTO tblHelpGruppe VALUES ('Finanzbuchhaltung', 7)\n");
     ASSERT_EQ(t.pass(), Outcome::Done) << t.failure;
     EXPECT_EQ(t.column(kHelpGroupsQuery), kHelpGroups);
-    // A topic written since is replaced by the carried ones; their dates are the
-    // memo's, read day first.
+    // A topic written since is replaced by the carried ones, with the memo's dates.
     t.server.execute(kDb, "DELETE FROM tblHelp WHERE FORM='F_SQL'");
     ASSERT_EQ(t.pass(), Outcome::Done) << t.failure;
     EXPECT_EQ(t.column("SELECT CONVERT(varchar(10), RadDat, 120) AS v FROM tblHelp WHERE "
                        "FORM IN ('F_Adresse','F_SQL') ORDER BY FORM"),
               (std::vector<std::string>{"2013-02-20", "2013-02-21"}));
     EXPECT_EQ(t.column(kHelpGroupsQuery), kHelpGroups);
+}
+
+TEST(FeeProtocol, HelpRowsSurviveASessionReadingDatesMonthFirst) {
+    // A login whose language reads dates month first (us_english) runs the reload: its DELETE
+    // goes through, so a date its INSERTs wrote day first would leave tblHelp empty.
+    Tenant t;
+    ASSERT_EQ(t.pass(), Outcome::Done) << t.failure;
+    ASSERT_EQ(t.pass("SET DATEFORMAT mdy"), Outcome::Done) << t.failure;
+    const auto reload = t.sentWith("Insert Into tblHelp");
+    ASSERT_EQ(reload.size(), 1u);
+    EXPECT_TRUE(reload[0].ok) << reload[0].error;
+    EXPECT_EQ(t.column(kHelpGroupsQuery), kHelpGroups);
+    // In the memo's order, which the identity keeps.
+    EXPECT_EQ(
+        t.column("SELECT FORM + ' ' + CONVERT(char(8), RadDat, 112) + ' ' + Gruppe AS v "
+                 "FROM tblHelp ORDER BY ID"),
+        (std::vector<std::string>{
+            "F_Adresse 20130220 Mitgliederverwaltung", "F_SQL 20130221 Mitgliederverwaltung",
+            "Form_Stapel 20130221 Finanzbuchhaltung", "frmAssBeit 20130222 Beitragsverwaltung",
+            "frmAssBeit1_2 20130222 Beitragsverwaltung",
+            "frmAssBeit1_3 20130222 Beitragsverwaltung", "frmAssBeit1A 20130222 Beitragsverwaltung",
+            "frmAssistent 20130222 Mitgliederverwaltung", "frmMgArtDat 20130222 Beitragsverwaltung",
+            "frmMgOP 20130221 Beitragsverwaltung"}));
 }
 
 TEST(FeeProtocol, AnIncompleteHelpSetKeepsTheHelpRowsInPlace) {
