@@ -75,7 +75,8 @@ const std::string kRows =
     "INSERT INTO MgVert (AdrNr, VertragNr, AbwAdrNr) VALUES (3, 'V2', 0)\n"
     "INSERT INTO MgVert (AdrNr, VertragNr, AbwAdrNr) VALUES (4, 'V1', NULL)\n"
     "INSERT INTO MgLast (LfdNr, AdrNr) VALUES (1, 1)\n"
-    "INSERT INTO Mandstam (MandNr) VALUES (1)\n"
+    "INSERT INTO Mandstam (MandNr, Bank1, Konto1, BLZ1, Bank2, Konto2, BLZ2) VALUES "
+    "(1, 'Sparkasse', '4711', '80040000', 'Volksbank', '0815', '10010010')\n"
     "INSERT INTO EINST (Nr) VALUES (1)\n"
     "INSERT INTO d_blz (BLZ, LfdNr, BIC) VALUES ('80040000', 1, 'COBADEFF570')\n"
     "INSERT INTO d_blz (BLZ, LfdNr, BIC) VALUES ('80040000', 2, NULL)\n"
@@ -221,6 +222,12 @@ TEST(SepaMandates, FirstPassConvertsMembersContractsDebitsAndBankCodes) {
         "mandatsrefenz's 35 characters and is not set for the addresses (AdrNr): 123456"};
     notes.insert(notes.end(), kMandatesLeft.begin(), kMandatesLeft.end());
     EXPECT_EQ(t.ui.notes, notes);
+
+    // The club's accounts: first copied by the fee protocol's stretch (1 and 2), then
+    // rebuilt by the SEPA transfer's in the same pass.
+    EXPECT_EQ(t.column("SELECT CAST(LfdNr AS varchar) + '|' + Bank + '|' + Konto AS v FROM "
+                       "MandKonten ORDER BY LfdNr"),
+              (std::vector<std::string>{"3|Sparkasse|4711", "4|Volksbank|0815"}));
 
     // Contracts: the holder's address; AbwAdrNr 0 without address 0 gives NULL.
     EXPECT_EQ(t.column("SELECT VertragNr + ':' + ISNULL(StrasseKIH, 'NULL') + '|' + "
