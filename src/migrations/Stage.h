@@ -204,6 +204,10 @@ class Stage {
     /// Recorded body re-entered runs without the test, which may find the rows it left.
     void whenMissing(std::string_view gate, const std::string& test, GateForm form,
                      const Body& body);
+    /// Row-test gate with several tests, each sent (unguarded) in order: runs `body` when
+    /// any of them returns no row. Otherwise as whenMissing().
+    void whenAnyMissing(std::string_view gate, const std::vector<std::string>& tests, GateForm form,
+                        const Body& body);
 
     /// True inside a Recorded gate's body that a later run re-entered: the body changes
     /// only rows still in their old form and deletes nothing users may have written since.

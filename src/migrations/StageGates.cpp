@@ -95,6 +95,11 @@ void Stage::whenCreated(std::string_view table, const std::vector<std::string>& 
 
 void Stage::whenMissing(std::string_view name, const std::string& test, GateForm form,
                         const Body& body) {
+    whenAnyMissing(name, {test}, form, body);
+}
+
+void Stage::whenAnyMissing(std::string_view name, const std::vector<std::string>& tests,
+                           GateForm form, const Body& body) {
     enterGate();
     const std::string gate(name);
     const bool recorded = records_.holds(gate);
@@ -103,8 +108,11 @@ void Stage::whenMissing(std::string_view name, const std::string& test, GateForm
         runRecorded(gate, true, body);
         return;
     }
-    // A transaction leaves the rows as they were before it: the test tells the truth.
-    if (!select(test).empty()) {
+    // A transaction leaves the rows as they were before it: the tests tell the truth.
+    // Each is sent, also after one has found its rows missing.
+    bool missing = false;
+    for (const std::string& test : tests) missing = select(test).empty() || missing;
+    if (!missing) {
         if (recorded) records_.close(gate);  // written just before a run stopped
         return;
     }
