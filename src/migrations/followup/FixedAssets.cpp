@@ -157,15 +157,17 @@ void fixedAssets(Stage& s) {
 
     // 8: with Anlage3 new, the depreciation table is wiped and loaded from the kinds
     // of asset: both or neither, so without the full set the rows in place stay and
-    // the gate waits for a run that has it. Re-entered, the load goes only into an
-    // empty table: rows found then may be users' own, or what a failed load left,
-    // and nobody can tell them apart; the gate is left for a person.
+    // the gate waits for a run that has it. Re-entered, no wipe: rows found then may be
+    // users' own, or what a failed wipe or load left, and nobody can tell them apart.
+    // The load alone inserts the kinds still missing: each of its INSERTs is a
+    // statement of its own, and one whose name is there fails alone on the primary
+    // key (a statement-level error; the batch goes on), as expected.
     s.whenAdded({"Einst", "Anlage3", "char", "(1)", "NULL"}, GateForm::Recorded, [&] {
-        if (s.reentering() && !s.exists("AnlageTabelle"))
+        if (!s.reentering())
+            return s.reload({"DELETE FROM AnlageTabelle"}, OnFailure::Warning, kAssetKinds, OnFailure::Warning);
+        if (!s.exists("AnlageTabelle"))
             return s.leaveUnfinished("AnlageTabelle is missing: the depreciation table cannot be loaded");
-        if (!s.needsRow("SELECT * FROM AnlageTabelle"))
-            return s.leaveUnfinished("AnlageTabelle holds rows: the depreciation table is loaded only into an empty table");
-        s.reload({"DELETE FROM AnlageTabelle"}, OnFailure::Warning, kAssetKinds, OnFailure::Warning);
+        s.storedCommand(kAssetKinds, OnFailure::Expected);
     });
 
     // 9: the disposal date, account kind and side of booking lines, the users'

@@ -105,8 +105,8 @@ TEST(FixedAssets, RegisterWithoutDepreciationTable) {
 }
 
 // Without the full set of kinds (a real server), neither the wipe nor the load runs
-// and the rows in place stay; the gate waits for a run with the full set, which loads
-// into the empty table, but never over rows found on re-entry.
+// and the rows in place stay; the gate waits for a run with the full set, which adds
+// the kinds missing and keeps the rows users wrote meanwhile.
 TEST(FixedAssets, DepreciationTableWaitsForTheFullSet) {
     for (const bool usersAddedRows : {false, true}) {
         SCOPED_TRACE(usersAddedRows ? "rows added meanwhile" : "table still empty");
@@ -122,12 +122,18 @@ TEST(FixedAssets, DepreciationTableWaitsForTheFullSet) {
         EXPECT_FALSE(sentAny(t, "DELETE FROM AnlageTabelle"));
         EXPECT_FALSE(sentAny(t, "Insert Into AnlageTabelle"));
 
-        if (usersAddedRows) t.exec("INSERT INTO Anlagetabelle VALUES ('Eigene Art', 7, '9.9')");
+        if (usersAddedRows) {
+            t.exec("INSERT INTO Anlagetabelle VALUES ('Eigene Art', 7, '9.9')");
+            t.exec("INSERT INTO Anlagetabelle VALUES ('Fahrzeuge', 6, '4')");
+        }
         t.complete = [](std::string_view) { return true; };
         ASSERT_EQ(t.pass(), Outcome::Done) << t.failure;
         EXPECT_TRUE(t.ui.dialogs.empty());
-        EXPECT_EQ(t.count("Anlagetabelle"), usersAddedRows ? "1" : "4");
-        EXPECT_EQ(t.count("tblUpdateGate"), usersAddedRows ? "1" : "0");
+        EXPECT_EQ(t.count("Anlagetabelle"), usersAddedRows ? "5" : "4");
+        EXPECT_EQ(t.column("SELECT CAST(Nutzungsdauer AS varchar) AS v FROM Anlagetabelle WHERE "
+                           "Name='Fahrzeuge'"),
+                  std::vector<std::string>{usersAddedRows ? "6" : "0"});
+        EXPECT_EQ(t.count("tblUpdateGate"), "0");
     }
 }
 
@@ -142,26 +148,24 @@ TEST(FixedAssets, FailuresAndTheRunsAfterThem) {
         std::string statement;
         Outcome outcome;
         std::vector<std::string> dialogs;
-        bool finished;  // later runs reach the undisturbed state (else: left for a person)
     };
     const std::vector<Case> cases = {
         // The key after a failed CREATE fails in turn; the record re-enters both.
-        {"CREATE TABLE dbo.Anlagegut", Outcome::Done, {"Warnung", "Warnung"}, true},
-        {"CONSTRAINT [PK_Anlagegut]", Outcome::Done, {"Warnung"}, true},
+        {"CREATE TABLE dbo.Anlagegut", Outcome::Done, {"Warnung", "Warnung"}},
+        {"CONSTRAINT [PK_Anlagegut]", Outcome::Done, {"Warnung"}},
+        // Without the table its key, wipe and load fail too.
         {"CREATE TABLE dbo.Anlagetabelle",
          Outcome::Done,
-         {"Warnung", "Warnung", "Warnung", "Warnung"},
-         true},
-        {"CONSTRAINT [PK_AnlageAbschr]", Outcome::Done, {"Warnung"}, true},
-        {"CREATE TABLE [dbo].[tblBriefEinst]", Outcome::Done, {"Fehler"}, true},
-        {"UPDATE F5einst SET MONATBIS=MONAT", Outcome::RunEnded, {}, true},
-        {"CREATE TABLE DEEinzelProt (", Outcome::Done, {"Warnung"}, true},
-        {"CREATE TABLE DEEinzelProtS", Outcome::Done, {"Warnung"}, true},
-        // The load still runs after a failed wipe; the rows it leaves cannot be told
-        // from users' own, so the gate is left for a person.
-        {"DELETE FROM AnlageTabelle", Outcome::Done, {"Warnung"}, false},
-        {"Insert Into AnlageTabelle", Outcome::Done, {"Warnung"}, true},
-        {"UPDATE PASS SET Verwalter='J'", Outcome::Done, {"Warnung"}, true},
+         {"Warnung", "Warnung", "Warnung", "Warnung"}},
+        {"CONSTRAINT [PK_AnlageAbschr]", Outcome::Done, {"Warnung"}},
+        {"CREATE TABLE [dbo].[tblBriefEinst]", Outcome::Done, {"Fehler"}},
+        {"UPDATE F5einst SET MONATBIS=MONAT", Outcome::RunEnded, {}},
+        {"CREATE TABLE DEEinzelProt (", Outcome::Done, {"Warnung"}},
+        {"CREATE TABLE DEEinzelProtS", Outcome::Done, {"Warnung"}},
+        // The load still runs after a failed wipe; re-entered, it adds nothing more.
+        {"DELETE FROM AnlageTabelle", Outcome::Done, {"Warnung"}},
+        {"Insert Into AnlageTabelle", Outcome::Done, {"Warnung"}},
+        {"UPDATE PASS SET Verwalter='J'", Outcome::Done, {"Warnung"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.statement);
@@ -171,14 +175,8 @@ TEST(FixedAssets, FailuresAndTheRunsAfterThem) {
         EXPECT_EQ(t.faults->fired(), 1);
         EXPECT_EQ(dialogCaptions(t.ui.dialogs), c.dialogs);
         ASSERT_TRUE(t.passUntilQuiet()) << t.failure;
-        const auto diff = difference(expected, maskHelpReload(t.server.dump()));
-        if (c.finished) {
-            EXPECT_EQ(diff, std::vector<std::string>{});
-        } else {
-            EXPECT_EQ(t.column("SELECT Gate AS v FROM tblUpdateGate"),
-                      std::vector<std::string>{"Einst.Anlage3"});
-            EXPECT_EQ(t.count("Anlagetabelle"), "4");
-        }
+        EXPECT_EQ(difference(expected, maskHelpReload(t.server.dump())),
+                  std::vector<std::string>{});
     }
 }
 
