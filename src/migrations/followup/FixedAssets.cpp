@@ -149,7 +149,12 @@ void fixedAssets(Stage& s) {
         {"F5bew4sg", "DATEVDatum", "datetime", "", "NULL"},
         {"F5Kont", "DatevAuto", "char", "(1)", "Null"},
         {"tblBriefEinst", "Betreff", "varchar", "(200)", "Null"},
-        {"tblBriefEinst", "Betreff", "varchar", "(240)", "Null"},
+    });
+    // The second finds the column added by the first and fails silently. After a
+    // failed first it is not sent: it would make the column 240 wide, and the next
+    // run adds it 200 wide as a run without the failure does.
+    if (s.justAdded()) s.AddField("tblBriefEinst", "Betreff", "varchar", "(240)", "Null");
+    s.addFields({
         {"tblBriefEinst", "ID", "INT IDENTITY (1,1)", "", "Not Null"},
         {"F5Bew4s", "Betrag", "numeric", "(18,8)", "NULL"},
         {"F5Bw4sa", "Betrag", "numeric", "(18,8)", "NULL"},

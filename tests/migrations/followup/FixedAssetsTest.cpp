@@ -36,6 +36,24 @@ bool sentAny(const Tenant& t, const std::string& part) {
                        [&](const std::string& s) { return s.find(part) != std::string::npos; });
 }
 
+/// `diff` without the column lines that only moved: a column added by a later run
+/// stands after those added since, and its line or its neighbour's gains or loses
+/// the trailing comma.
+std::vector<std::string> withoutMovedColumns(const std::vector<std::string>& diff) {
+    auto bare = [](std::string line) {
+        if (!line.empty() && line.back() == ',') line.pop_back();
+        return line.substr(2);
+    };
+    std::vector<std::string> out;
+    for (const std::string& line : diff) {
+        const bool moved = std::any_of(diff.begin(), diff.end(), [&](const std::string& other) {
+            return other[0] != line[0] && bare(other) == bare(line);
+        });
+        if (!moved) out.push_back(line);
+    }
+    return out;
+}
+
 TEST(FixedAssets, FirstPassBuildsTheRegisterAndTheSecondChangesNothing) {
     Tenant t(kUsersAndMonths, stretch());
     ASSERT_EQ(t.pass(), Outcome::Done) << t.failure;
@@ -160,6 +178,8 @@ TEST(FixedAssets, FailuresAndTheRunsAfterThem) {
         {"CONSTRAINT [PK_AnlageAbschr]", Outcome::Done, {"Warnung"}},
         {"CREATE TABLE [dbo].[tblBriefEinst]", Outcome::Done, {"Fehler"}},
         {"UPDATE F5einst SET MONATBIS=MONAT", Outcome::RunEnded, {}},
+        // Ignored; the next run adds the subject as wide as the first addition says.
+        {"ADD Betreff", Outcome::Done, {}},
         {"CREATE TABLE DEEinzelProt (", Outcome::Done, {"Warnung"}},
         {"CREATE TABLE DEEinzelProtS", Outcome::Done, {"Warnung"}},
         // The load still runs after a failed wipe; re-entered, it adds nothing more.
@@ -175,8 +195,9 @@ TEST(FixedAssets, FailuresAndTheRunsAfterThem) {
         EXPECT_EQ(t.faults->fired(), 1);
         EXPECT_EQ(dialogCaptions(t.ui.dialogs), c.dialogs);
         ASSERT_TRUE(t.passUntilQuiet()) << t.failure;
-        EXPECT_EQ(difference(expected, maskHelpReload(t.server.dump())),
+        EXPECT_EQ(withoutMovedColumns(difference(expected, maskHelpReload(t.server.dump()))),
                   std::vector<std::string>{});
+        EXPECT_EQ(t.typeOf("tblBriefEinst", "Betreff"), "varchar(200)");
     }
 }
 
