@@ -132,15 +132,16 @@ std::vector<std::string> texts(const std::vector<std::int64_t>& numbers) {
 
 }  // namespace
 
-void Stage::noteLeftRows(const std::string& query, std::string_view what) {
+bool Stage::noteLeftRows(const std::string& query, std::string_view what) {
     const db::Rows rows = select(query);
-    if (rows.empty()) return;
+    if (rows.empty()) return false;
     std::vector<std::string> values;
     for (const auto& row : rows.rows) {
         const db::Value& v = row.empty() ? db::Value() : row[0];
         values.push_back(v ? *v : std::string("NULL"));
     }
     ui_.workLeft(leftList(what, values));
+    return true;
 }
 
 void Stage::pMandatErstellen() {

@@ -149,9 +149,10 @@ class Stage {
     /// run, the mandates written before it stay) and tells, through Ui::workLeft, the
     /// members left without one.
     void pMandatErstellen();
-    /// Grants right `right` to every user of PASS (unguarded).
+    /// Grants right `right` to every user of PASS whose name fits tblRechte (unguarded);
+    /// re-entered, only to those still without it.
     void pRechtEinfuegen(int right, std::string_view bezeichnung, std::string_view kurzname) {
-        tk_.pRechtEinfuegen(right, bezeichnung, kurzname);
+        tk_.pRechtEinfuegen(right, bezeichnung, kurzname, reentering());
     }
     /// The just-added gate: the toolkit call right before acted (column really added,
     /// length changed, object dropped). A body behind a new column belongs in whenAdded(),
@@ -261,8 +262,8 @@ class Stage {
     // --- rows a conversion had to leave ---------------------------------------
     /// Runs `query` (unguarded, as every read) and, when it returns rows, reports them
     /// through Ui::workLeft, which does not hold up an unattended run: `what`, then the first
-    /// column of each row (the first twenty, and how many more).
-    void noteLeftRows(const std::string& query, std::string_view what);
+    /// column of each row (the first twenty, and how many more). True when it told rows.
+    bool noteLeftRows(const std::string& query, std::string_view what);
 
     // --- progress -------------------------------------------------------------
     /// A progress point: counter + 1, gauge = counter / total * 100, held within 0 to

@@ -189,12 +189,24 @@ void Toolkit::pLSBEinfuegen(std::string_view kennung, std::string_view bezeichnu
     guard(OnFailure::Warning, [&] { tenant_.execute(sql); });
 }
 
-void Toolkit::pRechtEinfuegen(int right, std::string_view bezeichnung, std::string_view kurzname) {
+void Toolkit::pRechtEinfuegen(int right, std::string_view bezeichnung, std::string_view kurzname,
+                              bool onlyMissing) {
     BusyCursor busy(ui_);
-    const std::string sql = joinLines(
-        {"INSERT INTO tblRechte (BENUTZER, RB, Bezeichnung, Kurzname, Ind)",
-         " SELECT BENUTZER, " + std::to_string(right) + ", " + "'" + std::string(bezeichnung) +
-             "'" + ", " + "'" + std::string(kurzname) + "'" + ", 'J' FROM PASS"});
+    // A name longer than BENUTZER's 12 characters would fail the insert for every user
+    // (SQL Server truncates nothing but trailing blanks, which LEN ignores alike).
+    const std::string select = " SELECT BENUTZER, " + std::to_string(right) + ", " + "'" +
+                               std::string(bezeichnung) + "'" + ", " + "'" + std::string(kurzname) +
+                               "'" + ", 'J' FROM PASS WHERE LEN(BENUTZER)<=12";
+    const std::string head = "INSERT INTO tblRechte (BENUTZER, RB, Bezeichnung, Kurzname, Ind)";
+    // RB 11 stands for two rights: a pair is told by its short name too.
+    const std::string sql =
+        onlyMissing
+            ? joinLines({head, select,
+                         " AND NOT EXISTS (SELECT * FROM tblRechte R WHERE R.BENUTZER=PASS.BENUTZER"
+                         " AND R.RB=" +
+                             std::to_string(right) + " AND R.Kurzname='" + std::string(kurzname) +
+                             "')"})
+            : joinLines({head, select});
     tenant_.execute(sql);  // unguarded
 }
 

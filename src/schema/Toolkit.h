@@ -95,8 +95,11 @@ class Toolkit {
     void SQLExec(std::string_view script);
     /// Inserts one row into tblLSB ("Warnung" on failure).
     void pLSBEinfuegen(std::string_view kennung, std::string_view bezeichnung);
-    /// Inserts right `right` for every user of PASS. Unguarded.
-    void pRechtEinfuegen(int right, std::string_view bezeichnung, std::string_view kurzname);
+    /// Inserts right `right` for every user of PASS whose name fits tblRechte.BENUTZER
+    /// (12 characters); with `onlyMissing`, only for users without that right (number and
+    /// short name). Unguarded.
+    void pRechtEinfuegen(int right, std::string_view bezeichnung, std::string_view kurzname,
+                         bool onlyMissing = false);
 
     /// Runs `step` under `policy` (see guarded()). A failure under any policy but
     /// OnFailure::Expected counts (failureCount()); while failures are held it is thrown

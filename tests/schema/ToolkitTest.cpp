@@ -348,12 +348,18 @@ TEST_F(ToolkitTest, SQLExecReportsAFailingBatchAndStartsTheNextOneEmpty) {
 TEST_F(ToolkitTest, ControlTableHelpers) {
     tk.pLSBEinfuegen("BLSV", "Bayerischer Landessportverband");
     tk.pRechtEinfuegen(57, "Sepa Mandate", "SEPA");
+    tk.pRechtEinfuegen(11, "Bank", "Bank", true);
     EXPECT_EQ(db.executed(),
               (std::vector<std::string>{
                   "INSERT INTO tblLSB (Kennung, Bezeichnung)\r\nVALUES\r\n"
                   "('BLSV', 'Bayerischer Landessportverband')\r\n",
                   "INSERT INTO tblRechte (BENUTZER, RB, Bezeichnung, Kurzname, Ind)\r\n"
-                  " SELECT BENUTZER, 57, 'Sepa Mandate', 'SEPA', 'J' FROM PASS\r\n"}));
+                  " SELECT BENUTZER, 57, 'Sepa Mandate', 'SEPA', 'J' FROM PASS WHERE "
+                  "LEN(BENUTZER)<=12\r\n",
+                  "INSERT INTO tblRechte (BENUTZER, RB, Bezeichnung, Kurzname, Ind)\r\n"
+                  " SELECT BENUTZER, 11, 'Bank', 'Bank', 'J' FROM PASS WHERE LEN(BENUTZER)<=12\r\n"
+                  " AND NOT EXISTS (SELECT * FROM tblRechte R WHERE R.BENUTZER=PASS.BENUTZER AND "
+                  "R.RB=11 AND R.Kurzname='Bank')\r\n"}));
     faults.add("INSERT", 0, "Invalid object name");
     tk.pLSBEinfuegen("A", "B");
     ASSERT_EQ(ui.dialogs.size(), 1u);

@@ -189,6 +189,9 @@ struct FaultCase {
     const char* gate;
     const char* failing;  ///< a text of the statement that fails once
     bool incomeStatements;
+    /// A marker column that the rolled-back gate adds again on the next run, after the
+    /// columns added since: the table's rows then list it elsewhere.
+    const char* movedColumnTable = nullptr;
 };
 
 // Every statement of a gate's body whose failure counts, and the statements that
@@ -226,7 +229,7 @@ const FaultCase kFaultCases[] = {
     {"Mandstam.BankKontoFuerendeNull", "UPDATE F5kont SET Spende='J'", false},
     {"F5BEW4SG.Verzicht", "UPDATE F5BEW4SG SET Verzicht='N'", false},
     {"tblHelp", "[PK_tblHelp1] PRIMARY KEY", false},
-    {"PASS.HelpAend", "UPDATE PASS SET HelpAend='N'", false},
+    {"PASS.HelpAend", "UPDATE PASS SET HelpAend='N'", false, "PASS"},
     {"tblVersion", "INSERT INTO tblVersion (Version) VALUES ('0')", false},
     {"the record", "INSERT INTO tblUpdateGate", false},
     {"the record", "DELETE FROM tblUpdateGate", false},
@@ -243,8 +246,19 @@ TEST(GatesOnTheSimulatedServer, AStatementThatFailsOnceIsMadeGoodByTheNextRun) {
         t.pass();
         ASSERT_EQ(t.faults->fired(), 1) << "the statement was sent";
         ASSERT_TRUE(t.passUntilQuiet()) << t.failure;
-        EXPECT_EQ(difference(undisturbed(c.incomeStatements), maskHelpReload(t.server.dump())),
-                  std::vector<std::string>{});
+        std::vector<std::string> differs =
+            difference(undisturbed(c.incomeStatements), maskHelpReload(t.server.dump()));
+        if (c.movedColumnTable) {
+            const std::string rows = std::string("INSERT INTO [dbo].[") + c.movedColumnTable + "]";
+            differs.erase(std::remove_if(differs.begin(), differs.end(),
+                                         [&](const std::string& line) {
+                                             return line.compare(2, rows.size(), rows) == 0;
+                                         }),
+                          differs.end());
+            EXPECT_EQ(t.column("SELECT DISTINCT HelpAend AS v FROM PASS"),
+                      std::vector<std::string>{"N"});
+        }
+        EXPECT_EQ(differs, std::vector<std::string>{});
         // Finished: nothing is told as unfinished any more.
         t.ui.notes.clear();
         ASSERT_EQ(t.pass(), Outcome::Done);

@@ -399,7 +399,7 @@ TEST(SepaMandates, EachPolicyHoldsAndTheNextRunFinishes) {
         {"DROP CONSTRAINT FK_AdrFunktion_Adresse", Outcome::Done, {"Warnung"}},
         {"ALTER COLUMN GlaeubigerId varchar(35)", Outcome::Done, {title}},
         {"UPDATE Adresse SET BIC1='COBADEFFXXX'", Outcome::Done, {title}},
-        {"UPDATE EINST SET AutoShowFalligBeitrag='J'", Outcome::Done, {title}},
+        {"UPDATE EINST SET AutoShowFalligBeitrag='J'", Outcome::Done, {title}, "EINST"},
         {"UPDATE f5kasses SET BlgNumNichtAutoHZ='N'", Outcome::Done, {title}},
         {"ALTER COLUMN RgNr VARCHAR (10)", Outcome::Done, {title}},
     };
