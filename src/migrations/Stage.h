@@ -164,8 +164,9 @@ class Stage {
     // so these ask the server instead.
     /// Whether the table has the column now (Information_Schema, unguarded).
     bool hasColumnNow(std::string_view table, std::string_view column);
-    /// When the table has the column now: drops every key and index that holds it, then
-    /// the column ("ALTER TABLE dbo.<table> DROP COLUMN <column>"), each under `policy`.
+    /// When the table has the column now: drops every key, index and default that depends
+    /// on it, then the column ("ALTER TABLE dbo.<table> DROP COLUMN <column>"), each under
+    /// `policy`.
     /// An absent column sends nothing. True when the column is gone.
     bool dropColumnNow(std::string_view table, std::string_view column, OnFailure policy);
     /// When the table lacks the column now: AddField's statement under `policy`. True

@@ -116,9 +116,15 @@ void sportsKeys(Stage& s) {
                  "([G_DATUM],[BENUTZER],[ADRNR],[ZEIT],[LfdNr])  ON [PRIMARY] ", OnFailure::MessageBox);
     });
 
-    // 11: the SEPA format version, 2.6 for the existing settings; widened on every pass.
-    s.whenAdded({"EINST", "SEPAVersion", "varchar", "(25)", "Null"}, GateForm::OneTransaction,
-                [&] { s.lines({"UPDATE EINST SET SEPAVersion='2.6'"}, OnFailure::Warning); });
+    // 11: the SEPA format version, 2.6 for the existing settings; widened on every pass
+    // (which needs the column: a record, not a transaction that would take it away).
+    // Re-entered, only settings still without a version.
+    s.whenAdded({"EINST", "SEPAVersion", "varchar", "(25)", "Null"}, GateForm::Recorded, [&] {
+        if (s.reentering())
+            s.lines({"UPDATE EINST SET SEPAVersion='2.6' WHERE SEPAVersion IS NULL"}, OnFailure::Warning);
+        else
+            s.lines({"UPDATE EINST SET SEPAVersion='2.6'"}, OnFailure::Warning);
+    });
     s.direct("ALTER TABLE dbo.EINST ALTER COLUMN SEPAVersion varchar(25) Null", OnFailure::Unguarded);
 
     // 12: booking amounts rounded up to whole cents, on every pass.
