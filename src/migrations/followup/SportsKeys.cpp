@@ -20,15 +20,12 @@ void sportsKeys(Stage& s) {
     // the next run repeats them from the tables as they were.
     s.AddField("fachverbaende", "Kn", "char", "(1)", "NULL");
     s.whenAdded({"EINST", "Kn5a", "char", "(1)", "NULL"}, GateForm::OneTransaction, [&] {
-        // The catalogues are emptied for the loads of the SKR 49 stretch, which refill
-        // them in the pass that adds their markers: a catalogue whose load will not run
-        // (its set may not run here, or its marker is there already) keeps its rows.
-        // The signed SEPA mandates' versions (AdrSepaVer) have nothing to do with sports
-        // and are kept: a creditor must be able to produce them.
-        if (s.mayRun("cmdSportarten") && !s.hasColumnNow("PASSDB", "DOSB3"))
-            s.direct("DELETE FROM dbo.Sportarten", OnFailure::Unguarded);
-        if (s.mayRun("cmdFachverbaendeNeu") && !s.hasColumnNow("PASSDB", "DOSB4"))
-            s.direct("DELETE FROM dbo.fachverbaende", OnFailure::Unguarded);
+        // The catalogues are emptied for the loads of the SKR 49 stretch, whose gates
+        // wait for this one and refill them: a catalogue whose set may not run here keeps
+        // its rows. The signed SEPA mandates' versions (AdrSepaVer) have nothing to do
+        // with sports and are kept: a creditor must be able to produce them.
+        if (s.mayRun("cmdSportarten")) s.direct("DELETE FROM dbo.Sportarten", OnFailure::Unguarded);
+        if (s.mayRun("cmdFachverbaendeNeu")) s.direct("DELETE FROM dbo.fachverbaende", OnFailure::Unguarded);
 
         s.AddField("SportartenV", "LfdNr", "INT", "IDENTITY (1,1)", "NOT NULL");
         s.AddField("AdrSArt", "LfdNr", "INT", "IDENTITY (1,1)", "NOT NULL");

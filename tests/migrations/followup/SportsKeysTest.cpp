@@ -188,20 +188,16 @@ TEST(SportsKeys, ACatalogueWhoseLoadWillNotRunKeepsItsRowsAndIsStillReKeyed) {
     struct Case {
         const char* name;
         const char* incomplete;  // a set that may not run on this server, or ""
-        const char* markers;     // markers of the loads there before
         const char* sportsLeft;
         const char* federationsLeft;
     };
     const Case cases[] = {
-        {"sports set incomplete", "cmdSportarten", "", "1", "0"},
-        {"federations set incomplete", "cmdFachverbaendeNeu", "", "0", "1"},
-        {"both loads done before", "",
-         "ALTER TABLE PASSDB ADD DOSB3 bit NULL\nALTER TABLE PASSDB ADD DOSB4 bit NULL\n", "1",
-         "1"},
+        {"sports set incomplete", "cmdSportarten", "1", "0"},
+        {"federations set incomplete", "cmdFachverbaendeNeu", "0", "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Tenant t(kRows + c.markers, baseAnd({"sportsKeys"}));
+        Tenant t(kRows, baseAnd({"sportsKeys"}));
         const std::string incomplete = c.incomplete;
         t.complete = [incomplete](std::string_view n) { return n != incomplete; };
         t.context.allowPartialReferenceData = false;
