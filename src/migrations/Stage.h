@@ -159,6 +159,21 @@ class Stage {
     /// which a run that stops inside it leaves for the next run to finish.
     bool justAdded() const { return tk_.justAdded(); }
 
+    // --- columns as the server has them now ------------------------------------
+    // For a column that a stretch drops and adds again within one pass (a key column
+    // moved around a load): the column cache keeps the state the pass began with,
+    // so these ask the server instead.
+    /// Whether the table has the column now (Information_Schema, unguarded).
+    bool hasColumnNow(std::string_view table, std::string_view column);
+    /// When the table has the column now: drops every key, index and default that depends
+    /// on it, then the column ("ALTER TABLE dbo.<table> DROP COLUMN <column>"), each under
+    /// `policy`.
+    /// An absent column sends nothing. True when the column is gone.
+    bool dropColumnNow(std::string_view table, std::string_view column, OnFailure policy);
+    /// When the table lacks the column now: AddField's statement under `policy`. True
+    /// when the column is there.
+    bool addColumnNow(const FieldSpec& column, OnFailure policy);
+
     // --- existence tests and reads (unguarded) ------------------------------
     /// "SELECT * FROM sysobjects WHERE name='<name>'" returns a row (any kind of object).
     bool exists(std::string_view name);
@@ -252,6 +267,9 @@ class Stage {
     /// the set may run; an incomplete set keeps the rows the table has.
     void reload(Lines wipe, OnFailure wipePolicy, std::string_view commandName,
                 OnFailure loadPolicy);
+    /// Whether the set may run, without a note and without holding the open gate back:
+    /// for a step that only prepares a load which a gate of its own runs later.
+    bool mayRun(std::string_view setName) const;
     /// True when the set may run: it is complete, or partial sets are allowed. An
     /// incomplete set is reported once per run through Ui::note (its skip note).
     bool available(std::string_view setName);

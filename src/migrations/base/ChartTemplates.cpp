@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "migrations/Stretches.h"
+#include "migrations/base/Templates.h"
 
 namespace norvan::migrations::base {
 
@@ -171,6 +172,8 @@ void createTemplate(Stage& s, const std::string& table, std::span<const Template
     });
 }
 
+}  // namespace
+
 void chartTemplate(Stage& s, const std::string& table) {
     createTemplate(s, table, kChartLayout, "BUCHJAHR", "KONTONR");
 }
@@ -178,8 +181,6 @@ void chartTemplate(Stage& s, const std::string& table) {
 void taxKeyTemplate(Stage& s, const std::string& table) {
     createTemplate(s, table, kTaxKeyLayout, "STEUERSCHL", "LfdNr");
 }
-
-}  // namespace
 
 // Chart-of-accounts templates and bookkeeping clean-ups.
 // One SQL line per source line, as the statements are sent.

@@ -101,7 +101,12 @@ struct Tenant {
         server.runScript("CREATE DATABASE " + kDb);
         server.runScript("USE " + kDb + "\nGO\n" + baseSchema() + "\nGO\n" + kRows +
                          (incomeStatements ? kIncomeStatementRows : ""));
-        context.referenceData.text = [this](std::string_view n) { return data.script(n); };
+        // The bank codes as one row per slice: the whole list, loaded by the follow-up
+        // stage, would make every pass of every case some 16,000 rows longer.
+        context.referenceData.text = [this](std::string_view n) {
+            return n.rfind("cmdD_blz", 0) == 0 ? data.script(n).substr(0, data.script(n).find('\n'))
+                                               : data.script(n);
+        };
         context.referenceData.complete = [](std::string_view) { return true; };
     }
 
@@ -279,8 +284,9 @@ TEST(GatesOnTheSimulatedServer, UnfinishedGatesAreToldUntilTheyComplete) {
     ASSERT_EQ(t.pass(), Outcome::Done);
     EXPECT_TRUE(t.ui.notes.empty());
     EXPECT_EQ(t.column("SELECT Gate AS v FROM tblUpdateGate"), std::vector<std::string>{});
+    // The eighteen of the gate and the three the follow-up stage adds on every pass.
     EXPECT_EQ(t.column("SELECT CAST(COUNT(*) AS varchar) AS v FROM tblLSB"),
-              std::vector<std::string>{"18"});
+              std::vector<std::string>{"21"});
 }
 
 TEST(GatesOnTheSimulatedServer, AReEnteredBodyLeavesWhatUsersChangedMeanwhile) {

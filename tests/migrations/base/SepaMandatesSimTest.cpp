@@ -103,7 +103,10 @@ struct Tenant {
         schema::Toolkit tk(*connection, ui);
         tk.setDatabaseName(kDb);
         try {
-            acOKExecute(tk, context);
+            // The base stage alone: the follow-up stage replaces the bank codes checked here.
+            Catalogue baseStage;
+            baseStage.base = standardCatalogue().base;
+            acOKExecute(tk, context, baseStage);
             return Outcome::Done;
         } catch (const PassEnded& e) {
             failure = e.what();

@@ -1,0 +1,2 @@
+insert into D_blz (BLZ,LfdNr,BANK,ORT,Merkmal,Bezeichnung,PAN,PLZ,BIC,Pr_Ziff,Datensatznummer,AendKz,BLZ_Loe,NACHFOLGE_BLZ) values('50190300',1,'Volksbank Höchst','Frankfurt am Main',2,'Volksbank Höchst a.M., ZwNdl. der Frankfurter VB (Gf P2)','85085','65908','','06','054075','U','0','00000000')
+insert into D_blz (BLZ,LfdNr,BANK,ORT,Merkmal,Bezeichnung,PAN,PLZ,BIC,Pr_Ziff,Datensatznummer,AendKz,BLZ_Loe,NACHFOLGE_BLZ) values('50190400',1,'VB Griesheim Ffm -alt-','Frankfurt am Main',1,'Volksbank Griesheim -alt-','95090','65933','GENODE51FGH','06','023001','U','0','00000000')

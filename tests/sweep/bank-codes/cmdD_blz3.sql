@@ -1,0 +1,2 @@
+insert into D_blz (BLZ,LfdNr,BANK,ORT,Merkmal,Bezeichnung,PAN,PLZ,BIC,Pr_Ziff,Datensatznummer,AendKz,BLZ_Loe,NACHFOLGE_BLZ) values('69450065',1,'Spk Schwarzwald-Baar','Blumberg',2,'Sparkasse Schwarzwald-Baar','56913','78176','','03','052953','U','0','00000000')
+insert into D_blz (BLZ,LfdNr,BANK,ORT,Merkmal,Bezeichnung,PAN,PLZ,BIC,Pr_Ziff,Datensatznummer,AendKz,BLZ_Loe,NACHFOLGE_BLZ) values('69451070',1,'Spk Donaueschingen -alt-','Donaueschingen',1,'Sparkasse Donaueschingen -alt-','56914','78152','SOLADES1DOE','03','001166','U','1','00000000')
