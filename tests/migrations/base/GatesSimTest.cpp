@@ -101,11 +101,13 @@ struct Tenant {
         server.runScript("CREATE DATABASE " + kDb);
         server.runScript("USE " + kDb + "\nGO\n" + baseSchema() + "\nGO\n" + kRows +
                          (incomeStatements ? kIncomeStatementRows : ""));
-        // The bank codes as one row per slice: the whole list, loaded by the follow-up
-        // stage, would make every pass of every case some 16,000 rows longer.
+        // The bank codes as one row per slice and the SKR 49 chart as one account: the
+        // whole sets, loaded by the follow-up stage, would make every pass of every case
+        // some 17,000 rows longer.
         context.referenceData.text = [this](std::string_view n) {
-            return n.rfind("cmdD_blz", 0) == 0 ? data.script(n).substr(0, data.script(n).find('\n'))
-                                               : data.script(n);
+            const bool firstRowOnly = n.rfind("cmdD_blz", 0) == 0 || n == "cmdSKR49";
+            return firstRowOnly ? data.script(n).substr(0, data.script(n).find('\n'))
+                                : data.script(n);
         };
         context.referenceData.complete = [](std::string_view) { return true; };
     }
