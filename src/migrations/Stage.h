@@ -250,6 +250,10 @@ class Stage {
     /// opened. Otherwise the body waits: its gate is left unfinished, without a failure,
     /// and re-entered by the run that finishes `gate`.
     bool after(std::string_view gate);
+    /// after() for the just-added gate on `table`.`column`, which also waits while the
+    /// marker column is missing: a one-transaction gate whose marker could not be added
+    /// keeps no record, and its body has not run.
+    bool afterAdded(std::string_view table, std::string_view column);
 
     /// Tells the Ui of every gate of this database still unfinished (database, gate, last
     /// error). The frame calls it at the end of the pass, also of one a failure ended.

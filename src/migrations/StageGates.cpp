@@ -149,6 +149,14 @@ bool Stage::after(std::string_view gate) {
     return false;
 }
 
+bool Stage::afterAdded(std::string_view table, std::string_view column) {
+    const std::string gate = std::string(table) + "." + std::string(column);
+    if (!after(gate)) return false;
+    if (hasColumnNow(table, column)) return true;
+    leaveUnfinished("waits for the gate " + gate);
+    return false;
+}
+
 void Stage::runRecorded(const std::string& gate, bool reentered, const Body& body) {
     gate_ = OpenGate{gate, reentered, tk_.failureCount(), {}};
     try {

@@ -22,8 +22,8 @@ std::string keyedByIdentity(const std::string& table) {
 // finishes: a load whose set may not run here (an incomplete or substitute set on
 // a real server) sends nothing of its sequence, neither the wipe nor the column
 // moves around it, and waits for a run that has the set. The sports catalogues'
-// gates also wait (after) while the re-keying of the first stretch (EINST.Kn5a),
-// which empties them for these loads, is unfinished.
+// gates also wait (afterAdded) while the re-keying of the first stretch (EINST.Kn5a),
+// which empties them for these loads, is unfinished or its marker missing.
 // One SQL line per source line, as the statements are sent.
 // clang-format off
 void skr49Chart(Stage& s) {
@@ -92,11 +92,13 @@ void skr49Chart(Stage& s) {
     // values and leave LfdNr to the identity, so the plain LfdNr of a five-value load is
     // not added here. Each drop and addition asks the server whether the column is there;
     // a key holding it is dropped with it. A failed wipe or load stops before the column
-    // moves. Re-entered there is nothing left: the list of twenty federations below,
-    // loaded whole, holds these three.
+    // moves. Re-entered, or with DOSB4 there already (a run whose addition of DOSB2
+    // failed), there is nothing left: the list of twenty federations below, loaded
+    // whole, holds these three.
     s.AddField("PASSDB", "DOSB1", "bit", "", "NULL");
     s.whenAdded({"PASSDB", "DOSB2", "bit", "", "NULL"}, GateForm::Recorded, [&] {
-        if (!s.after("EINST.Kn5a") || s.reentering() || !s.available("cmdfachverbaende")) return;
+        if (s.reentering() || s.hasColumnNow("PASSDB", "DOSB4")) return;
+        if (!s.afterAdded("EINST", "Kn5a") || !s.available("cmdfachverbaende")) return;
         if (!s.lines({"DELETE FROM fachverbaende where KZ in ('BLSV','LSB Thüringen','LSB NRW')"}, OnFailure::Warning)) return;
         s.dropColumnNow("fachverbaende", "LfdNr", OnFailure::Unguarded);
         if (!s.storedCommand("cmdfachverbaende", OnFailure::Warning)) return;
@@ -108,7 +110,7 @@ void skr49Chart(Stage& s) {
     // that stopped inside an earlier re-keying): the sports' rows leave LfdNr to it.
     // The rows stay; the running numbers are given anew.
     s.whenMissing("Sportarten.LfdNr", keyedByIdentity("Sportarten"), GateForm::OneTransaction, [&] {
-        if (!s.after("EINST.Kn5a")) return;
+        if (!s.afterAdded("EINST", "Kn5a")) return;
         s.DropPrimaryKey("Sportarten");
         s.dropColumnNow("Sportarten", "LfdNr", OnFailure::Unguarded);
         s.addColumnNow({"Sportarten", "LfdNr", "INT", "IDENTITY (1,1)", "NOT NULL"}, OnFailure::Warning);
@@ -118,7 +120,7 @@ void skr49Chart(Stage& s) {
     // With DOSB3 new, the sports of three federations. A failed wipe sends no load.
     s.AddField("Einst", "GuV49", "bit", "", "NULL");
     s.whenAdded({"PASSDB", "DOSB3", "bit", "", "NULL"}, GateForm::Recorded, [&] {
-        if (s.after("EINST.Kn5a") && s.available("cmdSportarten") &&
+        if (s.afterAdded("EINST", "Kn5a") && s.available("cmdSportarten") &&
             s.lines({"DELETE FROM Sportarten where KZ in ('BLSV','LSB Thüringen','LSB NRW')"}, OnFailure::Warning))
             s.storedCommand("cmdSportarten", OnFailure::Warning);
     });
@@ -145,7 +147,7 @@ void skr49Chart(Stage& s) {
     // failed wipe or load stops before the column moves and leaves the gate for the next
     // run, which starts again from the wipe.
     const auto federations = [&] {
-        if (!s.after("EINST.Kn5a") || !s.available("cmdFachverbaendeNeu")) return;
+        if (!s.afterAdded("EINST", "Kn5a") || !s.available("cmdFachverbaendeNeu")) return;
         if (!s.lines({"DELETE FROM fachverbaende"}, OnFailure::Warning)) return;
         s.DropPrimaryKey("fachverbaende");
         s.dropColumnNow("fachverbaende", "LfdNr", OnFailure::Unguarded);

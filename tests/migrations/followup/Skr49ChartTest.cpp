@@ -327,5 +327,25 @@ TEST(Skr49Chart, EachLoadFailsUnderItsPolicyAndTheNextPassFinishesIt) {
     }
 }
 
+// A marker whose addition fails in one pass is added by the next, after later stretches
+// ran their loads: the re-keying then must not empty what those loaded, nor the three
+// federations' list replace the twenty's.
+TEST(Skr49Chart, AMarkerAddedOnlyByTheNextPassUndoesNoLoad) {
+    ChartTenant undisturbed;
+    ASSERT_EQ(undisturbed.pass(), Outcome::Done);
+    const std::string expected = withoutBankCodeIds(undisturbed.server.dump());
+    for (const char* failing :
+         {"ALTER TABLE dbo.EINST ADD Kn5a", "ALTER TABLE dbo.PASSDB ADD DOSB2"}) {
+        SCOPED_TRACE(failing);
+        ChartTenant t;
+        t.faults->addFirst(failing, 1, kMessage);
+        EXPECT_EQ(t.pass(), Outcome::Done) << t.failure;
+        ASSERT_EQ(t.faults->fired(), 1);
+        ASSERT_TRUE(t.passUntilQuiet()) << t.failure;
+        t.expectEndState();
+        EXPECT_EQ(difference(expected, withoutBankCodeIds(t.server.dump())), Strings{});
+    }
+}
+
 }  // namespace
 }  // namespace norvan::migrations::testing
