@@ -99,7 +99,7 @@ void signedAmounts(Stage& s) {
     // that the copy follows the load as it does in one pass. Re-entered, the same: each
     // deletion belongs to its copy.
     s.whenAdded({"PASSDB", "UmsetzungSportartenHessen", "char", "(1)", "Null"}, GateForm::Recorded, [&] {
-        if (!s.after("EINST.Kn5a") || !s.after("PASSDB.DOSB4")) return;
+        if (!s.afterAdded("EINST", "Kn5a") || !s.afterAdded("PASSDB", "DOSB4")) return;
         if (!s.select("select NUMMER from SportartenV\r\n where 1=1\r\n").empty()) return;
         s.lines({"delete from Sportarten",
                  " where 1=1",
