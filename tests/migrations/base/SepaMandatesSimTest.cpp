@@ -6,31 +6,12 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
-#include "../../schema/Fakes.h"
+#include "../Tenant.h"
 #include "HelpReload.h"
-#include "db/FaultConnection.h"
-#include "migrations/Frame.h"
-#include "refdata/ReferenceData.h"
-#include "sim/Server.h"
 
 namespace norvan::migrations {
 namespace {
-
-using testing::RecordingUi;
-
-const std::string kDb = "Norvan001";
-
-std::string baseSchema() {
-    std::ifstream in(std::string(NORVAN_SOURCE_DIR) + "/data/sim/base_schema.sql",
-                     std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 const std::string kThirty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";  // 30 characters
 
@@ -84,84 +65,13 @@ const std::string kRows =
     "INSERT INTO d_blz (BLZ, LfdNr, BIC) VALUES ('10010010', 2, NULL)\n"
     "INSERT INTO d_blz (BLZ, LfdNr, BIC) VALUES ('99999999', 1, NULL)\n";
 
-enum class Outcome { Done, RunEnded, PassEnded };
-
-/// A simulated server holding one tenant with rows, and passes of both stages over it.
-struct Tenant {
-    Tenant() {
-        server.runScript("CREATE DATABASE " + kDb);
-        server.runScript("USE " + kDb + "\nGO\n" + baseSchema() + "\nGO\n" + kRows);
-        context.referenceData.text = [this](std::string_view n) { return data.script(n); };
-        context.referenceData.complete = [](std::string_view) { return true; };
-        context.today = [] { return db::Timestamp{2026, 12, 4}; };
-    }
-
-    Outcome pass() {
-        auto connection = std::make_unique<db::FaultConnection>(server.connect(), faults);
-        connection->open("Provider=SQLOLEDB.1;Initial Catalog=" + kDb + ";Data Source=sim;");
-        if (!sessionSetup.empty()) connection->execute(sessionSetup);
-        schema::Toolkit tk(*connection, ui);
-        tk.setDatabaseName(kDb);
-        try {
-            // The base stage alone: the follow-up stage replaces the bank codes checked here.
-            Catalogue baseStage;
-            baseStage.base = standardCatalogue().base;
-            acOKExecute(tk, context, baseStage);
-            return Outcome::Done;
-        } catch (const PassEnded& e) {
-            failure = e.what();
-            return Outcome::PassEnded;
-        } catch (const db::Error& e) {
-            failure = e.what();
-            return Outcome::RunEnded;
-        }
-    }
-    /// Clean passes until one changes nothing (at most four). False if none was quiet.
-    bool passUntilQuiet() {
-        faults->clear();
-        for (int n = 0; n < 4; ++n) {
-            const std::string before = maskHelpReload(server.dump());
-            if (pass() != Outcome::Done) return false;
-            if (maskHelpReload(server.dump()) == before) return true;
-        }
-        return false;
-    }
-    /// The values of column v of a query, NULL as "NULL".
-    std::vector<std::string> column(const std::string& sql) {
-        const db::Rows rows = server.query(kDb, sql);
-        std::vector<std::string> out;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const db::Value& v = rows.value(i, "v");
-            out.push_back(v ? *v : "NULL");
-        }
-        return out;
-    }
-    std::string typeOf(const std::string& table, const std::string& col) {
-        const auto t = column(
-            "SELECT DATA_TYPE + ISNULL('(' + CAST(CHARACTER_MAXIMUM_LENGTH AS varchar) + ')', '') "
-            "+ CASE IS_NULLABLE WHEN 'YES' THEN '' ELSE ' NOT NULL' END AS v FROM "
-            "Information_Schema.Columns WHERE Table_Name='" +
-            table + "' AND Column_Name='" + col + "'");
-        return t.empty() ? "missing" : t[0];
-    }
-    std::vector<std::string> primaryKey(const std::string& table) {
-        return column(
-            "SELECT c.name AS v FROM sys.indexes AS i INNER JOIN sys.index_columns AS ic ON "
-            "i.object_id = ic.object_id AND i.index_id = ic.index_id INNER JOIN sys.columns AS c "
-            "ON c.object_id = ic.object_id AND c.column_id = ic.column_id WHERE i.is_primary_key "
-            "= 1 AND OBJECT_NAME(i.object_id)='" +
-            table + "' ORDER BY ic.key_ordinal");
-    }
-    void exec(const std::string& sql) { server.execute(kDb, sql); }
-
-    sim::Server server;
-    std::shared_ptr<db::FaultRules> faults = std::make_shared<db::FaultRules>();
-    RecordingUi ui;
-    refdata::ReferenceData data = refdata::ReferenceData::builtIn();
-    RunContext context{};
-    std::string sessionSetup;  ///< sent on the pass's connection before the pass
-    std::string failure;
+/// The tenant with the rows above, passed by the base stage alone: the follow-up stage
+/// replaces the bank codes checked here.
+struct Tenant : testing::Tenant {
+    Tenant() : testing::Tenant(kRows, testing::baseAnd({})) {}
 };
+
+using testing::Outcome;
 
 // What the mandates' step tells on every pass while the fixture's members stay as they are.
 const std::vector<std::string> kMandatesLeft = {
@@ -353,23 +263,6 @@ const std::string& undisturbed() {
     return state;
 }
 
-std::vector<std::string> difference(const std::string& expected, const std::string& actual) {
-    auto lines = [](const std::string& text) {
-        std::vector<std::string> out;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) out.push_back(line);
-        std::sort(out.begin(), out.end());
-        return out;
-    };
-    const auto a = lines(expected), b = lines(actual);
-    std::vector<std::string> gone, added, out;
-    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(gone));
-    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(added));
-    for (const auto& l : gone) out.push_back("- " + l);
-    for (const auto& l : added) out.push_back("+ " + l);
-    return out;
-}
-
 TEST(SepaMandates, EachPolicyHoldsAndTheNextRunFinishes) {
     struct Case {
         const char* failing;  ///< a text of the statement that fails once
@@ -417,7 +310,7 @@ TEST(SepaMandates, EachPolicyHoldsAndTheNextRunFinishes) {
         EXPECT_EQ(captions, c.dialogs);
         ASSERT_TRUE(t.passUntilQuiet()) << t.failure;
         std::vector<std::string> differs =
-            difference(undisturbed(), maskHelpReload(t.server.dump()));
+            testing::difference(undisturbed(), maskHelpReload(t.server.dump()));
         if (c.movedColumnTable) {
             const std::string rows = std::string("INSERT INTO [dbo].[") + c.movedColumnTable + "]";
             differs.erase(std::remove_if(differs.begin(), differs.end(),

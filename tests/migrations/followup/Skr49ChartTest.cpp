@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Tenant.h"
+#include "../Tenant.h"
 
 namespace norvan::migrations::testing {
 namespace {

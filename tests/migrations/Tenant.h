@@ -1,7 +1,7 @@
 #pragma once
 // A tenant database on the simulated server, holding the product's base schema and
 // a test's own rows, and passes of the whole catalogue (or of the base stage and some
-// follow-up stretches) over it. Shared by the follow-up stretches' tests.
+// follow-up stretches) over it. Shared by the stretches' tests.
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "../../schema/Fakes.h"
-#include "../base/HelpReload.h"
+#include "../schema/Fakes.h"
+#include "base/HelpReload.h"
 #include "db/FaultConnection.h"
 #include "migrations/Frame.h"
 #include "refdata/ReferenceData.h"
@@ -143,6 +143,7 @@ struct Tenant {
     /// Which reference sets count as complete (all, unless a test says otherwise).
     std::function<bool(std::string_view)> complete = [](std::string_view) { return true; };
     RunContext context{};
+    std::string sessionSetup;  ///< sent on each pass's connection before the pass
     std::size_t passStart = 0;
     std::string failure;
 };
