@@ -315,6 +315,8 @@ void dropColumns(Executor& ex, const AlterDropColumnStmt& s) {
     }
     for (const auto& n : s.names) {
         int k = t.columnIndex(n);
+        // With its identity column the table loses its identity: a new one starts at its seed.
+        if (t.columns[k].identity) t.identLast.reset();
         t.columns.erase(t.columns.begin() + k);
         for (auto& r : t.rows) r.erase(r.begin() + k);
     }

@@ -317,7 +317,7 @@ std::string Server::dump() const {
                 if (ic >= 0) out << "SET IDENTITY_INSERT [dbo]." << br(t.name) << " OFF\n";
                 out << "GO\n";
             }
-            if (t.identLast) {
+            if (t.identLast && t.identityColumn() >= 0) {
                 std::int64_t v = *t.identLast;
                 if (t.rows.empty()) v += t.columns[t.identityColumn()].step;
                 out << "DBCC CHECKIDENT (" << util::sqlLiteral(br(t.name)) << ", RESEED, " << v

@@ -230,6 +230,13 @@ TEST_F(Sim, IdentityValues) {
                                                                                        // does reset
                                                                                        // it
     EXPECT_EQ(one("SELECT LfdNr FROM AnlageTabelle"), "1");
+    // Dropped with its column, the identity goes; an identity added to the emptied table
+    // starts at its seed, and the state can still be written out.
+    x("ALTER TABLE AnlageTabelle DROP COLUMN LfdNr\nDELETE FROM AnlageTabelle");
+    EXPECT_EQ(server.dump().find("CHECKIDENT ('[AnlageTabelle]'"), std::string::npos);
+    x("ALTER TABLE AnlageTabelle ADD LfdNr int IDENTITY (5, 1) NOT NULL\n"
+      "INSERT INTO AnlageTabelle (Name) VALUES ('j')");
+    EXPECT_EQ(one("SELECT LfdNr FROM AnlageTabelle"), "5");
 }
 
 TEST_F(Sim, InsertSelectOfLiteralsFillsByPositionNotByName) {
