@@ -53,6 +53,30 @@ bool Stage::lines(const std::vector<std::string>& statementLines, OnFailure poli
     return direct(sql, {}, policy);
 }
 
+bool Stage::allOrNothing(const std::vector<std::string>& statements, OnFailure policy) {
+    db::Connection& db = tk_.connection();
+    std::optional<db::Error> failure;
+    try {
+        db.execute("BEGIN TRANSACTION");
+        for (const std::string& sql : statements) db.execute(sql);
+        db.execute("COMMIT TRANSACTION");
+        return true;
+    } catch (const db::Error& e) {
+        failure = e;
+    }
+    // A failure the server answered by rolling back already (a conversion error, a
+    // deadlock victim) makes this one fail: no matter.
+    try {
+        db.execute("ROLLBACK TRANSACTION");
+    } catch (const db::Error&) {
+    }
+    // Nothing of the statements stays behind, so nothing is left for a later run to
+    // finish: the failure is shown, not counted against an open gate.
+    if (policy == OnFailure::Unguarded) throw *failure;
+    schema::report(ui_, policy, failure->what());
+    return false;
+}
+
 bool Stage::available(std::string_view setName) {
     if (run_.allowPartialReferenceData || !run_.referenceData.complete ||
         run_.referenceData.complete(setName)) {

@@ -195,6 +195,12 @@ class Stage {
     bool lines(Lines statementLines, OnFailure policy);
     bool lines(Lines statementLines, const std::vector<db::Param>& params, OnFailure policy);
     bool lines(const std::vector<std::string>& statementLines, OnFailure policy);
+    /// The statements, each a batch, in one transaction, committed when all succeeded. At
+    /// the first failure the transaction is rolled back and only then the failure handled
+    /// under `policy` (no dialog waits while it holds its locks); since nothing of them
+    /// stays, such a failure does not leave an open gate unfinished. True when committed.
+    /// Not inside a OneTransaction gate's body: its rollback would undo the gate's work too.
+    bool allOrNothing(const std::vector<std::string>& statements, OnFailure policy);
 
     // --- gates ----------------------------------------------------------------
     using Body = std::function<void()>;

@@ -4,17 +4,14 @@
 #include "db/ConnectionString.h"
 #include "migrations/Frame.h"
 #include "run/RunReferenceData.h"
+#include "schema/Databases.h"
 #include "schema/Toolkit.h"
-#include "util/Text.h"
 
 namespace norvan::run {
 
 namespace {
 
-constexpr const char* kSystemDatabase = "Norvan";
-constexpr const char* kListing =
-    "SELECT name FROM master.dbo.sysdatabases where UPPER(name) LIKE 'NORVAN%' AND "
-    "UPPER(SUBSTRING(name,7,3))<>'TMP'";
+using schema::kSystemDatabase;
 
 /// Passes everything on to the run's Ui and keeps, for the report, the dialogs
 /// by caption and the notes in order.
@@ -102,11 +99,11 @@ void run(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& opt
             throw db::Error(db::redact(e.what(), fields.password));
         }
     }
-    const db::Rows databases = system->query(kListing);
+    const db::Rows databases = system->query(schema::kDatabaseListing);
 
     for (std::size_t i = 0; i < databases.size(); ++i) {
         std::string name = databases.text(i, "name");
-        if (util::upperAscii(name).find("TMP") != std::string::npos) continue;
+        if (!schema::isUpdatedDatabase(name)) continue;
         report.databases.push_back({std::move(name), DatabaseStatus::NotStarted, {}});
     }
     if (options.onListed) {
