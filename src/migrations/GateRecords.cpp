@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "util/Text.h"
+
 namespace norvan::migrations {
 
 namespace {
@@ -17,6 +19,17 @@ std::string bounded(const std::string& text) {
     // Never cut a character in two: step back over UTF-8 continuation bytes.
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     return text.substr(0, end);
+}
+
+/// The table's CREATE statement, `prefix` naming its database ("" for the connection's).
+std::string createStatement(const std::string& prefix) {
+    return "CREATE TABLE " + prefix + "dbo." + kGateTable + " (Gate nvarchar(200) NOT NULL " +
+           "CONSTRAINT PK_" + kGateTable + " PRIMARY KEY, LastError nvarchar(2000) NULL)";
+}
+
+/// "[database]." for three-part names, the name bracketed as read from the server.
+std::string databasePrefix(const std::string& database) {
+    return util::sqlBracketed(database) + ".";
 }
 
 }  // namespace
@@ -41,9 +54,7 @@ bool GateRecords::holds(std::string_view gate) const {
 
 void GateRecords::open(const std::string& gate) {
     if (!tableExists_) {
-        db_.execute(std::string("CREATE TABLE dbo.") + kGateTable +
-                    " (Gate nvarchar(200) NOT NULL CONSTRAINT PK_" + kGateTable +
-                    " PRIMARY KEY, LastError nvarchar(2000) NULL)");
+        db_.execute(createStatement(""));
         tableExists_ = true;
     }
     // The gate's name is the catalogue's own text; bound all the same.
@@ -80,6 +91,24 @@ void GateRecords::failed(const std::string& gate, const std::string& error) {
     } catch (const db::Error&) {
         // The run reports the failure itself; the row still marks the gate unfinished.
     }
+}
+
+void GateRecords::openIn(db::Connection& connection, const std::string& database,
+                         const std::string& gate) {
+    const std::string table = databasePrefix(database) + "dbo." + kGateTable;
+    if (connection
+            .query("SELECT * FROM " + databasePrefix(database) + "dbo.sysobjects WHERE name='" +
+                   kGateTable + "'")
+            .empty())
+        connection.execute(createStatement(databasePrefix(database)));
+    if (connection.query("SELECT Gate FROM " + table + " WHERE Gate=?", {gate}).empty())
+        connection.execute("INSERT INTO " + table + " (Gate) VALUES (?)", {gate});
+}
+
+void GateRecords::closeIn(db::Connection& connection, const std::string& database,
+                          const std::string& gate) {
+    connection.execute(
+        "DELETE FROM " + databasePrefix(database) + "dbo." + kGateTable + " WHERE Gate=?", {gate});
 }
 
 }  // namespace norvan::migrations

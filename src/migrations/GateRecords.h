@@ -53,6 +53,16 @@ class GateRecords {
     /// table cannot take it; that failure is not passed on).
     void failed(const std::string& gate, const std::string& error);
 
+    // A gate handed to another database of the server (its name as the server lists it),
+    // reached by three-part names: that database's own pass finishes it.
+    /// Writes the record of `gate` in `database` (its table first, when missing), unless
+    /// one is there. Throws db::Error.
+    static void openIn(db::Connection& connection, const std::string& database,
+                       const std::string& gate);
+    /// Deletes the record of `gate` in `database`. Throws db::Error.
+    static void closeIn(db::Connection& connection, const std::string& database,
+                        const std::string& gate);
+
   private:
     db::Connection& db_;
     bool loaded_ = false;

@@ -261,6 +261,21 @@ class Stage {
     /// keeps no record, and its body has not run.
     bool afterAdded(std::string_view table, std::string_view column);
 
+    /// Work handed from one database's pass to another's: true when it is done.
+    using Work = std::function<bool()>;
+    /// Hands the gate `gate` over to the database `database` of this server (named as the
+    /// server lists it, reached by three-part names): its record is written there, so that
+    /// database's own pass does `work` (whenHandedOver), in this run or a later one. When
+    /// `passedTest` (unguarded) returns a row, that pass is already beyond the gate: `work`
+    /// is done now, and the record deleted when it succeeds. Writing the record is under
+    /// `policy`; when it fails, nothing is handed over and `work` is not done.
+    void handOver(std::string_view database, std::string_view gate, const std::string& passedTest,
+                  OnFailure policy, const Work& work);
+    /// The gate another database's pass handed over to this one (handOver): when this
+    /// database holds its record, `body` runs as the re-entered body (leaveUnfinished()
+    /// keeps the gate for the next pass). Nothing otherwise.
+    void whenHandedOver(std::string_view gate, const Body& body);
+
     /// Tells the Ui of every gate of this database still unfinished (database, gate, last
     /// error). The frame calls it at the end of the pass, also of one a failure ended.
     void reportUnfinishedGates();

@@ -157,6 +157,29 @@ bool Stage::afterAdded(std::string_view table, std::string_view column) {
     return false;
 }
 
+void Stage::handOver(std::string_view database, std::string_view gate,
+                     const std::string& passedTest, OnFailure policy, const Work& work) {
+    const std::string name(database);
+    const std::string gateName(gate);
+    db::Connection& db = tk_.connection();
+    if (!tk_.guard(policy, [&] { GateRecords::openIn(db, name, gateName); })) return;
+    if (select(passedTest).empty()) return;  // that database's own pass does the work
+    // Deleted only after the work: a run stopped in between leaves it to that pass.
+    if (work()) {
+        try {
+            GateRecords::closeIn(db, name, gateName);
+        } catch (const db::Error&) {
+            // Left behind: that database's next pass does the work once more.
+        }
+    }
+}
+
+void Stage::whenHandedOver(std::string_view gate, const Body& body) {
+    enterGate();
+    const std::string name(gate);
+    if (records_.holds(name)) runRecorded(name, true, body);
+}
+
 void Stage::runRecorded(const std::string& gate, bool reentered, const Body& body) {
     gate_ = OpenGate{gate, reentered, tk_.failureCount(), {}};
     try {

@@ -52,16 +52,11 @@ class ProgramTest : public ::testing::Test {
     int runnerCalls_ = 0;
 };
 
-// The demo's system database comes first and copies its income-statement lines into
-// tenants that do not have the tables yet: two "Warnung" dialogs each, so its first run
-// ends with kExitAttention.
-constexpr int kDemoExit = kExitAttention;
-
 TEST_F(ProgramTest, DemoRunsToTheEndAndTheTranscriptHoldsWhatTheUpdaterSent) {
     const fs::path transcript = dir_ / "t.jsonl";
     const fs::path state = dir_ / "state.sql";
     ASSERT_EQ(run({"--demo", "--transcript", transcript.string(), "--save-state", state.string()}),
-              kDemoExit)
+              kExitCompleted)
         << log_.str() << err_.str();
     const std::string log = log_.str();
     for (const char* db : {"Norvan/", "Norvan001/", "Norvan002/"}) {
@@ -80,7 +75,7 @@ TEST_F(ProgramTest, DemoRunsToTheEndAndTheTranscriptHoldsWhatTheUpdaterSent) {
     EXPECT_EQ(records.front()["server"], "(simulated)");
     EXPECT_EQ(records.front()["login"], "integrated");
     EXPECT_EQ(records.back()["record"], "summary");
-    EXPECT_EQ(records.back()["exit"], kDemoExit);
+    EXPECT_EQ(records.back()["exit"], kExitCompleted);
 
     int statements = 0;
     bool listed = false;
@@ -257,7 +252,8 @@ TEST_F(ProgramTest, AnOutputThatIsAnInputOrTheOtherOutputIsRefusedAndNothingIsTo
               fs::file_size(fs::path(NORVAN_SOURCE_DIR) / "tests/refdata/fixtures/blz_sample.txt"));
 
     // A device takes any number of outputs.
-    EXPECT_EQ(run({"--demo", "--transcript", "/dev/null", "--save-state", "/dev/null"}), kDemoExit)
+    EXPECT_EQ(run({"--demo", "--transcript", "/dev/null", "--save-state", "/dev/null"}),
+              kExitCompleted)
         << err_.str();
 }
 
@@ -286,7 +282,7 @@ TEST_F(ProgramTest, ASimulatedRunTakesTheProvidersARealRunTakes) {
         const char* message;
     };
     const Case cases[] = {
-        {"SQLNCLI11", kDemoExit, nullptr},
+        {"SQLNCLI11", kExitCompleted, nullptr},
         {"ERROR", kExitFailed, "Provider cannot be found."},
         {"Microsoft.ACE.OLEDB.12.0", kExitFailed,
          "The database provider 'Microsoft.ACE.OLEDB.12.0' is not supported"},

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
+#include "../migrations/base/HelpReload.h"
 #include "../schema/Fakes.h"
 #include "app/Program.h"
 #include "db/ConnectionDecorator.h"
@@ -213,9 +216,12 @@ TEST_F(SimulatedRunTest, AGateFailingOnEveryRunIsToldEveryTimeAndHoldsUpNoOtherD
     RunReport report = updateRun(ui, factory, options);
     EXPECT_EQ(report.outcome, RunOutcome::Failed);
     EXPECT_EQ(report.databases[2].status, DatabaseStatus::NotStarted);
-    EXPECT_EQ(gates(report), std::vector<std::string>{"Norvan001|Adresse.SEPA_FE|Arithmetic "
-                                                      "overflow error converting numeric to "
-                                                      "data type char."});
+    // The system database's copy of its income-statement lines, handed over to Norvan001's
+    // pass, waits behind the failure as well.
+    EXPECT_EQ(gates(report), (std::vector<std::string>{"Norvan001|GuVKennz copy from Norvan|",
+                                                       "Norvan001|Adresse.SEPA_FE|Arithmetic "
+                                                       "overflow error converting numeric to "
+                                                       "data type char."}));
     // Every later run ends Norvan001's pass there, tells the gate, and updates the rest.
     for (int run = 2; run <= 3; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
@@ -226,7 +232,7 @@ TEST_F(SimulatedRunTest, AGateFailingOnEveryRunIsToldEveryTimeAndHoldsUpNoOtherD
         EXPECT_EQ(report.databases[1].message,
                   "Arithmetic overflow error converting numeric to data type char.");
         EXPECT_EQ(report.databases[2].status, DatabaseStatus::Done);
-        EXPECT_EQ(gates(report).size(), 1u);
+        EXPECT_EQ(gates(report).size(), 2u);
         EXPECT_EQ(app::exitStatusFor(report), app::kExitIncomplete);
     }
     EXPECT_EQ(server.query("Norvan002", "SELECT COUNT(*) AS n FROM Adresse WHERE SEPA_FE='N'")
@@ -287,6 +293,56 @@ TEST_F(SimulatedRunTest, TheGaugeReaches100AtTheLastProgressPointOfTheBaseStage)
         }
     }
     EXPECT_EQ(passes, 3);
+}
+
+// The whole catalogue twice over the demo databases and over databases holding nothing
+// but the product's base schema: the first run completes without a dialog, and the second
+// adds no column, creates no table and loads no reference set beyond what every pass
+// sends (the templates dropped and filled again, the help, the failing inserts of the
+// state federations, the clean-up of the fee kinds), and leaves the state as it was.
+TEST_F(SimulatedRunTest, TheWholeCatalogueTwiceLeavesTheSecondRunQuiet) {
+    const std::regex columnAdded(R"(ALTER\s+TABLE\s+\S+\s+ADD\s+(?!CONSTRAINT))",
+                                 std::regex::icase);
+    const std::regex tableCreated(R"(CREATE\s+TABLE\s+(\S+))", std::regex::icase);
+    const std::regex rowsWritten(R"(^\s*(?:INSERT\s+INTO|DELETE\s+FROM)\s+(\S+))",
+                                 std::regex::icase);
+    const std::regex everyPass(
+        R"(^(?:\[dbo\]\.)?\[?(?:F5Kont\w+|F5Dat\w+|tblHelp|tblHelpGruppe|tblLSB|MgArtDat)\]?$)",
+        std::regex::icase);
+    auto sortedLines = [](const std::string& dump) {
+        std::istringstream in(migrations::maskHelpReload(dump));
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (const bool rows : {true, false}) {
+        SCOPED_TRACE(rows ? "demo" : "base schema only");
+        sim::Server fresh;
+        loadDemo(fresh, rows);
+        RecordingUi first;
+        ASSERT_EQ(updateRun(first, fresh.factory(), options).outcome, RunOutcome::Completed)
+            << (first.dialogs.empty() ? "" : first.dialogs.back().message);
+        EXPECT_TRUE(first.dialogs.empty()) << first.dialogs.front().message;
+        const std::vector<std::string> before = sortedLines(fresh.dump());
+        const std::size_t start = fresh.transcript().size();
+
+        RecordingUi second;
+        ASSERT_EQ(updateRun(second, fresh.factory(), options).outcome, RunOutcome::Completed);
+        EXPECT_TRUE(second.dialogs.empty()) << second.dialogs.front().message;
+        for (std::size_t i = start; i < fresh.transcript().size(); ++i) {
+            const std::string& sql = fresh.transcript()[i].sql;
+            std::smatch m;
+            EXPECT_FALSE(std::regex_search(sql, columnAdded)) << sql;
+            if (std::regex_search(sql, m, tableCreated)) {
+                EXPECT_TRUE(std::regex_match(m[1].str(), everyPass)) << sql;
+            }
+            if (std::regex_search(sql, m, rowsWritten)) {
+                EXPECT_TRUE(std::regex_match(m[1].str(), everyPass)) << sql.substr(0, 200);
+            }
+        }
+        EXPECT_EQ(sortedLines(fresh.dump()), before);
+    }
 }
 
 TEST_F(SimulatedRunTest, EveryStretchReachesItsDeclaredProgressPointsOnEveryPass) {

@@ -7,10 +7,57 @@ namespace norvan::migrations::followup {
 
 namespace {
 
-// pGuVKennzKopieren: the system database's income-statement lines into every other
-// database the update run migrates, by three-part names. Each table's delete and insert
-// are one transaction: a tenant whose tables cannot take the lines yet (no EA column,
-// no group the foreign key needs) keeps its own.
+/// The gate the system database's pass hands over to each tenant for the copy of its
+/// income-statement lines.
+constexpr const char* kLinesCopy = "GuVKennz copy from Norvan";
+
+// The system database's income-statement lines into tenant `name`, by three-part names.
+// Each table's delete and insert are one transaction: a tenant whose tables cannot take
+// the lines (no EA column, no group the foreign key needs) keeps its own. True when both
+// tables took them.
+bool copyLinesInto(Stage& s, const std::string& name) {
+    const std::string n = util::sqlBracketed(name);
+    bool copied = true;
+    for (const char* table : {"GuVKennzD", "GuVKennz49D"}) {
+        copied = s.allOrNothing({"DELETE FROM " + n + ".dbo." + table + "\r\n",
+                                 "INSERT INTO " + n + ".dbo." + table +
+                                     " (RimNr, Kennz, Nr, Bezeichnung, EA)\r\n"
+                                     "SELECT RimNr, Kennz, Nr, Bezeichnung, EA FROM Norvan.dbo." +
+                                     table + "\r\n"},
+                                OnFailure::Warning) &&
+                 copied;
+    }
+    return copied;
+}
+
+// The gates that create and fill the income-statement lines and their groups.
+constexpr const char* kLineGates[] = {"GuVKennz", "GuVKennzD", "GuVKennz49D", "GuVKennz49 keys",
+                                      "tblVersion.GuV49Update"};
+
+// Whether this database's gates of the lines have finished (and the EA column is there);
+// otherwise the open gate waits for them (after()).
+bool linesFinished(Stage& s) {
+    for (const char* gate : kLineGates)
+        if (!s.after(gate)) return false;
+    return s.afterAdded("GuVKennzD", "EA");
+}
+
+// The test that tenant `name`'s pass is beyond the copy: it has created the birthday
+// function, and no gate of its lines is left to finish.
+std::string passedTheCopy(const std::string& name) {
+    const std::string n = util::sqlBracketed(name);
+    std::string gates;
+    for (const char* gate : kLineGates)
+        gates += std::string(gates.empty() ? "'" : ", '") + gate + "'";
+    return "SELECT * FROM " + n +
+           ".dbo.sysobjects WHERE name='fnDays2NextBirthday'\n"
+           "AND NOT EXISTS (SELECT * FROM " +
+           n + ".dbo." + kGateTable + " WHERE Gate IN (" + gates + "))";
+}
+
+// pGuVKennzKopieren: the copy is handed over to every other database the update run
+// migrates. One whose pass has created the birthday function (migrated before the system
+// database) takes the lines now; every other one in its own pass, once its tables can.
 void pGuVKennzKopieren(Stage& s) {
     const db::Rows tenants = s.select(
         "SELECT name FROM master.dbo.sysdatabases\n"
@@ -20,15 +67,8 @@ void pGuVKennzKopieren(Stage& s) {
     for (std::size_t i = 0; i < tenants.size(); ++i) {
         const std::string name = tenants.text(i, "name");
         if (!schema::isUpdatedDatabase(name)) continue;
-        const std::string n = util::sqlBracketed(name);
-        for (const char* table : {"GuVKennzD", "GuVKennz49D"}) {
-            s.allOrNothing({"DELETE FROM " + n + ".dbo." + table + "\r\n",
-                            "INSERT INTO " + n + ".dbo." + table +
-                                " (RimNr, Kennz, Nr, Bezeichnung, EA)\r\n"
-                                "SELECT RimNr, Kennz, Nr, Bezeichnung, EA FROM Norvan.dbo." +
-                                table + "\r\n"},
-                           OnFailure::Warning);
-        }
+        s.handOver(name, kLinesCopy, passedTheCopy(name), OnFailure::Warning,
+                   [&] { return copyLinesInto(s, name); });
     }
 }
 
@@ -39,9 +79,10 @@ void pGuVKennzKopieren(Stage& s) {
 // clang-format off
 void birthdayFunction(Stage& s) {
     // 1 and 2: the birthday function, and in the system database's pass that creates it
-    // the copy of its income-statement lines to the tenants. Recorded: a run stopped in
-    // the copy, or a tenant that could not take the lines yet, has the copy repeated by
-    // the next run (each table's lines replaced as a whole).
+    // the copy of its income-statement lines handed over to the tenants. Recorded: a run
+    // stopped in between, or a record a tenant could not take, has the hand-over repeated
+    // by the next run (a tenant handed the copy twice takes the lines twice, each time
+    // replaced as a whole).
     s.whenMissing("fnDays2NextBirthday", routineTest("fnDays2NextBirthday"), GateForm::Recorded, [&] {
         s.key("fnDays2NextBirthday", {
             "create function fnDays2NextBirthday(@birthdate datetime, @today datetime)",
@@ -53,7 +94,13 @@ void birthdayFunction(Stage& s) {
             "while @birthday < @today set @birthday = dateadd(yy,1,@birthday)",
             "return datediff(dd,@today,@birthday)",
             "end"}, OnFailure::Warning);
-        if (schema::isSystemDatabase(s.databaseName())) pGuVKennzKopieren(s);
+        // The lines are handed over only once the gates that fill them here have finished.
+        if (schema::isSystemDatabase(s.databaseName()) && linesFinished(s)) pGuVKennzKopieren(s);
+    });
+    // The copy the system database's pass handed over to this tenant, its tables ready now
+    // (and no load of its own left to finish in them, which would add to the copied lines).
+    s.whenHandedOver(kLinesCopy, [&] {
+        if (linesFinished(s) && !copyLinesInto(s, s.databaseName())) s.leaveUnfinished("the lines could not be copied");
     });
 
     // 3: the bookkeeping link of the statement lines.

@@ -77,7 +77,7 @@ TEST(BirthdayFunction, DaysToTheNextBirthday) {
 // The run's order: a tenant migrated before the system database, the system database,
 // a temporary database, a tenant migrated in an earlier run, one still of an old
 // version (its lines without EA), and one whose name needs its brackets.
-TEST(BirthdayFunction, TheSystemDatabasesPassCopiesItsLinesIntoEveryTenant) {
+TEST(BirthdayFunction, TheSystemDatabasesLinesReachEveryTenantMigratedBeforeOrAfterIt) {
     Installation in(stretches());
     const std::string ownLine =
         "INSERT INTO GuVKennzD (RimNr, Kennz, Nr, Bezeichnung, EA) VALUES ('I', 'A', 999, "
@@ -106,26 +106,66 @@ TEST(BirthdayFunction, TheSystemDatabasesPassCopiesItsLinesIntoEveryTenant) {
     EXPECT_FALSE(sent(in.sentInLastPass(), ".dbo.GuVKennz")) << "a tenant's pass copies nothing";
     ASSERT_TRUE(in.ui.dialogs.empty());
 
+    // The system database's pass: the tenants migrated before it take the lines now; its
+    // insert into Norvan001's GuVKennzD fails once, and that table keeps its lines whole.
+    in.faults->addFirst("INSERT INTO [Norvan001].dbo.GuVKennzD", 1, kMessage);
     ASSERT_EQ(in.pass("Norvan"), Outcome::Done) << in.failure;
     const Strings system = lines(in, "Norvan");
     ASSERT_GT(system.size(), 10u);
-    for (const std::string db : {"Norvan001", "Norvan002", "Norvan]04"}) {
+    for (const std::string db : {"Norvan002", "Norvan]04"}) {
         SCOPED_TRACE(db);
         EXPECT_EQ(lines(in, db), system);
     }
     EXPECT_TRUE(sent(in.sentInLastPass(), "DELETE FROM [Norvan]]04].dbo.GuVKennzD"));
-    // Not yet able to take them: its own lines stay, each table told once.
+    EXPECT_EQ(captions(in.ui), Strings{"Warnung"});
+    EXPECT_EQ(in.column("Norvan001", "SELECT Bezeichnung AS v FROM GuVKennzD WHERE Nr=999"),
+              Strings{"Eigene Zeile"});
+    // Not migrated yet, so not able to take them: untouched, nothing told.
+    EXPECT_FALSE(sent(in.sentInLastPass(), "[Norvan003].dbo.GuVKennz"));
     EXPECT_EQ(in.column("Norvan003", "SELECT Bezeichnung AS v FROM GuVKennzD"), Strings{"Alt"});
-    EXPECT_EQ(captions(in.ui), (Strings{"Warnung", "Warnung"}));
     EXPECT_EQ(in.column("NorvanTMP1", "SELECT Bezeichnung AS v FROM GuVKennzD"),
               Strings{"Eigene Zeile"});
 
+    // Their own passes finish the copy: Norvan003 migrated after the system database,
+    // Norvan001 where it failed. Once done, no pass copies again.
+    for (const std::string db : {"Norvan003", "Norvan001"}) {
+        SCOPED_TRACE(db);
+        ASSERT_EQ(in.pass(db), Outcome::Done) << in.failure;
+        EXPECT_EQ(lines(in, db), system);
+        EXPECT_EQ(in.ui.dialogs.size(), 1u);
+        in.server.execute(db, ownLine);
+        ASSERT_EQ(in.pass(db), Outcome::Done) << in.failure;
+        EXPECT_FALSE(sent(in.sentInLastPass(), ".dbo.GuVKennz"));
+    }
+    for (const std::string& note : in.ui.notes)
+        EXPECT_EQ(note.find("Unfinished"), std::string::npos) << note;
+
     // Once the function exists, the system database's pass copies nothing more.
-    in.server.execute("Norvan001", ownLine);
     ASSERT_EQ(in.pass("Norvan"), Outcome::Done) << in.failure;
     EXPECT_FALSE(sent(in.sentInLastPass(), ".dbo.GuVKennz"));
     EXPECT_EQ(in.column("Norvan001", "SELECT Bezeichnung AS v FROM GuVKennzD WHERE Nr=999"),
               Strings{"Eigene Zeile"});
+}
+
+// A load of the system database's lines left for later holds the copy back until it is
+// finished: a tenant must not take an incomplete set for good.
+TEST(BirthdayFunction, TheCopyWaitsForTheSystemDatabasesOwnLines) {
+    Installation in(stretches());
+    in.create("Norvan", baseSchema() + "\nGO\n" + kSettings);
+    in.create("Norvan001", baseSchema() + "\nGO\n" + kSettings);
+    ASSERT_EQ(in.pass("Norvan001"), Outcome::Done) << in.failure;
+    const Strings own = lines(in, "Norvan001");
+    in.faults->addFirst("INSERT INTO GuVKennz49D", 1, kMessage);
+
+    ASSERT_EQ(in.pass("Norvan"), Outcome::Done) << in.failure;
+    EXPECT_FALSE(sent(in.sentInLastPass(), "[Norvan001].dbo.GuVKennz"));
+    EXPECT_EQ(lines(in, "Norvan001"), own);
+
+    ASSERT_EQ(in.pass("Norvan"), Outcome::Done) << in.failure;
+    EXPECT_TRUE(sent(in.sentInLastPass(), "DELETE FROM [Norvan001].dbo.GuVKennz49D"));
+    EXPECT_EQ(lines(in, "Norvan001"), lines(in, "Norvan"));
+    ASSERT_EQ(in.pass("Norvan"), Outcome::Done) << in.failure;
+    EXPECT_FALSE(sent(in.sentInLastPass(), ".dbo.GuVKennz"));
 }
 
 TEST(BirthdayFunction, FirstPassAddsEverythingAndTheSecondChangesNothing) {
