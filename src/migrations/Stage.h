@@ -256,6 +256,10 @@ class Stage {
     /// opened. Otherwise the body waits: its gate is left unfinished, without a failure,
     /// and re-entered by the run that finishes `gate`.
     bool after(std::string_view gate);
+    /// For a step of every pass that must not act on rows an unfinished gate has yet to
+    /// load: true when `gate` has no record (it finished or never opened). The next pass
+    /// takes the step again.
+    bool finished(std::string_view gate);
     /// after() for the just-added gate on `table`.`column`, which also waits while the
     /// marker column is missing: a one-transaction gate whose marker could not be added
     /// keeps no record, and its body has not run.

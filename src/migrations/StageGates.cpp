@@ -142,9 +142,13 @@ void Stage::leaveUnfinished(std::string_view reason) {
     if (gate_ && gate_->skipped.empty()) gate_->skipped = std::string(reason);
 }
 
-bool Stage::after(std::string_view gate) {
+bool Stage::finished(std::string_view gate) {
     records_.load();
-    if (!records_.holds(gate)) return true;
+    return !records_.holds(gate);
+}
+
+bool Stage::after(std::string_view gate) {
+    if (finished(gate)) return true;
     leaveUnfinished("waits for the gate " + std::string(gate));
     return false;
 }

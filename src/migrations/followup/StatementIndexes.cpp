@@ -106,9 +106,11 @@ void statementIndexes(Stage& s) {
 
     // 13: on every pass, the low-value-asset entry of the depreciation table renamed
     // (two blanks before "800"); not while the new name is there too, where the rename
-    // would break the table's key and end every run here (a re-entered load of the
-    // depreciation table adds the old name again beside it).
-    s.direct("UPDATE AnlageTabelle SET Name='GWG von 250,- bis  800,- €' where Name='GwG bis 410,- €'\r\n"
+    // would break the table's key and end every run here. Not while the depreciation
+    // table's load is unfinished either: its re-entry inserts the kinds missing by name,
+    // and would bring the old name back beside the renamed one.
+    if (s.finished("Einst.Anlage3"))
+        s.direct("UPDATE AnlageTabelle SET Name='GWG von 250,- bis  800,- €' where Name='GwG bis 410,- €'\r\n"
              " and not exists (select * from AnlageTabelle where Name='GWG von 250,- bis  800,- €')", OnFailure::Unguarded);
 
     // 14: the club's e-mail, founding year, tax-exemption notice and donation receipts;

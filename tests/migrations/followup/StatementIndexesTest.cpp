@@ -143,6 +143,15 @@ TEST(StatementIndexes, TheOldDepreciationEntryIsRenamedUnlessTheNewOneIsThere) {
     ASSERT_EQ(t.pass(), Outcome::Done) << t.failure;
     EXPECT_EQ(t.column("SELECT Name AS v FROM AnlageTabelle WHERE Name LIKE 'GWG%'"),
               Strings{"GWG von 250,- bis  800,- €"});
+
+    // A failed wipe leaves the load to a later pass, whose load adds the kinds missing by
+    // name: the rename waits for it, so the old name does not come back beside the new.
+    Tenant wiped(kUsersAndAddresses, stretches());
+    wiped.faults->addFirst("DELETE FROM AnlageTabelle", 1, "Meldung des Servers");
+    ASSERT_EQ(wiped.pass(), Outcome::Done) << wiped.failure;
+    ASSERT_TRUE(wiped.passUntilQuiet()) << wiped.failure;
+    EXPECT_EQ(wiped.column("SELECT Name AS v FROM AnlageTabelle WHERE Name LIKE 'GWG%'"),
+              Strings{"GWG von 250,- bis  800,- €"});
 }
 
 /// What the gates of this stretch leave, in one line.
