@@ -36,21 +36,8 @@ struct Installation {
 
     /// One pass of the catalogue over database `name`.
     Outcome pass(const std::string& name) {
-        auto connection = std::make_unique<db::FaultConnection>(server.connect(), faults);
-        connection->open("Provider=SQLOLEDB.1;Initial Catalog=" + name + ";Data Source=sim;");
-        schema::Toolkit tk(*connection, ui);
-        tk.setDatabaseName(name);
         passStart = server.transcript().size();
-        try {
-            acOKExecute(tk, context, catalogue);
-            return Outcome::Done;
-        } catch (const PassEnded& e) {
-            failure = e.what();
-            return Outcome::PassEnded;
-        } catch (const db::Error& e) {
-            failure = e.what();
-            return Outcome::RunEnded;
-        }
+        return passOver(server, faults, ui, context, catalogue, name, failure);
     }
 
     /// The databases the update run lists, in the server's order.

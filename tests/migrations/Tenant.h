@@ -48,6 +48,27 @@ enum class Outcome { Done, RunEnded, PassEnded };
 /// A simulated server with one tenant: the base schema, then `rows` (a script, GO lines
 /// allowed). Reference sets are the built-in ones, every one taken as complete unless
 /// `complete` says otherwise; today is fixed.
+/// One pass of `catalogue` over database `name` of `server`, as the update run makes it,
+/// its statements through `faults`; a failure's message goes to `failure`.
+inline Outcome passOver(sim::Server& server, const std::shared_ptr<db::FaultRules>& faults,
+                        ui::Ui& ui, RunContext& context, const Catalogue& catalogue,
+                        const std::string& name, std::string& failure) {
+    auto connection = std::make_unique<db::FaultConnection>(server.connect(), faults);
+    connection->open("Provider=SQLOLEDB.1;Initial Catalog=" + name + ";Data Source=sim;");
+    schema::Toolkit tk(*connection, ui);
+    tk.setDatabaseName(name);
+    try {
+        acOKExecute(tk, context, catalogue);
+        return Outcome::Done;
+    } catch (const PassEnded& e) {
+        failure = e.what();
+        return Outcome::PassEnded;
+    } catch (const db::Error& e) {
+        failure = e.what();
+        return Outcome::RunEnded;
+    }
+}
+
 struct Tenant {
     explicit Tenant(const std::string& rows = {}, Catalogue stretches = standardCatalogue())
         : catalogue(std::move(stretches)) {
@@ -60,21 +81,8 @@ struct Tenant {
 
     /// One pass of the catalogue over the tenant, as the update run makes it.
     Outcome pass() {
-        auto connection = std::make_unique<db::FaultConnection>(server.connect(), faults);
-        connection->open("Provider=SQLOLEDB.1;Initial Catalog=" + kTenantDb + ";Data Source=sim;");
-        schema::Toolkit tk(*connection, ui);
-        tk.setDatabaseName(kTenantDb);
         passStart = server.transcript().size();
-        try {
-            acOKExecute(tk, context, catalogue);
-            return Outcome::Done;
-        } catch (const PassEnded& e) {
-            failure = e.what();
-            return Outcome::PassEnded;
-        } catch (const db::Error& e) {
-            failure = e.what();
-            return Outcome::RunEnded;
-        }
+        return passOver(server, faults, ui, context, catalogue, kTenantDb, failure);
     }
     /// Clean passes until one changes nothing (at most four). False if none was quiet.
     bool passUntilQuiet() {
