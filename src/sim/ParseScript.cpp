@@ -131,11 +131,10 @@ StmtPtr Parser::createDatabase(std::size_t start) {
 StmtPtr Parser::alterDatabase(std::size_t start) {
     TakenStmt s;
     s.alterDatabase = true;
-    if (!acceptKw("CURRENT")) s.database = ident();
     // Scoped configurations tune the optimizer (cardinality estimation, MAXDOP, parameter
     // sniffing, ...), which is not modelled.
-    if (acceptKw("SCOPED")) {
-        expectKw("CONFIGURATION");
+    if (isKw("SCOPED") && isKw("CONFIGURATION", 1)) {
+        p_ += 2;
         if (acceptKw("CLEAR")) {
             ident();
             return makeStmt(std::move(s));
@@ -148,6 +147,7 @@ StmtPtr Parser::alterDatabase(std::size_t start) {
         ++p_;
         return makeStmt(std::move(s));
     }
+    if (!acceptKw("CURRENT")) s.database = ident();
     if (!acceptKw("SET")) unsupported(start);
     const auto& options = databaseOptions();
     do {
