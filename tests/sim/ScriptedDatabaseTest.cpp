@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "../TempDir.h"
 #include "SimFixture.h"
+#include "util/Encoding.h"
 
 namespace {
 
@@ -215,3 +219,45 @@ TEST_F(Sim, ExecutesqlRunsItsStatementAsABatchOfItsOwn) {
 }
 
 }  // namespace
+
+// The generator saves a script as "Unicode text" (UTF-16 with a byte order mark) or as "ANSI
+// text" (Windows-1252); a file written here is UTF-8.
+TEST(SimScriptFiles, AreReadInEachFormTheGeneratorSaves) {
+    const std::string script =
+        "CREATE TABLE T (s varchar(20))\nGO\nINSERT [dbo].[T] ([s]) "
+        "VALUES (N'Übungsleiter')\nGO\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char16_t u : norvan::util::utf8ToUtf16(script)) {
+        utf16 += static_cast<char>(u & 0xFF);
+        utf16 += static_cast<char>(u >> 8);
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+    } forms[] = {
+        {"UTF-8", script},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" + script},
+        {"UTF-16 with a mark", utf16},
+        {"Windows-1252", norvan::util::utf8ToCp1252(script)},
+    };
+    norvan::testing::TempDir dir;
+    for (const auto& form : forms) {
+        const auto file = dir.path() / "script.sql";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << form.bytes;
+        Server server;
+        server.runScriptFile(file);
+        EXPECT_EQ(server.query("master", "SELECT s FROM T").rows.at(0).at(0), "Übungsleiter")
+            << form.name;
+    }
+    // UTF-16 that lost its mark is refused, not read as something else.
+    const auto file = dir.path() / "unmarked.sql";
+    std::ofstream(file, std::ios::binary) << utf16.substr(2);
+    Server server;
+    try {
+        server.runScriptFile(file);
+        ADD_FAILURE() << "an unmarked UTF-16 file was read";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("Cannot read the script file"), std::string::npos)
+            << e.what();
+    }
+}
