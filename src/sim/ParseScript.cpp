@@ -231,7 +231,7 @@ StmtPtr Parser::principal(std::size_t start, bool alter) {
         // ALTER ROLE role ADD|DROP MEMBER principal
         expectKw("ROLE");
         ident();
-        if (!acceptKw("ADD")) expectKw("DROP");
+        if (!acceptKw("ADD") && !acceptKw("DROP")) unsupported(start);  // WITH NAME = ...
         expectKw("MEMBER");
         ident();
         return makeStmt(std::move(s));
@@ -239,7 +239,7 @@ StmtPtr Parser::principal(std::size_t start, bool alter) {
     if (acceptKw("USER")) {
         ident();
         if (acceptKw("FOR") || acceptKw("FROM")) {
-            expectKw("LOGIN");
+            if (!acceptKw("LOGIN")) unsupported(start);  // certificates, external providers
             ident();
         } else if (acceptKw("WITHOUT")) {
             expectKw("LOGIN");

@@ -189,6 +189,18 @@ const RefusedCase kRefused[] = {
     {"IndexRebuiltInPlace",
      "CREATE INDEX [IX_O] ON [dbo].[Adresse] ([Ort]) WITH (DROP_EXISTING = ON)",
      "Simulated server: unsupported statement: DROP_EXISTING = ON"},
+    {"ExistenceCheckOfAUser",
+     "IF NOT EXISTS (SELECT * FROM sys.database_principals WHERE name = N'norvan')\n"
+     "CREATE USER [norvan] FOR LOGIN [norvan] WITH DEFAULT_SCHEMA=[dbo]",
+     "Invalid object name 'sys.database_principals'."},
+    {"ExistenceCheckOfADescription",
+     "IF NOT EXISTS (SELECT * FROM sys.fn_listextendedproperty(N'MS_Description' , "
+     "N'SCHEMA',N'dbo', N'TABLE',N'Adresse', NULL,NULL))\nEXEC sys.sp_addextendedproperty "
+     "@name=N'MS_Description', @value=N'x' , @level0type=N'SCHEMA',@level0name=N'dbo', "
+     "@level1type=N'TABLE',@level1name=N'Adresse'",
+     "Invalid object name 'sys.fn_listextendedproperty'."},
+    {"AlterRoleRename", "ALTER ROLE [Buchhaltung] WITH NAME = [Kasse]",
+     "Simulated server: unsupported statement: ALTER ROLE [Buchhaltung] WITH NAME"},
     {"OtherFullTextProperty", "SELECT FULLTEXTSERVICEPROPERTY('LoadOSResources')",
      "Simulated server: unsupported function: FULLTEXTSERVICEPROPERTY('LoadOSResources')"},
 };
