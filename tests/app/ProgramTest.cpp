@@ -180,6 +180,20 @@ TEST_F(ProgramTest, ARehearsalOverAGeneratedScriptRunsAsOverThePlainSchemaAndThe
     }
 }
 
+// What the simulated server does not model ends the rehearsal before it starts, naming the
+// statement, rather than rehearsing on a server that behaves otherwise.
+TEST_F(ProgramTest, ARehearsalScriptTheSimulatorCannotTakeEndsWithStatusTwo) {
+    const fs::path script = dir_ / "customer.sql";
+    std::ofstream(script) << "USE [master]\nGO\nCREATE DATABASE [Norvan]\nGO\n"
+                             "ALTER DATABASE [Norvan] SET  READ_ONLY \nGO\n";
+    EXPECT_EQ(run({"--simulate", script.string()}), kExitUsage);
+    EXPECT_NE(err_.str().find("setting up the simulated server failed: Simulated server: "
+                              "unsupported statement: ALTER DATABASE [Norvan] SET  READ_ONLY"),
+              std::string::npos)
+        << err_.str();
+    EXPECT_EQ(runnerCalls_, 0);
+}
+
 TEST_F(ProgramTest, AnUnguardedFailureEndsTheRunWithStatusOne) {
     const fs::path transcript = dir_ / "t.jsonl";
     EXPECT_EQ(
