@@ -5,7 +5,9 @@
 -- generator's SET switches, the rows as INSERT statements, then indexes, defaults, foreign keys,
 -- triggers, extended properties and permissions. The databases were scripted one after another.
 -- Besides the product's tables, the databases hold a few objects of the customer's own (a
--- function, a view, a notes table with a trigger) that the update must leave alone.
+-- function, a view, a notes table with a trigger) that the update must leave alone; the function
+-- and the view are in the form the generator gives routines when it checks for their existence
+-- (EXEC sp_executesql).
 USE [master]
 GO
 /****** Object:  Database [Norvan]    Script Date: 14.12.2026 09:12:31 ******/
