@@ -356,6 +356,22 @@ struct TransactionStmt {
     std::string name;  // as written; empty when none is given
 };
 
+/// A statement of a database's script that changes nothing the simulated server models (a
+/// database option, a user, a role, an extended property, ...): it is taken and has no effect,
+/// but the database or table it names must exist, as on the server.
+struct TakenStmt {
+    std::string database;        // the database it names; empty for the current one
+    Name table;                  // the table it names, if any
+    bool alterDatabase = false;  // ALTER DATABASE, whose missing database is 5011
+};
+
+/// EXEC sp_executesql with one literal statement: the text runs as a batch of its own, in
+/// `database` when the procedure is called with a database's name, else in the current one.
+struct ExecSqlStmt {
+    std::string database;
+    std::string sql;
+};
+
 /// The statement kinds, in the order of StmtNode's alternatives.
 enum class StmtKind : std::uint8_t {
     Select,
@@ -389,18 +405,19 @@ enum class StmtKind : std::uint8_t {
     Reseed,
     While,
     Return,
-    Transaction
+    Transaction,
+    Taken,
+    ExecSql
 };
 
-using StmtNode =
-    std::variant<SelectStmt, InsertStmt, UpdateStmt, DeleteStmt, CreateDatabaseStmt,
-                 DropDatabaseStmt, UseStmt, CreateTableStmt, DropTableStmt, AlterAddColumnsStmt,
-                 AlterAddConstraintStmt, AlterColumnStmt, AlterDropColumnStmt,
-                 AlterDropConstraintStmt, AlterCheckConstraintStmt, CreateIndexStmt, DropIndexStmt,
-                 CreateRoutineStmt, DropRoutineStmt, GrantStmt, SetOptionStmt,
-                 SetIdentityInsertStmt, DeclareStmt, SetVariableStmt, IfStmt, BlockStmt, PrintStmt,
-                 TruncateStmt, ReseedStmt, WhileStmt, ReturnStmt, TransactionStmt>;
-static_assert(std::variant_size_v<StmtNode> == static_cast<std::size_t>(StmtKind::Transaction) + 1);
+using StmtNode = std::variant<
+    SelectStmt, InsertStmt, UpdateStmt, DeleteStmt, CreateDatabaseStmt, DropDatabaseStmt, UseStmt,
+    CreateTableStmt, DropTableStmt, AlterAddColumnsStmt, AlterAddConstraintStmt, AlterColumnStmt,
+    AlterDropColumnStmt, AlterDropConstraintStmt, AlterCheckConstraintStmt, CreateIndexStmt,
+    DropIndexStmt, CreateRoutineStmt, DropRoutineStmt, GrantStmt, SetOptionStmt,
+    SetIdentityInsertStmt, DeclareStmt, SetVariableStmt, IfStmt, BlockStmt, PrintStmt, TruncateStmt,
+    ReseedStmt, WhileStmt, ReturnStmt, TransactionStmt, TakenStmt, ExecSqlStmt>;
+static_assert(std::variant_size_v<StmtNode> == static_cast<std::size_t>(StmtKind::ExecSql) + 1);
 
 /// A parsed statement: its source text and its kind's own node.
 struct Stmt {

@@ -121,11 +121,28 @@ Value fnDbId(const Call& c) {
     return d ? Value::integer(d->id) : Value();
 }
 
+// Scripts of a database ask whether full-text search is installed before enabling it; the
+// simulated server has none. Other properties are refused rather than guessed.
+Value fnFullTextServiceProperty(const Call& c) {
+    Value v;
+    if (!c.textArg(0, v)) return v;
+    if (foldCase(rtrimBlanks(v.s)) != "ISFULLTEXTINSTALLED")
+        throw SqlError(
+            50000, "Simulated server: unsupported function: FULLTEXTSERVICEPROPERTY('" + v.s + "')",
+            true);
+    return Value::integer(0);
+}
+
 const Builtin kMetaBuiltins[] = {
-    {"ISNULL", 2, 2, fnIsNull},          {"COALESCE", 0, kAnyArgs, fnCoalesce},
-    {"NULLIF", 2, 2, fnNullIf},          {"NEWID", 0, kAnyArgs, fnNewId},
-    {"OBJECT_NAME", 1, 2, fnObjectName}, {"OBJECT_ID", 1, 2, fnObjectId},
-    {"DB_NAME", 0, kAnyArgs, fnDbName},  {"DB_ID", 0, kAnyArgs, fnDbId},
+    {"ISNULL", 2, 2, fnIsNull},
+    {"COALESCE", 0, kAnyArgs, fnCoalesce},
+    {"NULLIF", 2, 2, fnNullIf},
+    {"NEWID", 0, kAnyArgs, fnNewId},
+    {"OBJECT_NAME", 1, 2, fnObjectName},
+    {"OBJECT_ID", 1, 2, fnObjectId},
+    {"DB_NAME", 0, kAnyArgs, fnDbName},
+    {"DB_ID", 0, kAnyArgs, fnDbId},
+    {"FULLTEXTSERVICEPROPERTY", 1, 1, fnFullTextServiceProperty},
 };
 
 Value fnRowCount(const Call& c) {

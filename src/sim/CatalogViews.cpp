@@ -109,7 +109,8 @@ void viewSysobjects(const ViewContext& ctx, ViewBuilder& v) {
     }
 }
 
-void sysObjects(const ViewContext& ctx, ViewBuilder& v, bool tablesOnly) {
+/// sys.objects, or with `only` its rows of one type (sys.tables, sys.views).
+void sysObjects(const ViewContext& ctx, ViewBuilder& v, const char* only) {
     v.col("name", CT::Text)
         .col("object_id", CT::Integer)
         .col("principal_id", CT::Integer)
@@ -121,7 +122,7 @@ void sysObjects(const ViewContext& ctx, ViewBuilder& v, bool tablesOnly) {
         .col("modify_date", CT::DateTime)
         .col("is_ms_shipped", CT::Bit);
     for (const auto& o : allObjects(ctx.db)) {
-        if (tablesOnly && o.xtype != "U") continue;
+        if (only && o.xtype != only) continue;
         std::string x = o.xtype.size() == 1 ? o.xtype + " " : o.xtype;
         v.add({txt(o.name), num(o.id), Value(), num(1), num(o.parent), txt(x),
                txt(typeDesc(o.xtype)), kCreated, kCreated, num(0)});
@@ -129,11 +130,16 @@ void sysObjects(const ViewContext& ctx, ViewBuilder& v, bool tablesOnly) {
 }
 
 void viewSysObjects(const ViewContext& ctx, ViewBuilder& v) {
-    sysObjects(ctx, v, false);
+    sysObjects(ctx, v, nullptr);
 }
 
 void viewSysTables(const ViewContext& ctx, ViewBuilder& v) {
-    sysObjects(ctx, v, true);
+    sysObjects(ctx, v, "U");
+}
+
+// Scripts of a database ask it whether a view exists before creating it.
+void viewSysViews(const ViewContext& ctx, ViewBuilder& v) {
+    sysObjects(ctx, v, "V");
 }
 
 void viewSysindexes(const ViewContext& ctx, ViewBuilder& v) {
@@ -259,6 +265,7 @@ const CatalogView kViews[] = {
     {ViewSchema::Compat, "SYSOBJECTS", viewSysobjects},
     {ViewSchema::Sys, "OBJECTS", viewSysObjects},
     {ViewSchema::Sys, "TABLES", viewSysTables},
+    {ViewSchema::Sys, "VIEWS", viewSysViews},
     {ViewSchema::Compat, "SYSINDEXES", viewSysindexes},
     {ViewSchema::Sys, "INDEXES", viewSysIndexes},
     {ViewSchema::Sys, "INDEX_COLUMNS", viewSysIndexColumns},

@@ -41,6 +41,39 @@ std::optional<std::string> incompatiblePermission(const std::vector<std::string>
     return std::nullopt;
 }
 
+/// Under SET ANSI_PADDING OFF a new char, varchar, binary or varbinary column keeps values
+/// without their trailing blanks or zeros, for good. That storage is not modelled, so such a
+/// column is refused; every other statement runs as under ON, which is why the setting is taken.
+void refuseUnpadded(const Session& session, const Stmt& s, const std::vector<ColumnDef>& defs) {
+    if (!session.ansiPaddingOff) return;
+    for (const auto& d : defs) {
+        const BaseType b = d.type.base;
+        const bool governed = b == BaseType::Char || b == BaseType::VarChar ||
+                              b == BaseType::Binary || b == BaseType::VarBinary;
+        if (governed && d.type.length != -1) {
+            std::string text = s.text.substr(0, 120);
+            std::replace_if(
+                text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+            throw SqlError(50000,
+                           "Simulated server: unsupported statement: " + text + " (column '" +
+                               d.name +
+                               "' under SET ANSI_PADDING OFF: trailing blanks are not modelled)",
+                           true);
+        }
+    }
+}
+
+/// ALTER DATABASE and EXEC name a database that must exist, as on the server.
+void requireDatabase(Engine& engine, const std::string& name, bool alter) {
+    if (name.empty() || engine.findDatabase(name)) return;
+    if (alter)
+        throw SqlError(5011, "User does not have permission to alter database '" + name +
+                                 "', the database does not exist, or the database is not in a "
+                                 "state that allows access checks.");
+    throw SqlError(911, "Database '" + name +
+                            "' does not exist. Make sure that the name is entered correctly.");
+}
+
 }  // namespace
 
 Engine::Engine() {
@@ -198,18 +231,21 @@ Completion Executor::exec(const Stmt& s) {
             return {};
         }
         case StmtKind::CreateTable:
+            refuseUnpadded(session_, s, s.as<CreateTableStmt>().columnDefs);
             ddl::createTable(*this, s.as<CreateTableStmt>());
             return {};
         case StmtKind::DropTable:
             ddl::dropTables(*this, s.as<DropTableStmt>());
             return {};
         case StmtKind::AlterAddColumns:
+            refuseUnpadded(session_, s, s.as<AlterAddColumnsStmt>().columnDefs);
             ddl::alterAddColumns(*this, s.as<AlterAddColumnsStmt>());
             return {};
         case StmtKind::AlterAddConstraint:
             ddl::addConstraints(*this, s.as<AlterAddConstraintStmt>());
             return {};
         case StmtKind::AlterColumn:
+            refuseUnpadded(session_, s, s.as<AlterColumnStmt>().columnDefs);
             ddl::alterColumn(*this, s.as<AlterColumnStmt>());
             return {};
         case StmtKind::AlterDropColumn:
@@ -270,6 +306,9 @@ Completion Executor::exec(const Stmt& s) {
             if (n.name.empty() &&
                 std::find(n.names.begin(), n.names.end(), "XACT_ABORT") != n.names.end())
                 session_.xactAbort = n.on;
+            if (n.name.empty() &&
+                std::find(n.names.begin(), n.names.end(), "ANSI_PADDING") != n.names.end())
+                session_.ansiPaddingOff = !n.on;
             lastStatementRows_ = 0;
             return {};
         }
@@ -363,6 +402,27 @@ Completion Executor::exec(const Stmt& s) {
                                true);
             }
             tx::run(*this, n);
+            lastStatementRows_ = 0;
+            return {};
+        }
+        case StmtKind::Taken: {
+            const auto& n = s.as<TakenStmt>();
+            requireDatabase(engine_, n.database, n.alterDatabase);
+            if (!n.table.empty()) ddl::alteredTable(*this, n.table);
+            lastStatementRows_ = 0;
+            return {};
+        }
+        case StmtKind::ExecSql: {
+            // sp_executesql runs its statement as a batch of its own: compiled on its own, with
+            // its own variables, and a USE inside it lasts only as long as it.
+            const auto& n = s.as<ExecSqlStmt>();
+            requireDatabase(engine_, n.database, false);
+            const std::string outer = session_.database;
+            if (!n.database.empty()) session_.database = engine_.findDatabase(n.database)->name;
+            BatchOutcome inner = engine_.runBatch(session_, n.sql, {});
+            session_.database = outer;
+            for (auto& r : inner.results) out_->results.push_back(std::move(r));
+            for (auto& e : inner.errors) out_->errors.push_back(std::move(e));
             lastStatementRows_ = 0;
             return {};
         }

@@ -44,6 +44,9 @@ struct Session {
     /// set it) or month first (mdy, us_english's own). Other orders are refused by the parser.
     DateOrder dateFormat = DateOrder::DayFirst;
     bool xactAbort = false;  // SET XACT_ABORT
+    /// SET ANSI_PADDING OFF: taken, since scripts of a database switch it back and forth between
+    /// tables, but a column it would govern is refused while it is off (see Engine.cpp).
+    bool ansiPaddingOff = false;
     Transaction transaction;
 };
 

@@ -179,6 +179,12 @@ class Parser {
     void keyColumns(ConstraintDef& c);
     ConstraintDef tableConstraint();
 
+    // a database's script: CREATE/ALTER DATABASE, EXEC, users, roles, schemas (ParseScript.cpp)
+    StmtPtr createDatabase(std::size_t start);
+    StmtPtr alterDatabase(std::size_t start);
+    StmtPtr exec(std::size_t start);
+    StmtPtr principal(std::size_t start, bool alter);
+
     // ALTER TABLE, DROP, GRANT (ParseAlterDrop.cpp)
     StmtPtr alterTable();
     bool acceptIfExists();

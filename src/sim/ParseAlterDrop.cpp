@@ -15,7 +15,7 @@ StmtPtr Parser::alterTable() {
     }
     if (acceptKw("ADD")) {
         if (isKw("CONSTRAINT") || isKw("PRIMARY") || isKw("UNIQUE") || isKw("FOREIGN") ||
-            isKw("CHECK")) {
+            isKw("CHECK") || isKw("DEFAULT")) {
             AlterAddConstraintStmt s;
             s.target = target;
             s.withNoCheck = noCheck;
@@ -53,6 +53,15 @@ StmtPtr Parser::alterTable() {
         s.target = target;
         do s.names.push_back(ident());
         while (acceptSym(","));
+        return makeStmt(std::move(s));
+    }
+    // Triggers are stored, never run, so enabling or disabling one changes nothing simulated.
+    if (acceptKw("ENABLE") || acceptKw("DISABLE")) {
+        expectKw("TRIGGER");
+        do ident();
+        while (acceptSym(","));
+        TakenStmt s;
+        s.table = target;
         return makeStmt(std::move(s));
     }
     if (acceptKw("CHECK") || acceptKw("NOCHECK")) {
@@ -140,6 +149,7 @@ StmtPtr Parser::grant() {
     }
     if (acceptKw("CASCADE")) {
     }
+    if (acceptKw("AS")) ident();  // the grantor, as scripts of a database write it
     return makeStmt(std::move(s));
 }
 

@@ -6,12 +6,8 @@
 namespace norvan::sim {
 
 StmtPtr Parser::createStmt(std::size_t start) {
-    if (acceptKw("DATABASE")) {
-        CreateDatabaseStmt s;
-        s.name = ident();
-        if (acceptKw("COLLATE")) collation();
-        return makeStmt(std::move(s));
-    }
+    if (acceptKw("DATABASE")) return createDatabase(start);
+    if (isKw("USER") || isKw("ROLE") || isKw("SCHEMA")) return principal(start, false);
     if (acceptKw("TABLE")) return createTable();
     if (isKw("FUNCTION") || isKw("VIEW") || isKw("PROCEDURE") || isKw("PROC") || isKw("TRIGGER"))
         return routine(start, false);

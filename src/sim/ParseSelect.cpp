@@ -200,8 +200,12 @@ void Parser::skipParens() {
     int depth = 1;
     while (depth > 0) {
         if (atEnd()) fail();
-        // Options that change what statements do later are not simulated.
-        if (isKw("IGNORE_DUP_KEY") && isSym("=", 1) && isKw("ON", 2)) unsupported(p_);
+        // Options that change what statements do later are not simulated: duplicate keys
+        // ignored, an index rebuilt in place, history, memory-optimized or ledger tables.
+        if ((isKw("IGNORE_DUP_KEY") || isKw("DROP_EXISTING") || isKw("SYSTEM_VERSIONING") ||
+             isKw("MEMORY_OPTIMIZED") || isKw("LEDGER")) &&
+            isSym("=", 1) && isKw("ON", 2))
+            unsupported(p_);
         if (isSym("("))
             ++depth;
         else if (isSym(")"))

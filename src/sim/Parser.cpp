@@ -75,6 +75,8 @@ StmtPtr Parser::statementBody() {
     if (acceptKw("CREATE")) return createStmt(start);
     if (acceptKw("ALTER")) {
         if (acceptKw("TABLE")) return alterTable();
+        if (acceptKw("DATABASE")) return alterDatabase(start);
+        if (isKw("ROLE")) return principal(start, true);
         if (isKw("FUNCTION") || isKw("VIEW") || isKw("PROCEDURE") || isKw("PROC") ||
             isKw("TRIGGER"))
             return routine(start, true);
@@ -87,6 +89,11 @@ StmtPtr Parser::statementBody() {
         return makeStmt(std::move(s));
     }
     if (isKw("GRANT") || isKw("REVOKE") || isKw("DENY")) return grant();
+    if (acceptKw("EXEC") || acceptKw("EXECUTE")) {
+        // EXEC @rc = proc, EXEC (@sql): a return code or a statement in a variable.
+        if (!isName()) unsupported(start);
+        return exec(start);
+    }
     if (acceptKw("SET")) return setStmt(start);
     if (acceptKw("DECLARE")) return declare();
     if (acceptKw("IF")) {
@@ -170,11 +177,12 @@ StmtPtr Parser::setStmt(std::size_t start) {
     }
     // Session options and the setting the simulated server behaves by: either
     // value, or only ON, or only OFF. The other value would change what later
-    // statements do, so it is refused rather than ignored.
+    // statements do, so it is refused rather than ignored. ANSI_PADDING OFF is
+    // taken but refuses the columns it would govern (Engine.cpp).
     enum class Takes : std::uint8_t { Either, OnOnly, OffOnly };
     static const std::pair<const char*, Takes> onOff[] = {
         {"ANSI_NULLS", Takes::OnOnly},
-        {"ANSI_PADDING", Takes::OnOnly},
+        {"ANSI_PADDING", Takes::Either},
         {"ANSI_WARNINGS", Takes::OnOnly},
         {"ARITHABORT", Takes::Either},
         {"CONCAT_NULL_YIELDS_NULL", Takes::OnOnly},

@@ -6,6 +6,7 @@
 
 #include "db/ConnectionString.h"
 #include "sim/Engine.h"
+#include "util/Encoding.h"
 #include "util/Text.h"
 
 namespace norvan::sim {
@@ -203,8 +204,14 @@ void Server::runScriptFile(const std::filesystem::path& file) {
     if (!in) throw db::Error("Cannot read the script file " + file.string() + ".");
     std::ostringstream text;
     text << in.rdbuf();
-    std::string s = text.str();
-    if (s.size() >= 3 && s.compare(0, 3, "\xEF\xBB\xBF") == 0) s.erase(0, 3);
+    // Management Studio saves scripts as "Unicode text" (UTF-16 with a byte order mark) or
+    // "ANSI text" (Windows-1252); a script written here is UTF-8, with or without a mark.
+    std::string s;
+    try {
+        s = util::decodeTextFile(text.str(), util::WithoutMark::Utf8OrCp1252);
+    } catch (const util::EncodingError& e) {
+        throw db::Error("Cannot read the script file " + file.string() + ": " + e.what());
+    }
     runScript(s);
 }
 

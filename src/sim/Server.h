@@ -46,6 +46,8 @@ class Server {
     /// Setup calls are NOT written to the transcript. A transaction the script leaves open is
     /// rolled back at its end, as for a connection that closes.
     void runScript(const std::string& tsql);
+    /// Runs a script file: UTF-8, or UTF-16 after its byte order mark, or Windows-1252 when
+    /// its bytes are not UTF-8 (the two forms Management Studio saves scripts in).
     void runScriptFile(const std::filesystem::path& file);
     /// The whole state as a T-SQL script that loads into an equal state.
     std::string dump() const;

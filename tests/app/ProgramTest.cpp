@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -100,6 +101,97 @@ TEST_F(ProgramTest, DemoRunsToTheEndAndTheTranscriptHoldsWhatTheUpdaterSent) {
     EXPECT_TRUE(listed);
     EXPECT_GT(statements, 3);
     EXPECT_NE(readFile(state).find("Norvan001"), std::string::npos);
+}
+
+/// The records of a transcript file, one JSON object a line.
+std::vector<nlohmann::json> transcriptRecords(const fs::path& file) {
+    std::vector<nlohmann::json> records;
+    std::istringstream lines(readFile(file));
+    for (std::string line; std::getline(lines, line);)
+        records.push_back(nlohmann::json::parse(line));
+    return records;
+}
+
+/// Of a transcript, the statements sent (database and text, in order) and the dialogs shown.
+struct Sent {
+    std::vector<std::string> statements;
+    std::vector<std::string> dialogs;
+};
+
+Sent sentIn(const fs::path& transcript) {
+    Sent out;
+    for (const auto& r : transcriptRecords(transcript)) {
+        if (r["record"] == "statement")
+            out.statements.push_back(r["db"].get<std::string>() + ": " +
+                                     r["sql"].get<std::string>());
+        if (r["record"] == "dialog") out.dialogs.push_back(r["text"].get<std::string>());
+    }
+    return out;
+}
+
+// The rehearsal: the product's pre-update schema as Management Studio's "Generate Scripts" writes
+// it (database options, users, the generator's SET switches, rows as INSERTs, and the customer's
+// own function, view, table and trigger) runs as the demo's plainly loaded databases do, and a
+// second run over the state the first one saved is quiet.
+TEST_F(ProgramTest, ARehearsalOverAGeneratedScriptRunsAsOverThePlainSchemaAndThenQuietly) {
+    const fs::path script =
+        fs::path(NORVAN_SOURCE_DIR) / "tests" / "data" / "rehearsal" / "norvan_generated.sql";
+    const fs::path first = dir_ / "first.jsonl", after = dir_ / "after.sql";
+    ASSERT_EQ(run({"--simulate", script.string(), "--transcript", first.string(), "--save-state",
+                   after.string()}),
+              kExitCompleted)
+        << log_.str() << err_.str();
+    const Sent rehearsed = sentIn(first);
+    EXPECT_TRUE(rehearsed.dialogs.empty()) << rehearsed.dialogs.front();
+
+    const fs::path demo = dir_ / "demo.jsonl";
+    ASSERT_EQ(run({"--demo", "--transcript", demo.string()}), kExitCompleted) << err_.str();
+    const std::vector<std::string> plain = sentIn(demo).statements;
+    const auto [at, plainAt] = std::mismatch(
+        rehearsed.statements.begin(), rehearsed.statements.end(), plain.begin(), plain.end());
+    EXPECT_TRUE(at == rehearsed.statements.end() && plainAt == plain.end())
+        << "statement " << (at - rehearsed.statements.begin()) << " differs:\n"
+        << (at == rehearsed.statements.end() ? "(none)" : *at) << "\nover the demo:\n"
+        << (plainAt == plain.end() ? "(none)" : *plainAt);
+
+    // The customer's own objects are still there, their rows with them.
+    const std::string state = readFile(after);
+    for (const char* object : {"fKundeJahr", "vKundeNotiz", "trKundeNotiz", "FK_KundeNotiz_Adresse",
+                               "Übungsleiterlizenz bis 31.12.2026"})
+        EXPECT_NE(state.find(object), std::string::npos) << object;
+
+    const fs::path second = dir_ / "second.jsonl";
+    ASSERT_EQ(run({"--simulate", after.string(), "--transcript", second.string()}), kExitCompleted)
+        << err_.str();
+    const Sent again = sentIn(second);
+    EXPECT_TRUE(again.dialogs.empty()) << again.dialogs.front();
+    EXPECT_GT(again.statements.size(), 100u);
+    const std::regex columnAdded(R"(ALTER\s+TABLE\s+\S+\s+ADD\s+(?!CONSTRAINT))",
+                                 std::regex::icase);
+    const std::regex tableCreated(R"(CREATE\s+TABLE\s+(\S+))", std::regex::icase);
+    const std::regex template_(R"(^(?:\[dbo\]\.)?\[?(?:F5Kont\w+|F5Dat\w+)\]?$)",
+                               std::regex::icase);
+    for (const std::string& sql : again.statements) {
+        std::smatch m;
+        EXPECT_FALSE(std::regex_search(sql, columnAdded)) << sql;
+        if (std::regex_search(sql, m, tableCreated)) {
+            EXPECT_TRUE(std::regex_match(m[1].str(), template_)) << sql;
+        }
+    }
+}
+
+// What the simulated server does not model ends the rehearsal before it starts, naming the
+// statement, rather than rehearsing on a server that behaves otherwise.
+TEST_F(ProgramTest, ARehearsalScriptTheSimulatorCannotTakeEndsWithStatusTwo) {
+    const fs::path script = dir_ / "customer.sql";
+    std::ofstream(script) << "USE [master]\nGO\nCREATE DATABASE [Norvan]\nGO\n"
+                             "ALTER DATABASE [Norvan] SET  READ_ONLY \nGO\n";
+    EXPECT_EQ(run({"--simulate", script.string()}), kExitUsage);
+    EXPECT_NE(err_.str().find("setting up the simulated server failed: Simulated server: "
+                              "unsupported statement: ALTER DATABASE [Norvan] SET  READ_ONLY"),
+              std::string::npos)
+        << err_.str();
+    EXPECT_EQ(runnerCalls_, 0);
 }
 
 TEST_F(ProgramTest, AnUnguardedFailureEndsTheRunWithStatusOne) {
