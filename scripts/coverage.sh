@@ -19,7 +19,7 @@ BUILD_DIR=$build "$root/scripts/build.sh" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 
   -DCMAKE_SHARED_LINKER_FLAGS=--coverage -DNORVAN_WERROR=OFF
 
 trace() {  # name: capture the counters, keep src/sim, print the summary
-  lcov --quiet --capture --directory "$build" --output-file "$build/all-$1.info"
+  lcov --quiet --capture --directory "$build" --output-file "$build/all-$1.info" 2>/dev/null
   lcov --quiet --extract "$build/all-$1.info" "$root/src/sim/*" --output-file "$build/sim-$1.info"
   echo "src/sim, $2:"
   lcov --summary "$build/sim-$1.info" 2>&1 | grep -E 'lines|functions'

@@ -453,9 +453,6 @@ struct RoutineBody {
     std::vector<std::string> columns;                          // View: its column list, if any
 };
 
-/// Parses a single expression (a column default).
-ExprPtr parseExpression(const std::string& sql);
-
 /// How deeply expressions, subqueries and statements may nest, and how many terms a chain of one
 /// operator (`+`, `AND`, ...) or arms a UNION may have: beyond them the parser refuses the batch
 /// (191, 8631) long before the recursion of parsing or running it could exhaust a stack.

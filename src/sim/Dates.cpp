@@ -154,12 +154,6 @@ SessionDateOrderScope::~SessionDateOrderScope() {
     runningDateOrder = saved_;
 }
 
-std::optional<std::int64_t> parseDateTime(std::string_view text, bool yearDayMonth) {
-    DateRead r = readDateTime(text, sessionDateOrder(), yearDayMonth);
-    if (r.status != DateRead::Ok) return std::nullopt;
-    return r.ms;
-}
-
 namespace {
 std::int64_t floorDiv(std::int64_t p, std::int64_t q) {
     return p >= 0 ? p / q : -((-p + q - 1) / q);

@@ -21,8 +21,6 @@ class Parser {
     int params() const { return params_; }
     /// The statements of a batch.
     std::vector<StmtPtr> batch();
-    /// A text that is one expression and nothing else (a stored default).
-    ExprPtr lonelyExpression();
 
   private:
     const std::string& src_;

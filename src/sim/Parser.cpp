@@ -43,12 +43,6 @@ std::vector<StmtPtr> Parser::batch() {
     return out;
 }
 
-ExprPtr Parser::lonelyExpression() {
-    auto e = expr();
-    if (!atEnd()) fail();
-    return e;
-}
-
 StmtPtr Parser::statement() {
     Nest nest(*this);
     std::size_t start = p_;
@@ -254,11 +248,6 @@ std::vector<StmtPtr> parseBatch(const std::string& sql, int& paramCount) {
     auto out = p.batch();
     paramCount = p.params();
     return out;
-}
-
-ExprPtr parseExpression(const std::string& sql) {
-    Parser p(sql);
-    return p.lonelyExpression();
 }
 
 }  // namespace norvan::sim

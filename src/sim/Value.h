@@ -247,8 +247,6 @@ struct DateRead {
 /// smalldatetime (`yearDayMonth`) read YYYY-MM-DD as year, day, month unless a "T" separates
 /// the time, as a day-first session does.
 DateRead readDateTime(std::string_view text, DateOrder order, bool yearDayMonth);
-/// readDateTime in the running session's order; nullopt when not a possible date.
-std::optional<std::int64_t> parseDateTime(std::string_view text, bool yearDayMonth);
 /// Milliseconds rounded to datetime's 1/300 s (.000, .003, .007).
 std::int64_t roundDateTimeMs(std::int64_t ms);
 /// Milliseconds rounded as the type keeps them; nullopt when outside its range (datetime
