@@ -148,7 +148,7 @@ void Executor::run(const std::vector<StmtPtr>& stmts, BatchOutcome& out,
 Completion Executor::runList(const std::vector<StmtPtr>& stmts) {
     for (const auto& s : stmts) {
         try {
-            Completion c = exec(*s);
+            Completion c = step(*s);
             if (c.returned) return c;
         } catch (const SqlError& e) {
             if (e.abortsBatch) throw;
@@ -164,6 +164,37 @@ Completion Executor::runList(const std::vector<StmtPtr>& stmts) {
         }
     }
     return {};
+}
+
+Completion Executor::step(const Stmt& s) {
+    const StmtKind kind = s.kind();
+    // Blocks and control flow give the client nothing of their own: their statements do. So does
+    // sp_executesql, whose statements come back from its own batch. A routine's body is its
+    // caller's statement.
+    if (depth_ > 0 || !out_ || kind == StmtKind::Block || kind == StmtKind::If ||
+        kind == StmtKind::While || kind == StmtKind::ExecSql)
+        return exec(s);
+    StatementOutcome record;
+    record.firstResult = out_->results.size();
+    printed_.clear();
+    const auto finish = [&] {
+        record.resultCount = out_->results.size() - record.firstResult;
+        record.messages = std::move(printed_);
+        printed_.clear();
+        out_->statements.push_back(std::move(record));
+    };
+    try {
+        Completion c = exec(s);
+        const bool counts = kind == StmtKind::Select || kind == StmtKind::Insert ||
+                            kind == StmtKind::Update || kind == StmtKind::Delete;
+        if (counts) record.rowCount = lastStatementRows_;
+        finish();
+        return c;
+    } catch (const SqlError& e) {
+        record.errors = e.diagnostics;
+        finish();
+        throw;
+    }
 }
 
 Completion Executor::exec(const Stmt& s) {
@@ -340,8 +371,8 @@ Completion Executor::exec(const Stmt& s) {
         }
         case StmtKind::If: {
             const auto& n = s.as<IfStmt>();
-            if (test(*n.condition, Frame{}) == Tri::True) return exec(*n.body[0]);
-            if (n.body.size() > 1) return exec(*n.body[1]);
+            if (test(*n.condition, Frame{}) == Tri::True) return step(*n.body[0]);
+            if (n.body.size() > 1) return step(*n.body[1]);
             return {};
         }
         case StmtKind::While: {
@@ -349,7 +380,7 @@ Completion Executor::exec(const Stmt& s) {
             for (int guard = 0; test(*n.condition, Frame{}) == Tri::True; ++guard) {
                 if (guard > 1000000)
                     throw SqlError(50000, "Simulated server: WHILE loop did not end", true);
-                Completion c = exec(*n.body[0]);
+                Completion c = step(*n.body[0]);
                 if (c.returned) return c;
             }
             return {};
@@ -360,7 +391,8 @@ Completion Executor::exec(const Stmt& s) {
         }
         case StmtKind::Print: {
             const auto& n = s.as<PrintStmt>();
-            eval(*n.value, Frame{});
+            const Value text = eval(*n.value, Frame{});
+            if (depth_ == 0) printed_.push_back(text.isNull() ? std::string() : toText(text));
             lastStatementRows_ = 0;
             return {};
         }
@@ -421,6 +453,16 @@ Completion Executor::exec(const Stmt& s) {
             if (!n.database.empty()) session_.database = engine_.findDatabase(n.database)->name;
             BatchOutcome inner = engine_.runBatch(session_, n.sql, {});
             session_.database = outer;
+            for (auto& st : inner.statements) {
+                st.firstResult += out_->results.size();
+                out_->statements.push_back(std::move(st));
+            }
+            if (inner.statements.empty() && !inner.errors.empty()) {
+                StatementOutcome failed;  // its text did not compile
+                failed.firstResult = out_->results.size();
+                failed.errors = inner.errors;
+                out_->statements.push_back(std::move(failed));
+            }
             for (auto& r : inner.results) out_->results.push_back(std::move(r));
             for (auto& e : inner.errors) out_->errors.push_back(std::move(e));
             lastStatementRows_ = 0;

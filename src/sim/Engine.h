@@ -15,6 +15,9 @@ struct ResultSet {
     std::vector<std::string> names;
     std::vector<db::ColumnType> types;
     std::vector<Row> rows;
+    /// Each column's declared type where the statement knows it (a table's column, a CAST, a
+    /// variable); empty or nullopt where only the values tell (what a client's metadata needs).
+    std::vector<std::optional<TypeSpec>> declared;
 };
 
 /// A session's open transaction: how deep BEGIN TRANSACTION is nested, and each database it has
@@ -50,10 +53,25 @@ struct Session {
     Transaction transaction;
 };
 
+/// What one statement of a batch gave its client, in the order the server sends it: its result
+/// sets, its messages, its errors, and its row count when it has one (SELECT, INSERT, UPDATE and
+/// DELETE count rows; DDL, SET, DECLARE, USE and the like give none).
+struct StatementOutcome {
+    std::size_t firstResult = 0;  // its result sets: BatchOutcome::results[firstResult, +count)
+    std::size_t resultCount = 0;
+    long long rowCount = -1;            // -1: a statement without a row count
+    std::vector<std::string> messages;  // PRINT's texts
+    std::vector<db::Diagnostic> errors;
+};
+
 struct BatchOutcome {
     std::vector<ResultSet> results;
     long long rowsAffected = -1;  // total over the batch's data statements; -1 when none ran
     std::vector<db::Diagnostic> errors;
+    /// Statement by statement (those of IF and WHILE bodies as they ran, each time they ran),
+    /// for a client that reads a batch the way the server answers it. A batch that fails to
+    /// compile has none: its errors are only in `errors`.
+    std::vector<StatementOutcome> statements;
 };
 
 /// The server's databases plus the statement engine working on them.

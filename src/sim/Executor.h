@@ -128,7 +128,11 @@ class Executor {
     BatchOutcome* out_ = nullptr;
     DeferredStatements deferred_;  // bound as each runs: they named tables missing at bind time
 
+    std::vector<std::string> printed_;  // PRINT texts of the statement under way
+
     Completion runList(const std::vector<StmtPtr>& stmts);
+    /// Runs one statement of the batch (not of a routine) and records what it gave the client.
+    Completion step(const Stmt& s);
     Completion exec(const Stmt& s);
 
     Value function(const Expr& e, const Frame& f);

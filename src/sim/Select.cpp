@@ -317,7 +317,18 @@ ResultSet Executor::selectArm(const Select& s, const Frame* outer) {
     for (auto& r : out) rs.rows.push_back(std::move(r.values));
 
     // Column types: a plain column keeps its table type, the rest take the kind of their values.
+    rs.declared.assign(cols.size(), std::nullopt);
     for (std::size_t k = 0; k < cols.size(); ++k) {
+        if (cols[k].expr) {
+            const Expr& x = *cols[k].expr;
+            if (x.kind == ExprKind::Cast)
+                rs.declared[k] = x.castType;
+            else if (x.kind == ExprKind::Column && x.rDepth == 0 && x.rSource >= 0 &&
+                     !sources[x.rSource].declaredTypes.empty())
+                rs.declared[k] = sources[x.rSource].declaredTypes[x.rColumn];
+        } else if (cols[k].source >= 0 && !sources[cols[k].source].declaredTypes.empty()) {
+            rs.declared[k] = sources[cols[k].source].declaredTypes[cols[k].column];
+        }
         if (!cols[k].expr) continue;
         db::ColumnType type = db::ColumnType::Other;
         if (cols[k].expr->kind == ExprKind::Column && cols[k].expr->rDepth == 0 &&

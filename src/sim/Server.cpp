@@ -223,6 +223,38 @@ db::ConnectionFactory Server::factory(db::WireObserver observer) {
     return [this, observer = std::move(observer)] { return connect(observer); };
 }
 
+std::unique_ptr<ClientSession> Server::openClientSession(const std::string& database) {
+    auto session = std::make_unique<Session>();
+    openSession(*session, database);
+    return std::unique_ptr<ClientSession>(new ClientSession(*this, std::move(session)));
+}
+
+ClientSession::ClientSession(Server& server, std::unique_ptr<Session> session)
+    : server_(server), session_(std::move(session)) {}
+
+ClientSession::~ClientSession() {
+    server_.endSession(*session_);
+}
+
+BatchOutcome ClientSession::run(const std::string& sql) {
+    std::lock_guard lock(server_.mutex_);
+    TranscriptEntry entry;
+    entry.database = session_->database;
+    entry.kind = "batch";
+    entry.sql = sql;
+    BatchOutcome outcome = server_.engine_->runBatch(*session_, sql, {});
+    entry.ok = outcome.errors.empty();
+    if (!entry.ok) entry.error = db::fullMessage(db::Error(outcome.errors));
+    entry.rowsAffected = outcome.rowsAffected;
+    server_.transcript_.push_back(std::move(entry));
+    return outcome;
+}
+
+std::string ClientSession::database() const {
+    std::lock_guard lock(server_.mutex_);
+    return session_->database;
+}
+
 const std::vector<TranscriptEntry>& Server::transcript() const {
     return transcript_;
 }

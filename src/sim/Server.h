@@ -17,6 +17,7 @@
 
 #include "db/Connection.h"
 #include "db/Wire.h"
+#include "sim/Engine.h"
 
 namespace norvan::sim {
 
@@ -32,6 +33,30 @@ struct TranscriptEntry {   // one call on any connection of this server
     bool ok = true;
     std::string error;  // server message when !ok
     long long rowsAffected = -1;
+};
+
+class Server;
+
+/// A client's session, as a protocol front end holds one for each of its connections: batches
+/// run in it answer statement by statement (BatchOutcome::statements), with every result set and
+/// typed values, where a db::Connection hands out only the first result as text. Destroying it
+/// ends the session (a transaction it left open is rolled back). The server must outlive it.
+class ClientSession {
+  public:
+    ~ClientSession();
+    ClientSession(const ClientSession&) = delete;
+    ClientSession& operator=(const ClientSession&) = delete;
+    /// Runs one batch; failures are in the outcome, never thrown. Written to the transcript as
+    /// kind "batch".
+    BatchOutcome run(const std::string& sql);
+    /// The current database (a batch's USE changes it).
+    std::string database() const;
+
+  private:
+    friend class Server;
+    ClientSession(Server& server, std::unique_ptr<Session> session);
+    Server& server_;
+    std::unique_ptr<Session> session_;
 };
 
 class Server {
@@ -56,6 +81,8 @@ class Server {
     /// `observer`, when given, is told of its logins, disconnects and statements
     /// (statements without a wire text: the server receives them unchanged).
     std::unique_ptr<db::Connection> connect(db::WireObserver observer = {});
+    /// A client's session on `database`. Throws db::Error 4060 when there is no such database.
+    std::unique_ptr<ClientSession> openClientSession(const std::string& database);
     /// Makes connections as connect(observer) does.
     db::ConnectionFactory factory(db::WireObserver observer = {});
     const std::vector<TranscriptEntry>& transcript() const;
@@ -69,6 +96,7 @@ class Server {
 
   private:
     friend class SimConnection;
+    friend class ClientSession;
     /// Internal: one call of a connection. Runs the batch, records it, and
     /// throws db::Error on failure.
     db::Rows call(Session& session, const std::string& kind, const std::string& sql,
