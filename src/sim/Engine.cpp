@@ -180,6 +180,7 @@ Completion Executor::step(const Stmt& s) {
     const auto finish = [&] {
         record.resultCount = out_->results.size() - record.firstResult;
         record.messages = std::move(printed_);
+        record.database = session_.database;
         printed_.clear();
         out_->statements.push_back(std::move(record));
     };

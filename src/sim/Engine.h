@@ -62,6 +62,7 @@ struct StatementOutcome {
     long long rowCount = -1;            // -1: a statement without a row count
     std::vector<std::string> messages;  // PRINT's texts
     std::vector<db::Diagnostic> errors;
+    std::string database;  // the session's database after it (a USE changes it)
 };
 
 struct BatchOutcome {

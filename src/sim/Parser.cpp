@@ -189,7 +189,8 @@ StmtPtr Parser::setStmt(std::size_t start) {
         {"CURSOR_CLOSE_ON_COMMIT", Takes::Either},
         {"NOEXEC", Takes::OffOnly},
         {"FMTONLY", Takes::OffOnly}};
-    if (isKw("DATEFORMAT") || isKw("LANGUAGE") || isKw("DATEFIRST") || isKw("LOCK_TIMEOUT")) {
+    if (isKw("DATEFORMAT") || isKw("LANGUAGE") || isKw("DATEFIRST") || isKw("LOCK_TIMEOUT") ||
+        isKw("TEXTSIZE")) {
         SetOptionStmt s;
         s.name = peek().upper;
         ++p_;
@@ -202,8 +203,11 @@ StmtPtr Parser::setStmt(std::size_t start) {
         if (s.name == "DATEFORMAT" && s.names.back() != "DMY" && s.names.back() != "MDY")
             unsupported(p_ - 1);
         const std::string& v = s.names.back();
+        // TEXTSIZE only at its largest, as SQL Server's ODBC drivers set it on connecting: a
+        // smaller one would cut long texts in results, which is not modelled.
         if (s.name == "LANGUAGE" ||
-            (s.name == "DATEFIRST" && !(v.size() == 1 && v[0] >= '1' && v[0] <= '7')))
+            (s.name == "DATEFIRST" && !(v.size() == 1 && v[0] >= '1' && v[0] <= '7')) ||
+            (s.name == "TEXTSIZE" && v != "2147483647"))
             unsupported(p_ - 1);
         ++p_;
         return makeStmt(std::move(s));

@@ -226,6 +226,9 @@ db::ConnectionFactory Server::factory(db::WireObserver observer) {
 std::unique_ptr<ClientSession> Server::openClientSession(const std::string& database) {
     auto session = std::make_unique<Session>();
     openSession(*session, database);
+    // A client's session starts as its login's language sets it: us_english reads dates month
+    // first (the product's connections then SET DATEFORMAT dmy themselves).
+    session->dateFormat = DateOrder::MonthFirst;
     return std::unique_ptr<ClientSession>(new ClientSession(*this, std::move(session)));
 }
 

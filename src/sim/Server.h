@@ -81,7 +81,8 @@ class Server {
     /// `observer`, when given, is told of its logins, disconnects and statements
     /// (statements without a wire text: the server receives them unchanged).
     std::unique_ptr<db::Connection> connect(db::WireObserver observer = {});
-    /// A client's session on `database`. Throws db::Error 4060 when there is no such database.
+    /// A client's session on `database`, with the settings of a us_english login (DATEFORMAT
+    /// mdy, DATEFIRST 7). Throws db::Error 4060 when there is no such database.
     std::unique_ptr<ClientSession> openClientSession(const std::string& database);
     /// Makes connections as connect(observer) does.
     db::ConnectionFactory factory(db::WireObserver observer = {});

@@ -55,4 +55,12 @@ TEST_F(Sim, ABatchThatDoesNotCompileHasNoStatementsAndSessionsEndTheirTransactio
     EXPECT_THROW(server.openClientSession("Missing"), Error);
 }
 
+TEST_F(Sim, TextSizeIsTakenOnlyAtTheLargestThatDriversSet) {
+    auto session = server.openClientSession("master");
+    EXPECT_TRUE(session->run("SET TEXTSIZE 2147483647").errors.empty());
+    const auto smaller = session->run("SET TEXTSIZE 4096").errors;
+    ASSERT_EQ(smaller.size(), 1u);
+    EXPECT_NE(smaller[0].message.find("Simulated server: unsupported"), std::string::npos);
+}
+
 }  // namespace

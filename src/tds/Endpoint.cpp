@@ -1,0 +1,290 @@
+#include "tds/Endpoint.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+#include "tds/Login.h"
+#include "tds/Tokens.h"
+#include "util/Text.h"
+
+namespace norvan::tds {
+
+namespace {
+
+constexpr std::size_t kDefaultPacketSize = 4096;
+/// Far above any batch the product sends; a larger message is taken as a broken client.
+constexpr std::size_t kMaxMessage = 64u << 20;
+
+struct Message {
+    std::uint8_t type = 0;
+    std::string payload;
+};
+
+bool readAll(int fd, char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t got = ::recv(fd, data, size, 0);
+        if (got <= 0) return false;
+        data += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+/// One message: its packets up to the one marked last. nullopt when the connection ends or
+/// the client breaks the framing.
+std::optional<Message> readMessage(int fd) {
+    Message m;
+    for (;;) {
+        unsigned char header[8];
+        if (!readAll(fd, reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+        const std::size_t length = (std::size_t(header[2]) << 8) | header[3];
+        if (length < 8 || m.payload.size() + length > kMaxMessage) return std::nullopt;
+        if (!m.payload.empty() && header[0] != m.type) return std::nullopt;
+        m.type = header[0];
+        const std::size_t at = m.payload.size();
+        m.payload.resize(at + length - 8);
+        if (!readAll(fd, m.payload.data() + at, length - 8)) return std::nullopt;
+        if (header[1] & 0x01) return m;
+    }
+}
+
+/// Sends a reply (packet type 4) in packets of the size the login settled.
+bool sendMessage(int fd, const std::string& payload, std::size_t packetSize) {
+    const std::size_t chunk = packetSize - 8;
+    std::size_t pos = 0;
+    unsigned char id = 1;
+    do {
+        const std::size_t n = std::min(chunk, payload.size() - pos);
+        const bool last = pos + n == payload.size();
+        std::string packet = {'\x04',
+                              static_cast<char>(last ? 1 : 0),
+                              static_cast<char>((n + 8) >> 8),
+                              static_cast<char>((n + 8) & 0xFF),
+                              0,
+                              0,
+                              static_cast<char>(id++),
+                              0};
+        packet.append(payload, pos, n);
+        for (std::size_t sent = 0; sent < packet.size();) {
+            const ssize_t k = ::send(fd, packet.data() + sent, packet.size() - sent, MSG_NOSIGNAL);
+            if (k <= 0) return false;
+            sent += static_cast<std::size_t>(k);
+        }
+        pos += n;
+    } while (pos < payload.size());
+    return true;
+}
+
+void appendError(std::string& out, const db::Diagnostic& d) {
+    appendMessage(out, d.nativeError, 1, severityOf(d.nativeError), d.message);
+}
+
+void appendDatabaseChange(std::string& out, const std::string& to, const std::string& from) {
+    appendEnvChange(out, 1, to, from);
+    appendMessage(out, 5701, 2, 0, "Changed database context to '" + to + "'.");
+}
+
+/// A request this endpoint does not take: a clear error instead of silence.
+std::string refusal(const std::string& what, std::uint8_t doneToken = 0xFD) {
+    std::string out;
+    appendMessage(out, 50000, 1, 16,
+                  "The simulated server's TDS endpoint does not take " + what + " yet.");
+    appendDone(out, kDoneError, 0, 0, doneToken);
+    return out;
+}
+
+}  // namespace
+
+std::string answerBatch(const sim::BatchOutcome& outcome, const std::string& database) {
+    std::string out;
+    std::optional<std::size_t> lastDone;  // where the latest DONE's status lies, if it ends `out`
+    std::string current = database;
+    for (const auto& s : outcome.statements) {
+        for (std::size_t r = 0; r < s.resultCount; ++r)
+            appendResultSet(out, outcome.results[s.firstResult + r]);
+        for (const auto& m : s.messages) appendMessage(out, 0, 1, 0, m);
+        for (const auto& e : s.errors) appendError(out, e);
+        if (!s.database.empty() && s.database != current) {
+            appendDatabaseChange(out, s.database, current);
+            current = s.database;
+        }
+        // A statement without a row count gives the client nothing to read, unless it failed.
+        if (!s.errors.empty() || s.rowCount >= 0) {
+            std::uint16_t status = kDoneMore;
+            if (!s.errors.empty()) status |= kDoneError;
+            if (s.rowCount >= 0) status |= kDoneCount;
+            lastDone = out.size() + 1;
+            if (s.rowCount >= 0)
+                appendDone(out, status, s.resultCount ? kCommandSelect : kCommandChange,
+                           static_cast<std::uint64_t>(s.rowCount));
+            else
+                appendDone(out, status);
+        }
+    }
+    if (outcome.statements.empty() && !outcome.errors.empty()) {
+        // The batch did not compile: its errors, and nothing of it ran.
+        for (const auto& e : outcome.errors) appendError(out, e);
+        appendDone(out, kDoneError);
+        return out;
+    }
+    if (lastDone && *lastDone + 12 == out.size())  // the DONE token ends the answer
+        out[*lastDone] = static_cast<char>(out[*lastDone] & ~kDoneMore);
+    else
+        appendDone(out, kDoneFinal);
+    return out;
+}
+
+Endpoint::Endpoint(sim::Server& server, EndpointOptions options)
+    : server_(server), options_(std::move(options)) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (listener_ < 0) throw std::runtime_error("Cannot open a socket for the TDS endpoint.");
+    const int yes = 1;
+    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);  // never reachable from elsewhere
+    addr.sin_port = htons(static_cast<std::uint16_t>(options_.port));
+    if (options_.port < 0 || options_.port > 65535 ||
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(listener_, 16) != 0) {
+        ::close(listener_);
+        throw std::runtime_error("Cannot listen on 127.0.0.1 port " +
+                                 std::to_string(options_.port) + ".");
+    }
+    socklen_t len = sizeof addr;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    acceptor_ = std::thread([this] { acceptLoop(); });
+}
+
+Endpoint::~Endpoint() {
+    stopping_ = true;
+    ::shutdown(listener_, SHUT_RDWR);
+    acceptor_.join();
+    ::close(listener_);
+    dropConnections();
+    std::vector<std::thread> threads;
+    {
+        std::lock_guard lock(mutex_);
+        threads.swap(connections_);
+    }
+    for (auto& t : threads) t.join();
+}
+
+void Endpoint::dropConnections() {
+    std::lock_guard lock(mutex_);
+    // Shut down, not closed: the connection's thread closes its socket when it sees the end.
+    for (int fd : open_) ::shutdown(fd, SHUT_RDWR);
+}
+
+void Endpoint::acceptLoop() {
+    while (!stopping_) {
+        const int fd = ::accept(listener_, nullptr, nullptr);
+        if (fd < 0) {
+            if (stopping_) return;
+            continue;
+        }
+        std::lock_guard lock(mutex_);
+        open_.push_back(fd);
+        connections_.emplace_back([this, fd] {
+            serve(fd);
+            {
+                std::lock_guard inner(mutex_);
+                open_.erase(std::find(open_.begin(), open_.end(), fd));
+            }
+            ::close(fd);
+        });
+    }
+}
+
+void Endpoint::serve(int fd) {
+    std::size_t packetSize = kDefaultPacketSize;
+    // Until the login: PRELOGIN (any number of times) and then LOGIN7.
+    std::optional<Login> login;
+    while (!login) {
+        std::optional<Message> m = readMessage(fd);
+        if (!m) return;
+        const auto type = static_cast<PacketType>(m->type);
+        if (type == PacketType::PreLogin) {
+            if (!sendMessage(fd, preLoginResponse(), packetSize)) return;
+            continue;
+        }
+        if (type != PacketType::Login7) {
+            sendMessage(fd, refusal("this request before a login"), packetSize);
+            return;
+        }
+        login = parseLogin(m->payload);
+        if (!login) return;  // not a login message a client sends
+    }
+    if (login->packetSize >= 512 && login->packetSize <= 32767) packetSize = login->packetSize;
+
+    std::string reply;
+    const auto refuse = [&](const std::string& extra) {
+        reply += extra;
+        appendMessage(reply, 18456, 1, 14, "Login failed for user '" + login->user + "'.");
+        appendDone(reply, kDoneError);
+        sendMessage(fd, reply, packetSize);
+    };
+    // SQL Server compares login names by the server's collation (case-insensitive) and
+    // passwords exactly. The password is never logged.
+    if (login->integrated || !util::iequals(login->user, options_.user) ||
+        login->password != options_.password)
+        return refuse({});
+    const std::string wanted = login->database.empty() ? "master" : login->database;
+    std::unique_ptr<sim::ClientSession> session;
+    try {
+        session = server_.openClientSession(wanted);
+    } catch (const db::Error&) {
+        std::string e;
+        appendMessage(
+            e, 4060, 1, 11,
+            "Cannot open database \"" + wanted + "\" requested by the login. The login failed.");
+        return refuse(e);
+    }
+    appendDatabaseChange(reply, session->database(), "master");
+    appendCollationChange(reply);
+    appendEnvChange(reply, 2, "us_english", "");
+    appendMessage(reply, 5703, 1, 0, "Changed language setting to us_english.");
+    appendLoginAck(reply);
+    appendEnvChange(reply, 4, std::to_string(packetSize), std::to_string(packetSize));
+    appendDone(reply, kDoneFinal);
+    if (!sendMessage(fd, reply, packetSize)) return;
+
+    for (;;) {
+        std::optional<Message> m = readMessage(fd);
+        if (!m) return;
+        std::string answer;
+        switch (static_cast<PacketType>(m->type)) {
+            case PacketType::SqlBatch: {
+                const std::optional<std::string> text = batchText(m->payload);
+                if (!text) return;
+                const std::string before = session->database();
+                answer = answerBatch(session->run(*text), before);
+                break;
+            }
+            case PacketType::Attention:
+                // Batches run to their end before the next message is read: the cancel finds
+                // nothing under way, and is acknowledged.
+                appendDone(answer, kDoneAttention);
+                break;
+            case PacketType::Rpc:
+                answer = refusal("remote procedure calls", 0xFE);
+                break;
+            case PacketType::TransactionManager:
+                answer = refusal("transaction manager requests");
+                break;
+            default:
+                answer = refusal("requests of packet type " + std::to_string(m->type));
+                break;
+        }
+        if (!sendMessage(fd, answer, packetSize)) return;
+    }
+}
+
+}  // namespace norvan::tds

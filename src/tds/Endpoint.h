@@ -1,0 +1,60 @@
+#pragma once
+// A TDS 7.4 endpoint in front of the simulated server: SQL Server's clients (FreeTDS, through
+// unixODBC or its own tools) log in to it over TCP on the loopback address and run batches
+// against the simulator, statement for statement, as against a server. Clear text only (the
+// PRELOGIN answer says encryption is not supported), SQL logins only, one user and password.
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sim/Server.h"
+
+namespace norvan::tds {
+
+struct EndpointOptions {
+    int port = 0;  ///< 0: any free port (Endpoint::port() tells which)
+    std::string user = "sa";
+    std::string password;
+};
+
+/// The answer to one SQL batch: its statements' results, messages, errors and DONE tokens as
+/// SQL Server sends them; the last DONE does not say "more". `database` is the session's
+/// database before the batch (a USE is answered with its environment change).
+std::string answerBatch(const sim::BatchOutcome& outcome, const std::string& database);
+
+/// Listens on 127.0.0.1 from construction to destruction and serves each connection on a
+/// thread of its own. The server must outlive it; the simulator's own lock keeps the
+/// connections' batches apart.
+class Endpoint {
+  public:
+    /// Throws std::runtime_error when the port cannot be had.
+    Endpoint(sim::Server& server, EndpointOptions options);
+    ~Endpoint();
+    Endpoint(const Endpoint&) = delete;
+    Endpoint& operator=(const Endpoint&) = delete;
+
+    int port() const { return port_; }
+    /// Drops every open connection at once, as a server that goes away does (the state stays);
+    /// new connections are still taken.
+    void dropConnections();
+
+  private:
+    void acceptLoop();
+    void serve(int fd);
+
+    sim::Server& server_;
+    EndpointOptions options_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::thread acceptor_;
+    std::mutex mutex_;
+    std::vector<int> open_;  // sockets of the connections being served
+    std::vector<std::thread> connections_;
+};
+
+}  // namespace norvan::tds

@@ -1,0 +1,97 @@
+// How a batch's statements become tokens: DONE only where SQL Server sends one, counts where
+// the statement has them, and a last DONE that does not say "more"; the login's own parsing.
+
+#include <gtest/gtest.h>
+
+#include "tds/Endpoint.h"
+#include "tds/Login.h"
+#include "tds/Tokens.h"
+
+namespace {
+
+using namespace norvan;
+using namespace norvan::tds;
+
+std::string done(std::uint16_t status, std::uint16_t command = 0, std::uint64_t rows = 0) {
+    std::string out;
+    appendDone(out, status, command, rows);
+    return out;
+}
+
+sim::StatementOutcome statement(long long rowCount, std::vector<db::Diagnostic> errors = {}) {
+    sim::StatementOutcome s;
+    s.rowCount = rowCount;
+    s.errors = std::move(errors);
+    s.database = "Club";
+    return s;
+}
+
+TEST(Answer, DoneTokensFollowSqlServersRules) {
+    const db::Diagnostic dup{"23000", 2627, "Violation of PRIMARY KEY constraint 'PK'."};
+    std::string error;
+    appendMessage(error, 2627, 1, 14, dup.message);
+    sim::StatementOutcome printed = statement(-1);
+    printed.messages = {"weiter"};
+    std::string info;
+    appendMessage(info, 0, 1, 0, "weiter");
+    struct Case {
+        const char* name;
+        std::vector<sim::StatementOutcome> statements;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"DDL and SET alone: only the batch's final DONE",
+         {statement(-1), statement(-1)},
+         done(kDoneFinal)},
+        {"a count last: its DONE is the final one",
+         {statement(-1), statement(2)},
+         done(kDoneCount, kCommandChange, 2)},
+        {"counts in order, DDL between them silent",
+         {statement(1), statement(-1), statement(0)},
+         done(kDoneMore | kDoneCount, kCommandChange, 1) + done(kDoneCount, kCommandChange, 0)},
+        {"a failing statement: its error and DONE(ERROR), the batch goes on",
+         {statement(-1, {dup}), statement(3)},
+         error + done(kDoneMore | kDoneError) + done(kDoneCount, kCommandChange, 3)},
+        {"a failure after the last count: its DONE ends the batch",
+         {statement(3), statement(-1, {dup}), statement(-1)},
+         done(kDoneMore | kDoneCount, kCommandChange, 3) + error + done(kDoneError)},
+        {"a PRINT after the last DONE: a final DONE of the batch's own",
+         {statement(3), printed},
+         done(kDoneMore | kDoneCount, kCommandChange, 3) + info + done(kDoneFinal)},
+    };
+    for (const auto& c : cases) {
+        sim::BatchOutcome outcome;
+        outcome.statements = c.statements;
+        EXPECT_EQ(answerBatch(outcome, "Club"), c.expected) << c.name;
+    }
+}
+
+TEST(Answer, ABatchThatDoesNotCompileAnswersItsErrorsAndAFailedDone) {
+    sim::BatchOutcome outcome;
+    outcome.errors = {{"42000", 102, "Incorrect syntax near 'SELEC'."}};
+    std::string expected;
+    appendMessage(expected, 102, 1, 15, "Incorrect syntax near 'SELEC'.");
+    EXPECT_EQ(answerBatch(outcome, "Club"), expected + done(kDoneError));
+}
+
+TEST(Answer, AUseAnswersWithTheDatabaseChange) {
+    sim::BatchOutcome outcome;
+    outcome.statements = {statement(-1)};
+    outcome.statements[0].database = "master";
+    const std::string out = answerBatch(outcome, "Club");
+    EXPECT_EQ(out[0], '\xE3');
+    EXPECT_NE(out.find(utf16le("Changed database context to 'master'.")), std::string::npos);
+}
+
+TEST(Login, MalformedMessagesAreRefusedNotRead) {
+    EXPECT_FALSE(parseLogin(""));
+    std::string m(94, '\0');
+    m[0] = 94;
+    m[40] = 90, m[42] = 10;  // the user name: ten characters from offset 90, past the end
+    EXPECT_FALSE(parseLogin(m));
+    m[42] = 2;  // two characters, exactly up to the end
+    EXPECT_TRUE(parseLogin(m));
+    EXPECT_FALSE(batchText(std::string("\xFF\x00\x00\x00", 4)));  // headers longer than the batch
+}
+
+}  // namespace
