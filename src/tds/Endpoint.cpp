@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -99,9 +100,94 @@ std::string refusal(const std::string& what, std::uint8_t doneToken = 0xFD) {
     return out;
 }
 
+/// The statements a connection has prepared (sp_prepare, sp_prepexec), by handle.
+struct Prepared {
+    std::map<std::int32_t, std::string> statements;
+    std::int32_t lastHandle = 0;
+};
+
+/// The end of a procedure call's answer: its output handle, return status and DONEPROC.
+void appendCallEnd(std::string& out,
+                   const std::optional<std::pair<std::string, std::int32_t>>& handle) {
+    appendReturnStatus(out, 0);
+    if (handle) appendReturnInt(out, 0, handle->first, handle->second);
+    appendDone(out, kDoneFinal, 0, 0, 0xFE);
+}
+
 }  // namespace
 
-std::string answerBatch(const sim::BatchOutcome& outcome, const std::string& database) {
+/// A remote procedure call as FreeTDS sends a statement it prepares or executes through
+/// SQLPrepare/SQLExecute: sp_executesql, sp_prepare, sp_execute, sp_prepexec, sp_unprepare.
+/// Statements with bound parameter values (@P1, ...) are not taken yet.
+static std::string answerCall(std::string_view payload, sim::ClientSession& session,
+                              Prepared& prepared) {
+    const std::optional<RpcCall> call = parseRpc(payload);
+    if (!call) return refusal("this malformed remote procedure call", 0xFE);
+    enum : int { ExecuteSql = 10, Prepare = 11, Execute = 12, PrepExec = 13, Unprepare = 15 };
+    const auto& p = call->params;
+    const auto textAt = [&](std::size_t k) -> const std::string* {
+        return k < p.size() && p[k].text ? &*p[k].text : nullptr;
+    };
+    std::optional<std::pair<std::string, std::int32_t>> handle;
+    const std::string* statement = nullptr;
+    std::size_t values = 0;  // where the statement's parameter values begin
+    switch (call->procId) {
+        case ExecuteSql:
+            statement = textAt(0), values = 2;
+            break;
+        case Prepare:
+        case PrepExec:
+            statement = textAt(2), values = 3;
+            if (!statement || p.empty()) return refusal("this form of sp_prepare", 0xFE);
+            handle.emplace(p[0].name, ++prepared.lastHandle);
+            prepared.statements[handle->second] = *statement;
+            if (call->procId == Prepare) {
+                std::string out;
+                appendCallEnd(out, handle);
+                return out;
+            }
+            break;
+        case Execute: {
+            const auto it =
+                p.empty() || !p[0].integer
+                    ? prepared.statements.end()
+                    : prepared.statements.find(static_cast<std::int32_t>(*p[0].integer));
+            if (it == prepared.statements.end()) {
+                std::string out;
+                appendMessage(out, 8179, 1, 16,
+                              "Could not find prepared statement with handle " +
+                                  (p.empty() || !p[0].integer ? std::string("NULL")
+                                                              : std::to_string(*p[0].integer)) +
+                                  ".");
+                appendDone(out, kDoneError, 0, 0, 0xFE);
+                return out;
+            }
+            statement = &it->second, values = 1;
+            break;
+        }
+        case Unprepare: {
+            if (!p.empty() && p[0].integer)
+                prepared.statements.erase(static_cast<std::int32_t>(*p[0].integer));
+            std::string out;
+            appendCallEnd(out, std::nullopt);
+            return out;
+        }
+        default:
+            return refusal("calls of procedure " +
+                               (call->name.empty() ? std::to_string(call->procId) : call->name),
+                           0xFE);
+    }
+    if (!statement) return refusal("this form of " + std::to_string(call->procId), 0xFE);
+    if (p.size() > values) return refusal("statements with parameter values", 0xFE);
+    const std::string before = session.database();
+    std::string out = answerBatch(session.run(*statement), before, true);
+    appendCallEnd(out, call->procId == PrepExec ? handle : std::nullopt);
+    return out;
+}
+
+std::string answerBatch(const sim::BatchOutcome& outcome, const std::string& database,
+                        bool inProcedure) {
+    const std::uint8_t token = inProcedure ? 0xFF : 0xFD;
     std::string out;
     std::optional<std::size_t> lastDone;  // where the latest DONE's status lies, if it ends `out`
     std::string current = database;
@@ -122,17 +208,18 @@ std::string answerBatch(const sim::BatchOutcome& outcome, const std::string& dat
             lastDone = out.size() + 1;
             if (s.rowCount >= 0)
                 appendDone(out, status, s.resultCount ? kCommandSelect : kCommandChange,
-                           static_cast<std::uint64_t>(s.rowCount));
+                           static_cast<std::uint64_t>(s.rowCount), token);
             else
-                appendDone(out, status);
+                appendDone(out, status, 0, 0, token);
         }
     }
     if (outcome.statements.empty() && !outcome.errors.empty()) {
         // The batch did not compile: its errors, and nothing of it ran.
         for (const auto& e : outcome.errors) appendError(out, e);
-        appendDone(out, kDoneError);
+        appendDone(out, inProcedure ? kDoneError | kDoneMore : kDoneError, 0, 0, token);
         return out;
     }
+    if (inProcedure) return out;
     if (lastDone && *lastDone + 12 == out.size())  // the DONE token ends the answer
         out[*lastDone] = static_cast<char>(out[*lastDone] & ~kDoneMore);
     else
@@ -256,6 +343,7 @@ void Endpoint::serve(int fd) {
     appendDone(reply, kDoneFinal);
     if (!sendMessage(fd, reply, packetSize)) return;
 
+    Prepared prepared;
     for (;;) {
         std::optional<Message> m = readMessage(fd);
         if (!m) return;
@@ -274,7 +362,7 @@ void Endpoint::serve(int fd) {
                 appendDone(answer, kDoneAttention);
                 break;
             case PacketType::Rpc:
-                answer = refusal("remote procedure calls", 0xFE);
+                answer = answerCall(m->payload, *session, prepared);
                 break;
             case PacketType::TransactionManager:
                 answer = refusal("transaction manager requests");

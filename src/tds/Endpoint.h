@@ -23,8 +23,11 @@ struct EndpointOptions {
 
 /// The answer to one SQL batch: its statements' results, messages, errors and DONE tokens as
 /// SQL Server sends them; the last DONE does not say "more". `database` is the session's
-/// database before the batch (a USE is answered with its environment change).
-std::string answerBatch(const sim::BatchOutcome& outcome, const std::string& database);
+/// database before the batch (a USE is answered with its environment change). Inside a
+/// procedure call (`inProcedure`, sp_executesql and its kin) the statements end with
+/// DONEINPROC, all saying "more": the call's DONEPROC, the caller's, ends the answer.
+std::string answerBatch(const sim::BatchOutcome& outcome, const std::string& database,
+                        bool inProcedure = false);
 
 /// Listens on 127.0.0.1 from construction to destruction and serves each connection on a
 /// thread of its own. The server must outlive it; the simulator's own lock keeps the

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace norvan::tds {
 
@@ -39,5 +40,28 @@ std::string preLoginResponse();
 /// The text of a SQL batch message: after its ALL_HEADERS block, UTF-16LE. Unpaired surrogates
 /// become U+FFFD.
 std::optional<std::string> batchText(std::string_view message);
+
+/// One parameter of a remote procedure call, as far as this endpoint reads them: int and
+/// text values (nvarchar, ntext, varchar); any other type is kept as `other`.
+struct RpcParam {
+    std::string name;
+    bool output = false;
+    bool isNull = false;
+    bool other = false;  // a type not read here
+    std::optional<std::int64_t> integer;
+    std::optional<std::string> text;  // UTF-8
+};
+
+/// A remote procedure call: a system procedure by number (10 sp_executesql, 11 sp_prepare,
+/// 12 sp_execute, 13 sp_prepexec, 15 sp_unprepare) or a procedure by name (`procId` 0).
+struct RpcCall {
+    int procId = 0;
+    std::string name;
+    std::vector<RpcParam> params;
+};
+
+/// Reads the first call of an RPC message (after its ALL_HEADERS block). Parameters after the
+/// first one of a type not read here are not read either (`other` marks where reading stopped).
+std::optional<RpcCall> parseRpc(std::string_view message);
 
 }  // namespace norvan::tds

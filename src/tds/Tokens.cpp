@@ -506,6 +506,23 @@ void appendLoginAck(std::string& out) {
     patchLength(out, lengthAt);
 }
 
+void appendReturnStatus(std::string& out, std::int32_t status) {
+    out += '\x79';
+    appendLe32(out, static_cast<std::uint32_t>(status));
+}
+
+void appendReturnInt(std::string& out, std::uint16_t ordinal, std::string_view name,
+                     std::int32_t value) {
+    out += '\xAC';
+    appendLe16(out, ordinal);
+    appendBVarchar(out, name);
+    out += '\x01';  // an output parameter
+    appendLe32(out, 0);
+    appendLe16(out, 0x0001);
+    out += std::string("\x26\x04\x04", 3);
+    appendLe32(out, static_cast<std::uint32_t>(value));
+}
+
 void appendResultSet(std::string& out, const sim::ResultSet& rs) {
     std::vector<TypeSpec> types;
     types.reserve(rs.names.size());

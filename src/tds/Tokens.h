@@ -42,6 +42,12 @@ void appendCollationChange(std::string& out);
 /// LOGINACK for TDS 7.4.
 void appendLoginAck(std::string& out);
 
+/// RETURNSTATUS: a procedure call's return value.
+void appendReturnStatus(std::string& out, std::int32_t status);
+/// RETURNVALUE of an int output parameter (the handle sp_prepare and sp_prepexec hand out).
+void appendReturnInt(std::string& out, std::uint16_t ordinal, std::string_view name,
+                     std::int32_t value);
+
 /// A result set: COLMETADATA and a ROW per row. Values go out as the column's SQL type: its
 /// declared one where the statement knows it, else the one the values need.
 void appendResultSet(std::string& out, const sim::ResultSet& rs);
