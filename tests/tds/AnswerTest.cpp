@@ -94,4 +94,30 @@ TEST(Login, MalformedMessagesAreRefusedNotRead) {
     EXPECT_FALSE(batchText(std::string("\xFF\x00\x00\x00", 4)));  // headers longer than the batch
 }
 
+TEST(Login, ACallOfSpPrepexecAsFreeTdsSendsIt) {
+    // What FreeTDS 1.3 sent for isql's "SELECT id FROM Person", after the packet header.
+    std::string m(
+        "\x16\x00\x00\x00\x12\x00\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x01\x00\x00\x00"  // ALL_HEADERS: the transaction descriptor
+        "\xff\xff\x0d\x00\x00\x00"  // procedure 13, no options
+        "\x00\x01\x26\x04\x00"      // @handle int OUTPUT, NULL
+        "\x00\x00\x63\x00\x00\x00\x00\x09\x04\xd0\x00\x34\xff\xff\xff\xff"
+        "\x00\x00\x63\x2a\x00\x00\x00\x09\x04\xd0\x00\x34\x2a\x00\x00\x00",
+        65);
+    m += utf16le("SELECT id FROM Person");
+    const auto call = parseRpc(m);
+    ASSERT_TRUE(call);
+    EXPECT_EQ(call->procId, 13);
+    ASSERT_EQ(call->params.size(), 3u);
+    EXPECT_TRUE(call->params[0].output);
+    EXPECT_TRUE(call->params[0].isNull);
+    EXPECT_TRUE(call->params[1].isNull);
+    EXPECT_EQ(call->params[2].text, "SELECT id FROM Person");
+    // Cut anywhere inside, it is refused rather than read past its end.
+    for (std::size_t n = 22; n < m.size(); n += 7) {
+        const auto cut = parseRpc(m.substr(0, n));
+        EXPECT_TRUE(!cut || cut->params.size() < 3 || !cut->params[2].text) << n;
+    }
+}
+
 }  // namespace

@@ -123,6 +123,17 @@ TEST_F(Clients, AWrongPasswordAndAnUnknownDatabaseAreRefused) {
     }
 }
 
+TEST_F(Clients, DroppedConnectionsFailTheirNextStatementAndTheEndpointTakesNewOnes) {
+    auto c = connect();
+    c->execute("INSERT INTO Person (id) VALUES (5)");
+    endpoint->dropConnections();
+    // FreeTDS 1.3 reports a connection its peer closed while idle as HY000 "Unknown error";
+    // what matters here is that the statement fails and does not run.
+    EXPECT_THROW(c->execute("INSERT INTO Person (id) VALUES (6)"), db::Error);
+    // The state stays; a new connection sees it.
+    EXPECT_EQ(connect()->query("SELECT COUNT(*) AS n FROM Person").text(0, "n"), "3");
+}
+
 TEST_F(Clients, TsqlReadsRowsErrorsAndMessages) {
     if (std::system("command -v tsql >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tsql";
     const std::string out = run(
