@@ -51,6 +51,7 @@ struct Session {
     /// tables, but a column it would govern is refused while it is off (see Engine.cpp).
     bool ansiPaddingOff = false;
     Transaction transaction;
+    int rollbacks = 0;  // transactions rolled back so far, for a client told of each end
 };
 
 /// What one statement of a batch gave its client, in the order the server sends it: its result
@@ -62,7 +63,10 @@ struct StatementOutcome {
     long long rowCount = -1;            // -1: a statement without a row count
     std::vector<std::string> messages;  // PRINT's texts
     std::vector<db::Diagnostic> errors;
-    std::string database;  // the session's database after it (a USE changes it)
+    std::string database;     // the session's database after it (a USE changes it)
+    int line = 1;             // the line of the batch on which it begins, as messages name it
+    int tranCount = 0;        // @@TRANCOUNT after it
+    bool rolledBack = false;  // it rolled a transaction back (ROLLBACK, or an error that dooms it)
 };
 
 struct BatchOutcome {
@@ -73,6 +77,10 @@ struct BatchOutcome {
     /// for a client that reads a batch the way the server answers it. A batch that fails to
     /// compile has none: its errors are only in `errors`.
     std::vector<StatementOutcome> statements;
+    /// @@TRANCOUNT after the batch: 0 where an error ended its transaction (rolled back as the
+    /// batch ends), whatever the last statement left.
+    int tranCount = 0;
+    bool rolledBack = false;  // a transaction was rolled back as the batch ended
 };
 
 /// The server's databases plus the statement engine working on them.

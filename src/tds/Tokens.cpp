@@ -483,6 +483,19 @@ void appendEnvChange(std::string& out, std::uint8_t type, std::string_view value
     patchLength(out, lengthAt);
 }
 
+void appendTransactionChange(std::string& out, std::uint8_t type, std::uint64_t descriptor,
+                             std::uint64_t old) {
+    out += '\xE3';
+    const std::size_t lengthAt = out.size();
+    appendLe16(out, 0);
+    out += static_cast<char>(type);
+    for (const std::uint64_t d : {descriptor, old}) {
+        out += static_cast<char>(d ? 8 : 0);
+        if (d) appendLe64(out, d);
+    }
+    patchLength(out, lengthAt);
+}
+
 void appendCollationChange(std::string& out) {
     out += '\xE3';
     const std::size_t lengthAt = out.size();

@@ -4,6 +4,8 @@
 // row count; a wrong password and an unknown database are refused as SQL Server refuses them.
 
 #include <gtest/gtest.h>
+#include <sql.h>
+#include <sqlext.h>
 
 #include <cstdio>
 #include <fstream>
@@ -137,6 +139,70 @@ TEST_F(Clients, BoundParametersArriveAsTheirValues) {
     EXPECT_EQ(found.text(0, "q"), "@P1");
     EXPECT_EQ(c->query("SELECT COUNT(*) AS n FROM Bound WHERE t = ?", {longText}).text(0, "n"),
               "1");
+}
+
+TEST_F(Clients, TransactionsOfABatchAreRolledBackAndCommitted) {
+    auto c = connect();
+    c->execute("BEGIN TRANSACTION\nINSERT INTO Person (id) VALUES (10)");
+    c->execute("INSERT INTO Person (id) VALUES (11)");
+    c->execute("ROLLBACK");
+    c->execute("BEGIN TRAN INSERT INTO Person (id) VALUES (12) COMMIT");
+    // A duplicate key under XACT_ABORT ends the transaction with the batch.
+    EXPECT_THROW(c->execute("SET XACT_ABORT ON BEGIN TRAN INSERT INTO Person (id) VALUES (13) "
+                            "INSERT INTO Person (id) VALUES (1)"),
+                 db::Error);
+    c->execute("SET XACT_ABORT OFF");
+    EXPECT_EQ(c->query("SELECT @@TRANCOUNT AS n").text(0, "n"), "0");
+    EXPECT_EQ(server.query("Club", "SELECT MIN(id) AS lo, MAX(id) AS hi FROM Person WHERE id > 2")
+                  .text(0, "hi"),
+              "12");
+    EXPECT_EQ(server.query("Club", "SELECT COUNT(*) AS n FROM Person WHERE id > 2").text(0, "n"),
+              "1");
+}
+
+TEST_F(Clients, AutocommitSwitchedOffAndOnThroughTheDriver) {
+    SQLHENV env = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)));
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc)));
+    std::string in = "Driver=FreeTDS;Server=127.0.0.1;Port=" + std::to_string(endpoint->port()) +
+                     ";UID=sa;PWD={ge;heim};Database=Club;ClientCharset=UTF-8;";
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(in.data()),
+                                               SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)));
+    const auto run = [&](const char* sql) {
+        SQLHSTMT stmt = SQL_NULL_HSTMT;
+        SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
+        const SQLRETURN rc =
+            SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS);
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+        return SQL_SUCCEEDED(rc);
+    };
+    const auto autocommit = [&](bool on) {
+        return SQL_SUCCEEDED(SQLSetConnectAttr(
+            dbc, SQL_ATTR_AUTOCOMMIT,
+            reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0));
+    };
+    const auto count = [&] {
+        return server.query("Club", "SELECT COUNT(*) AS n FROM Person WHERE id > 2").text(0, "n");
+    };
+    EXPECT_TRUE(autocommit(false));
+    EXPECT_TRUE(run("INSERT INTO Person (id) VALUES (20)"));
+    EXPECT_TRUE(SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK)));
+    EXPECT_TRUE(run("INSERT INTO Person (id) VALUES (21)"));
+    EXPECT_TRUE(SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT)));
+    EXPECT_TRUE(run("INSERT INTO Person (id) VALUES (22)"));
+    EXPECT_TRUE(autocommit(true));
+    // Nothing lingers: no transaction holds the table (the driver rolled back what was open when
+    // autocommit came back on), and what the connection does now stays.
+    EXPECT_EQ(count(), "1");
+    EXPECT_TRUE(run("INSERT INTO Person (id) VALUES (23)"));
+    SQLDisconnect(dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    EXPECT_EQ(server.query("Club", "SELECT id FROM Person WHERE id = 21").size(), 1u);
+    EXPECT_EQ(server.query("Club", "SELECT id FROM Person WHERE id = 20").size(), 0u);
+    EXPECT_EQ(server.query("Club", "SELECT id FROM Person WHERE id = 23").size(), 1u);
 }
 
 TEST_F(Clients, AWrongPasswordAndAnUnknownDatabaseAreRefused) {
