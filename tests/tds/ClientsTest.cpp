@@ -244,11 +244,15 @@ TEST_F(Clients, TsqlReadsRowsErrorsAndMessages) {
     const std::string out = run(
         "tsql -H 127.0.0.1 -p " + std::to_string(endpoint->port()) + " -U sa -P 'ge;heim' -D Club",
         "SELECT name, city FROM Person WHERE id = 1\ngo\n"
-        "INSERT INTO Person (id) VALUES (1)\nPRINT 'weiter'\ngo\nexit\n");
+        "INSERT INTO Person (id) VALUES (1)\nPRINT 'weiter'\ngo\n"
+        "-- the failing statements begin on lines 3 and 6 of this batch\nPRINT 'x'\n"
+        "INSERT INTO Person\n  (id) VALUES (1)\nIF 1 = 1\n  SELECT * FROM Missing\ngo\nexit\n");
     EXPECT_NE(out.find("Jürgen Müller\tKöln – Süd"), std::string::npos) << out;
     EXPECT_NE(out.find("(1 row affected)"), std::string::npos) << out;
     EXPECT_NE(out.find("Msg 2627 (severity 14, state 1)"), std::string::npos) << out;
     EXPECT_NE(out.find("weiter"), std::string::npos) << out;
+    EXPECT_NE(out.find("Line 3"), std::string::npos) << out;
+    EXPECT_NE(out.find("Line 6"), std::string::npos) << out;
     const std::string refused =
         run("tsql -H 127.0.0.1 -p " + std::to_string(endpoint->port()) + " -U sa -P wrong -D Club",
             "exit\n");
