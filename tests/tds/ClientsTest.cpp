@@ -259,6 +259,26 @@ TEST_F(Clients, TsqlReadsRowsErrorsAndMessages) {
     EXPECT_NE(refused.find("Login failed for user 'sa'."), std::string::npos) << refused;
 }
 
+TEST_F(Clients, PyodbcReadsRowsErrorsAndRowCounts) {
+    // The system's interpreter, where the Debian package installs pyodbc (a python3 earlier on
+    // PATH may be another one).
+    if (std::system("/usr/bin/python3 -c 'import pyodbc' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no /usr/bin/python3 with pyodbc";
+    const std::string script = std::string(NORVAN_SOURCE_DIR) + "/tests/tds/pyodbc_client.py";
+    const std::string out = run("NORVAN_TDS_PASSWORD='ge;heim' /usr/bin/python3 '" + script + "' " +
+                                    std::to_string(endpoint->port()),
+                                "");
+    EXPECT_NE(out.find("row: Jürgen Müller | Köln – Süd\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("error: [42S02] [FreeTDS][SQL Server]Invalid object name 'Missing'. (208)"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("rowcount: 2\n"), std::string::npos) << out;
+    EXPECT_NE(
+        out.find("[FreeTDS][SQL Server]Login failed for user 'sa'. (18456) (SQLDriverConnect)"),
+        std::string::npos)
+        << out;
+}
+
 TEST_F(Clients, IsqlReadsRowsAndRowCounts) {
     if (std::system("command -v isql >/dev/null 2>&1") != 0) GTEST_SKIP() << "no isql";
     const auto ini = dir.write("odbc.ini", "[endpoint]\nDriver=FreeTDS\nServer=127.0.0.1\nPort=" +
