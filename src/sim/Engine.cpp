@@ -140,6 +140,9 @@ void Executor::run(const std::vector<StmtPtr>& stmts, BatchOutcome& out,
     } catch (const SqlError& e) {
         if (tx::rollsBack(e)) session_.transaction.doomed = true;
         for (const auto& d : e.diagnostics) out.errors.push_back(d);
+    } catch (const Cancelled&) {
+        // As on the server, a cancel leaves an open transaction open.
+        out.cancelled = true;
     }
     // Rolled back only here, with no statement under way that still points into the databases.
     if (session_.transaction.doomed) {
@@ -179,6 +182,7 @@ Completion Executor::step(const Stmt& s) {
     if (depth_ > 0 || !out_ || kind == StmtKind::Block || kind == StmtKind::If ||
         kind == StmtKind::While || kind == StmtKind::ExecSql)
         return exec(s);
+    if (session_.cancelled && session_.cancelled()) throw Cancelled{};
     StatementOutcome record;
     record.firstResult = out_->results.size();
     const int rollbacksBefore = session_.rollbacks;

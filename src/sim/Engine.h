@@ -1,6 +1,7 @@
 #pragma once
 // Runs parsed T-SQL batches against the simulated server's state.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -52,6 +53,9 @@ struct Session {
     bool ansiPaddingOff = false;
     Transaction transaction;
     int rollbacks = 0;  // transactions rolled back so far, for a client told of each end
+    /// Asked before each statement of a batch (those of its IF and WHILE bodies too): true when
+    /// the client has cancelled, and the batch stops there. Empty: not asked.
+    std::function<bool()> cancelled;
 };
 
 /// What one statement of a batch gave its client, in the order the server sends it: its result
@@ -81,6 +85,7 @@ struct BatchOutcome {
     /// batch ends), whatever the last statement left.
     int tranCount = 0;
     bool rolledBack = false;  // a transaction was rolled back as the batch ended
+    bool cancelled = false;   // the client cancelled it: the statements after those run were not
 };
 
 /// The server's databases plus the statement engine working on them.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -54,6 +55,18 @@ std::optional<Message> readMessage(int fd) {
         if (!readAll(fd, m.payload.data() + at, length - 8)) return std::nullopt;
         if (header[1] & 0x01) return m;
     }
+}
+
+/// Whether the client has sent an ATTENTION (cancel) while a request runs: looked at without
+/// waiting, and taken from the socket when it is there. Anything else stays for later.
+bool attentionArrived(int fd) {
+    unsigned char header[8];
+    const ssize_t got = ::recv(fd, header, sizeof header, MSG_PEEK | MSG_DONTWAIT);
+    if (got != static_cast<ssize_t>(sizeof header) ||
+        header[0] != static_cast<unsigned char>(PacketType::Attention))
+        return false;
+    std::optional<Message> m = readMessage(fd);
+    return m.has_value();
 }
 
 /// Sends a reply (packet type 4) in packets of the size the login settled.
@@ -135,7 +148,8 @@ void appendCallEnd(std::string& out,
 /// SQLPrepare/SQLExecute: sp_executesql, sp_prepare, sp_execute, sp_prepexec, sp_unprepare,
 /// with the values of the statement's parameters (@P1, ...).
 static std::string answerCall(std::string_view payload, sim::ClientSession& session,
-                              Prepared& prepared, TransactionState& transaction) {
+                              Prepared& prepared, TransactionState& transaction,
+                              const std::function<bool()>& cancelled) {
     const std::optional<RpcCall> call = parseRpc(payload);
     if (!call) return refusal("this malformed remote procedure call", 0xFE);
     enum : int { ExecuteSql = 10, Prepare = 11, Execute = 12, PrepExec = 13, Unprepare = 15 };
@@ -210,8 +224,12 @@ static std::string answerCall(std::string_view payload, sim::ClientSession& sess
     }
     const auto& b = std::get<BoundStatement>(bound);
     const std::string before = session.database();
-    std::string out = answerBatch(session.run(b.sql, b.params), before, true, &transaction);
-    appendCallEnd(out, call->procId == PrepExec ? handle : std::nullopt);
+    const sim::BatchOutcome outcome = session.run(b.sql, b.params, cancelled);
+    std::string out = answerBatch(outcome, before, true, &transaction);
+    if (outcome.cancelled)
+        appendDone(out, kDoneAttention);  // acknowledges the cancel and ends the answer
+    else
+        appendCallEnd(out, call->procId == PrepExec ? handle : std::nullopt);
     return out;
 }
 
@@ -288,6 +306,11 @@ std::string answerBatch(const sim::BatchOutcome& outcome, const std::string& dat
     // An error that doomed the transaction rolled it back as the batch ended.
     if (transaction) announceTransaction(out, *transaction, outcome.tranCount, outcome.rolledBack);
     if (inProcedure) return out;
+    if (outcome.cancelled) {
+        // The statements run so far, then the acknowledgement of the cancel ends the answer.
+        appendDone(out, kDoneAttention);
+        return out;
+    }
     if (lastDone && *lastDone + 12 == out.size())  // the DONE token ends the answer
         out[*lastDone] = static_cast<char>(out[*lastDone] & ~kDoneMore);
     else
@@ -413,6 +436,7 @@ void Endpoint::serve(int fd) {
 
     Prepared prepared;
     TransactionState transaction;
+    const std::function<bool()> cancelled = [fd] { return attentionArrived(fd); };
     for (;;) {
         std::optional<Message> m = readMessage(fd);
         if (!m) return;
@@ -422,16 +446,17 @@ void Endpoint::serve(int fd) {
                 const std::optional<std::string> text = batchText(m->payload);
                 if (!text) return;
                 const std::string before = session->database();
-                answer = answerBatch(session->run(*text), before, false, &transaction);
+                answer =
+                    answerBatch(session->run(*text, {}, cancelled), before, false, &transaction);
                 break;
             }
             case PacketType::Attention:
-                // Batches run to their end before the next message is read: the cancel finds
-                // nothing under way, and is acknowledged.
+                // A cancel that came after its request's answer: nothing is under way any more,
+                // and it is acknowledged.
                 appendDone(answer, kDoneAttention);
                 break;
             case PacketType::Rpc:
-                answer = answerCall(m->payload, *session, prepared, transaction);
+                answer = answerCall(m->payload, *session, prepared, transaction, cancelled);
                 break;
             case PacketType::TransactionManager:
                 answer = answerTransactionRequest(m->payload, *session, transaction);

@@ -7,8 +7,11 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
+#include <thread>
 
 #include "../TempDir.h"
 #include "../db/FreeTdsInstalled.h"
@@ -160,49 +163,95 @@ TEST_F(Clients, TransactionsOfABatchAreRolledBackAndCommitted) {
               "1");
 }
 
-TEST_F(Clients, AutocommitSwitchedOffAndOnThroughTheDriver) {
+/// A connection through the driver's own calls, for what the program's layer does not do:
+/// switching autocommit, cancelling from another thread.
+struct DriverConnection {
     SQLHENV env = SQL_NULL_HENV;
     SQLHDBC dbc = SQL_NULL_HDBC;
-    ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)));
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc)));
-    std::string in = "Driver=FreeTDS;Server=127.0.0.1;Port=" + std::to_string(endpoint->port()) +
-                     ";UID=sa;PWD={ge;heim};Database=Club;ClientCharset=UTF-8;";
-    ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(in.data()),
-                                               SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)));
-    const auto run = [&](const char* sql) {
-        SQLHSTMT stmt = SQL_NULL_HSTMT;
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+
+    explicit DriverConnection(int port) {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+        SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+        std::string in = "Driver=FreeTDS;Server=127.0.0.1;Port=" + std::to_string(port) +
+                         ";UID=sa;PWD={ge;heim};Database=Club;ClientCharset=UTF-8;";
+        if (!SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(in.data()),
+                                            SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)))
+            throw std::runtime_error("no connection through the driver");
         SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
-        const SQLRETURN rc =
-            SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS);
+    }
+    ~DriverConnection() {
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-        return SQL_SUCCEEDED(rc);
-    };
-    const auto autocommit = [&](bool on) {
+        SQLDisconnect(dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, env);
+    }
+    /// Runs `sql`, reads past all its results; its SQLSTATE when it fails, "" when not.
+    std::string run(const char* sql) {
+        SQLRETURN rc =
+            SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS);
+        while (SQL_SUCCEEDED(rc)) rc = SQLMoreResults(stmt);
+        std::string state;
+        if (rc == SQL_ERROR) {
+            SQLCHAR s[6] = {};
+            SQLINTEGER native = 0;
+            SQLSMALLINT length = 0;
+            SQLGetDiagRec(SQL_HANDLE_STMT, stmt, 1, s, &native, nullptr, 0, &length);
+            state = reinterpret_cast<char*>(s);
+        }
+        SQLFreeStmt(stmt, SQL_CLOSE);
+        return state;
+    }
+    bool autocommit(bool on) {
         return SQL_SUCCEEDED(SQLSetConnectAttr(
             dbc, SQL_ATTR_AUTOCOMMIT,
             reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0));
-    };
-    const auto count = [&] {
-        return server.query("Club", "SELECT COUNT(*) AS n FROM Person WHERE id > 2").text(0, "n");
-    };
-    EXPECT_TRUE(autocommit(false));
-    EXPECT_TRUE(run("INSERT INTO Person (id) VALUES (20)"));
-    EXPECT_TRUE(SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK)));
-    EXPECT_TRUE(run("INSERT INTO Person (id) VALUES (21)"));
-    EXPECT_TRUE(SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT)));
-    EXPECT_TRUE(run("INSERT INTO Person (id) VALUES (22)"));
-    EXPECT_TRUE(autocommit(true));
-    // Nothing lingers: no transaction holds the table (the driver rolled back what was open when
-    // autocommit came back on), and what the connection does now stays.
-    EXPECT_EQ(count(), "1");
-    EXPECT_TRUE(run("INSERT INTO Person (id) VALUES (23)"));
-    SQLDisconnect(dbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    }
+};
+
+TEST_F(Clients, AutocommitSwitchedOffAndOnThroughTheDriver) {
+    {
+        DriverConnection c(endpoint->port());
+        EXPECT_TRUE(c.autocommit(false));
+        EXPECT_EQ(c.run("INSERT INTO Person (id) VALUES (20)"), "");
+        EXPECT_TRUE(SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, c.dbc, SQL_ROLLBACK)));
+        EXPECT_EQ(c.run("INSERT INTO Person (id) VALUES (21)"), "");
+        EXPECT_TRUE(SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, c.dbc, SQL_COMMIT)));
+        EXPECT_EQ(c.run("INSERT INTO Person (id) VALUES (22)"), "");
+        EXPECT_TRUE(c.autocommit(true));
+        // Nothing lingers: no transaction holds the table (the driver rolled back what was open
+        // when autocommit came back on), and what the connection does now stays.
+        EXPECT_EQ(
+            server.query("Club", "SELECT COUNT(*) AS n FROM Person WHERE id > 2").text(0, "n"),
+            "1");
+        EXPECT_EQ(c.run("INSERT INTO Person (id) VALUES (23)"), "");
+    }
     EXPECT_EQ(server.query("Club", "SELECT id FROM Person WHERE id = 21").size(), 1u);
     EXPECT_EQ(server.query("Club", "SELECT id FROM Person WHERE id = 20").size(), 0u);
     EXPECT_EQ(server.query("Club", "SELECT id FROM Person WHERE id = 23").size(), 1u);
+}
+
+TEST_F(Clients, ACancelStopsABatchBetweenItsStatements) {
+    server.runScript("USE Club\nCREATE TABLE Numbers (n int NOT NULL)");
+    DriverConnection c(endpoint->port());
+    // Each round reads the whole table: far longer than the cancel takes to come.
+    std::thread cancel([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        SQLCancel(c.stmt);
+    });
+    const std::string state = c.run(
+        "WHILE (SELECT COUNT(*) FROM Numbers) < 30000\n"
+        "  INSERT INTO Numbers SELECT COUNT(*) FROM Numbers\n"
+        "INSERT INTO Person (id) VALUES (30)");
+    cancel.join();
+    EXPECT_EQ(state, "HY008");
+    const db::Rows rows = server.query("Club", "SELECT COUNT(*) AS n FROM Numbers");
+    EXPECT_LT(std::stoi(rows.text(0, "n")), 30000);
+    EXPECT_EQ(server.query("Club", "SELECT id FROM Person WHERE id = 30").size(), 0u);
+    // The connection goes on.
+    EXPECT_EQ(c.run("INSERT INTO Person (id) VALUES (31)"), "");
+    EXPECT_EQ(server.query("Club", "SELECT id FROM Person WHERE id = 31").size(), 1u);
 }
 
 TEST_F(Clients, AWrongPasswordAndAnUnknownDatabaseAreRefused) {
