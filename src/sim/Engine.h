@@ -19,6 +19,9 @@ struct ResultSet {
     /// Each column's declared type where the statement knows it (a table's column, a CAST, a
     /// variable); empty or nullopt where only the values tell (what a client's metadata needs).
     std::vector<std::optional<TypeSpec>> declared;
+    /// Each column that can hold no NULL: a NOT NULL column of a table, read through no outer
+    /// join and in every arm of a UNION. Empty or false: it may (what a client's metadata says).
+    std::vector<bool> notNull;
 };
 
 /// A session's open transaction: how deep BEGIN TRANSACTION is nested, and each database it has

@@ -288,6 +288,7 @@ std::string answerBatch(const sim::BatchOutcome& outcome, const std::string& dat
         if (!s.errors.empty() || s.rowCount >= 0) {
             std::uint16_t status = kDoneMore;
             if (!s.errors.empty()) status |= kDoneError;
+            if (transaction && s.tranCount > 0) status |= kDoneInTransaction;
             if (s.rowCount >= 0) status |= kDoneCount;
             lastDone = out.size() + 1;
             if (s.rowCount >= 0)
@@ -314,7 +315,7 @@ std::string answerBatch(const sim::BatchOutcome& outcome, const std::string& dat
     if (lastDone && *lastDone + 12 == out.size())  // the DONE token ends the answer
         out[*lastDone] = static_cast<char>(out[*lastDone] & ~kDoneMore);
     else
-        appendDone(out, kDoneFinal);
+        appendDone(out, transaction && outcome.tranCount > 0 ? kDoneInTransaction : kDoneFinal);
     return out;
 }
 

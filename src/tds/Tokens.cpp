@@ -543,8 +543,11 @@ void appendResultSet(std::string& out, const sim::ResultSet& rs) {
     out += '\x81';
     appendLe16(out, static_cast<std::uint16_t>(rs.names.size()));
     for (std::size_t k = 0; k < rs.names.size(); ++k) {
-        appendLe32(out, 0);       // user type
-        appendLe16(out, 0x0001);  // nullable: the simulator does not track it per result column
+        appendLe32(out, 0);  // user type
+        // fNullable, unless the simulator knows the column holds no NULL; read-only (what a
+        // result of a SELECT is to the client).
+        const bool notNull = k < rs.notNull.size() && rs.notNull[k];
+        appendLe16(out, notNull ? 0x0000 : 0x0001);
         appendTypeInfo(out, types[k]);
         appendBVarchar(out, rs.names[k]);
     }

@@ -13,7 +13,7 @@ namespace norvan::tds {
 
 /// DONE status bits.
 inline constexpr std::uint16_t kDoneFinal = 0x00, kDoneMore = 0x01, kDoneError = 0x02,
-                               kDoneCount = 0x10, kDoneAttention = 0x20;
+                               kDoneInTransaction = 0x04, kDoneCount = 0x10, kDoneAttention = 0x20;
 /// DONE's current-command field: what the counted statement was.
 inline constexpr std::uint16_t kCommandSelect = 0xC1, kCommandChange = 0xC3;
 

@@ -254,6 +254,33 @@ TEST_F(Clients, ACancelStopsABatchBetweenItsStatements) {
     EXPECT_EQ(server.query("Club", "SELECT id FROM Person WHERE id = 31").size(), 1u);
 }
 
+TEST_F(Clients, ColumnsTellWhetherTheyCanHoldNull) {
+    DriverConnection c(endpoint->port());
+    const auto nullable = [&](const char* sql) {
+        std::vector<SQLSMALLINT> out;
+        SQLExecDirect(c.stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS);
+        SQLSMALLINT columns = 0;
+        SQLNumResultCols(c.stmt, &columns);
+        for (SQLUSMALLINT k = 1; k <= columns; ++k) {
+            SQLSMALLINT type = 0, digits = 0, canBeNull = -1;
+            SQLULEN size = 0;
+            SQLDescribeCol(c.stmt, k, nullptr, 0, nullptr, &type, &size, &digits, &canBeNull);
+            out.push_back(canBeNull);
+        }
+        SQLFreeStmt(c.stmt, SQL_CLOSE);
+        return out;
+    };
+    const SQLSMALLINT no = SQL_NO_NULLS, yes = SQL_NULLABLE;
+    EXPECT_EQ(nullable("SELECT id, name, id + 1 AS n FROM Person"),
+              (std::vector<SQLSMALLINT>{no, yes, yes}));
+    EXPECT_EQ(nullable("SELECT * FROM Person"),
+              (std::vector<SQLSMALLINT>{no, yes, yes, yes, yes, yes}));
+    // An outer join, or a UNION arm that may, makes a NOT NULL column nullable.
+    EXPECT_EQ(nullable("SELECT q.id FROM Person p LEFT JOIN Person q ON q.id = p.id + 1"),
+              (std::vector<SQLSMALLINT>{yes}));
+    EXPECT_EQ(nullable("SELECT id FROM Person UNION SELECT NULL"), (std::vector<SQLSMALLINT>{yes}));
+}
+
 TEST_F(Clients, AWrongPasswordAndAnUnknownDatabaseAreRefused) {
     struct Case {
         const char* password;
