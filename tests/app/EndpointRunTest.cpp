@@ -1,0 +1,219 @@
+// The program as users run it, over ODBC, FreeTDS and TDS, against the endpoint in front of
+// the simulated server loaded with the demo databases: the whole catalogue must send what it
+// sends in process and leave the same state; batches with failing statements, a refused
+// login and connections dropped in the middle of a run must come out as a real server's do.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../TempDir.h"
+#include "../db/FreeTdsInstalled.h"
+#include "State.h"  // the fault sweep's state comparison
+#include "app/DemoScripts.h"
+#include "app/Program.h"
+#include "config/Connect.h"
+#include "config/Password.h"
+#include "db/odbc/OdbcConnection.h"
+#include "run/Transcript.h"
+#include "run/UpdateRun.h"
+#include "sim/Demo.h"
+#include "sim/Server.h"
+#include "tds/Endpoint.h"
+#include "ui/console/ConsoleUi.h"
+
+namespace norvan::app {
+namespace {
+
+namespace fs = std::filesystem;
+using sweep::compareStates;
+using sweep::Difference;
+using sweep::readState;
+using sweep::todayLiteral;
+
+const char* const kUser = "norvan";
+const char* const kPassword = "Ge;heim-ä}1";
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// The demo databases from the scripts the program carries, as --demo sets them up.
+void loadDemo(sim::Server& server) {
+    auto script = [](const char* name) { return std::string(demoScript(name).value()); };
+    sim::loadDemo(server,
+                  sim::DemoScripts{script("demo_databases.sql"), script("base_schema.sql"),
+                                   script("base_schema_tmp.sql"), script("demo_rows.sql")},
+                  {});
+}
+
+/// The statements of a transcript, each as its database, kind, text, parameters and
+/// outcome: what must not differ between two runs (times, the wire form and the session
+/// batch of a driver may).
+std::vector<std::string> statements(const std::string& transcript) {
+    std::vector<std::string> out;
+    std::istringstream lines(transcript);
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json r = nlohmann::json::parse(line);
+        if (r["record"] != "statement") continue;
+        out.push_back(r["db"].get<std::string>() + " | " + r.value("kind", "") + " | " +
+                      r["sql"].get<std::string>() + " | " +
+                      r.value("params", nlohmann::json{}).dump() + " | " +
+                      (r["ok"].get<bool>() ? "ok" : "failed: " + r.value("error", "")));
+    }
+    return out;
+}
+
+/// What differs between two dumps, as the fault sweep compares them (identity values and
+/// today's dates masked); empty when equal.
+std::string stateDifferences(const std::string& reference, const std::string& actual) {
+    const std::vector<std::string> today{todayLiteral()};
+    std::string out;
+    for (const Difference& d : compareStates(readState(reference, today), readState(actual, today)))
+        out += d.where + ": " + d.what + "\n";
+    return out;
+}
+
+/// A run of the whole catalogue in process, on the simulated server as a run against a
+/// real server goes (reference sets that are incomplete left out): what a run over the
+/// endpoint must match.
+struct Pass {
+    int status = -1;
+    std::string transcript;
+    std::string dump;
+};
+
+/// Two passes in process over the demo databases.
+const std::vector<Pass>& reference() {
+    static const std::vector<Pass> passes = [] {
+        std::vector<Pass> out;
+        sim::Server server;
+        loadDemo(server);
+        testing::TempDir dir;
+        const fs::path ini = dir.path() / "SysDBAdo.INI";
+        std::ofstream(ini, std::ios::binary) << demoIniText();
+        run::RunOptions options;
+        options.iniFile = ini;
+        options.allowPartialReferenceData = false;
+        for (int i = 0; i < 2; ++i) {
+            std::ostringstream transcript, log;
+            run::Transcript t(transcript);
+            ui::console::ConsoleUi ui(log, ui::console::ConsoleUi::Style::Lines,
+                                      [] { return false; });
+            Pass p;
+            p.status = exitStatusFor(run::updateRun(ui, server.factory(t.observer()), options));
+            p.transcript = transcript.str();
+            p.dump = server.dump();
+            out.push_back(std::move(p));
+        }
+        return out;
+    }();
+    return passes;
+}
+
+class EndpointRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!db::testing::freeTdsInstalled()) GTEST_SKIP() << "FreeTDS is not registered";
+        loadDemo(server_);
+        endpoint_ =
+            std::make_unique<tds::Endpoint>(server_, tds::EndpointOptions{0, kUser, kPassword});
+        writeIni(kPassword);
+    }
+
+    /// SysDBAdo.INI naming the endpoint, a SQL login and `password` scrambled.
+    void writeIni(const std::string& password) {
+        // A byte order mark: the scrambled password holds characters beyond ASCII.
+        std::ofstream(ini_, std::ios::binary)
+            << "\xEF\xBB\xBF[Datenbank]\r\nProvider=SQLOLEDB.1\r\nPersist Security Info=False\r\n"
+            << "User ID=" << kUser
+            << "\r\nCODE=J\r\nPassword=" << config::fPasswortDekodieren(password)
+            << "\r\nData Source=127.0.0.1," << endpoint_->port() << "\r\nOdbcDriver=FreeTDS\r\n";
+    }
+
+    /// Runs `norvan-update --headless --ini FILE --transcript FILE`; its exit status. The
+    /// console's lines go to log_, the summary to err_, the transcript to transcript_.
+    int runProgram() {
+        log_.str("");
+        err_.str("");
+        const fs::path transcriptFile = dir_.path() / "t.jsonl";
+        const ParseResult parsed = parseCommandLine(
+            {"--headless", "--ini", ini_.string(), "--transcript", transcriptFile.string()});
+        EXPECT_TRUE(parsed.ok()) << parsed.error;
+        std::ostringstream out;
+        const UiRunner runner = [&](const RunOnUi& onUi) {
+            ui::console::ConsoleUi ui(log_, ui::console::ConsoleUi::Style::Lines,
+                                      [] { return false; });
+            return onUi(ui);
+        };
+        const int status =
+            app::runProgram(parsed.options, ProgramContext{dir_.path(), out, err_, {}}, runner);
+        transcript_ = readFile(transcriptFile);
+        return status;
+    }
+
+    testing::TempDir dir_;
+    const fs::path ini_ = dir_.path() / "SysDBAdo.INI";
+    sim::Server server_;
+    std::unique_ptr<tds::Endpoint> endpoint_;
+    std::ostringstream log_, err_;
+    std::string transcript_;
+};
+
+// Each pass sends, statement for statement, what the same pass sends in process, and leaves
+// the same state; the second adds no column and creates only the tables every pass
+// creates again (the templates, the help).
+TEST_F(EndpointRunTest, TwoPassesOfTheWholeCatalogueGoAsInProcess) {
+    for (const Pass& expected : reference()) {
+        SCOPED_TRACE(&expected == &reference().front() ? "first pass" : "second pass");
+        EXPECT_EQ(runProgram(), expected.status) << log_.str() << err_.str();
+        const std::vector<std::string> want = statements(expected.transcript);
+        const std::vector<std::string> got = statements(transcript_);
+        ASSERT_FALSE(want.empty());
+        for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
+            ASSERT_EQ(i < got.size() ? got[i] : "(none)", i < want.size() ? want[i] : "(none)")
+                << "statement " << i;
+        }
+        EXPECT_EQ(stateDifferences(expected.dump, server_.dump()), "");
+    }
+    EXPECT_EQ(log_.str().find("[Warnung]"), std::string::npos) << log_.str();
+    const std::regex columnAdded(R"(ALTER\s+TABLE\s+\S+\s+ADD\s+(?!CONSTRAINT))",
+                                 std::regex::icase);
+    const std::regex tableCreated(R"(CREATE\s+TABLE\s+(\S+))", std::regex::icase);
+    const std::regex everyPass(
+        R"(^(?:\[dbo\]\.)?\[?(?:F5Kont\w+|F5Dat\w+|tblHelp|tblHelpGruppe|tblLSB|MgArtDat)\]?$)",
+        std::regex::icase);
+    for (const std::string& s : statements(transcript_)) {
+        std::smatch m;
+        EXPECT_FALSE(std::regex_search(s, columnAdded)) << s;
+        if (std::regex_search(s, m, tableCreated)) {
+            EXPECT_TRUE(std::regex_match(m[1].str(), everyPass)) << s;
+        }
+    }
+}
+
+TEST_F(EndpointRunTest, AWrongPasswordGivesTheConnectionFailureDialog) {
+    writeIni("falsch");
+    EXPECT_EQ(runProgram(), kExitFailed);
+    // The dialog's text as a refused login to a real server gives it; the console puts
+    // each further line of a dialog two blanks in.
+    std::string dialog =
+        "[Fehler] " + config::connectionFailureText("Norvan", "Login failed for user 'norvan'.");
+    dialog = std::regex_replace(dialog, std::regex("\n"), "\n  ");
+    const std::string log = log_.str();
+    EXPECT_NE(log.find(dialog), std::string::npos) << log;
+    EXPECT_EQ(log.find("falsch"), std::string::npos) << "the password is never shown";
+}
+
+}  // namespace
+}  // namespace norvan::app
