@@ -202,6 +202,7 @@ RunReport updateRun(ui::Ui& ui, const db::ConnectionFactory& connect, const RunO
         // The one place where a failure that no step handled is caught: it ends the
         // run, the remaining databases stay untouched. A lost connection ends here too,
         // under whatever policy its statement had: said once, with the database.
+        // The database keeps the driver's own words: the run's failure names it already.
         std::string message = e.what();
         if (dynamic_cast<const db::ConnectionLost*>(&e))
             message = lostConnectionText(
@@ -210,7 +211,7 @@ RunReport updateRun(ui::Ui& ui, const db::ConnectionFactory& connect, const RunO
         report.failure = message;
         if (current != kNoPass) {
             report.databases[current].status = DatabaseStatus::Failed;
-            report.databases[current].message = message;
+            report.databases[current].message = e.what();
         }
         reporting.showDialog(ui::DialogKind::ApplicationError, applicationErrorText(message));
     }

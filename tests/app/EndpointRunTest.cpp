@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -200,6 +199,95 @@ TEST_F(EndpointRunTest, TwoPassesOfTheWholeCatalogueGoAsInProcess) {
             EXPECT_TRUE(std::regex_match(m[1].str(), everyPass)) << s;
         }
     }
+}
+
+// Norvan001's bank-code table made before the run with room for BICs of eight characters
+// only: in each of the three batches of the bank codes' load (thousands of INSERTs, warning
+// policy) the first statement fails on truncation (its BIC has eleven), later ones go in
+// (no BIC, or eight characters) or fail alike. Every error must come back and every
+// statement run, none cancelled by an earlier failure; each warning shows the first
+// messages and counts the rest.
+TEST_F(EndpointRunTest, EveryErrorOfAFailingBatchIsReportedAndEveryStatementRuns) {
+    server_.runScript(
+        "USE Norvan001\nDROP TABLE dbo.d_blz\nCREATE TABLE dbo.d_blz (BLZ varchar(8) NOT NULL, "
+        "LfdNr int NULL, BANK varchar(27) NULL, ORT varchar(35) NULL, BIC varchar(8) NULL)\n");
+    runProgram();
+    const std::string truncated = "String or binary data would be truncated.";
+    auto count = [](const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos;
+             at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    std::size_t loads = 0, sent = 0, failed = 0;
+    std::istringstream lines(transcript_);
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json r = nlohmann::json::parse(line);
+        if (r["record"] != "statement" || r["db"] != "Norvan001") continue;
+        const std::string sql = r["sql"];
+        if (!sql.starts_with("insert into D_blz")) continue;
+        ++loads;
+        ASSERT_FALSE(r["ok"].get<bool>());
+        const std::string error = r["error"];
+        EXPECT_TRUE(error.starts_with(truncated)) << error.substr(0, 200);
+        EXPECT_EQ(count(error, "The statement has been terminated."), count(error, truncated));
+        sent += count(sql, "insert into D_blz");
+        failed += count(error, truncated);
+    }
+    EXPECT_EQ(loads, 3u);
+    const std::size_t kept =
+        std::stoul(server_.query("Norvan001", "SELECT COUNT(*) AS n FROM d_blz").text(0, "n"));
+    EXPECT_GT(kept, 0u);
+    EXPECT_GT(failed, 0u);
+    EXPECT_EQ(kept + failed, sent) << "every statement of the batches ran";
+    // One warning a batch, each its first five messages and the count of the rest.
+    const std::string warning = "[Warnung] " + truncated + "\n  " + truncated;
+    EXPECT_EQ(count(log_.str(), warning), 3u) << log_.str().substr(0, 3000);
+}
+
+// Every connection dropped in the middle of a run, as a server that goes away: the run
+// ends at once with one message and status 1, and sends nothing more; clean runs against
+// the same endpoint then bring the server where two undisturbed passes bring it.
+TEST_F(EndpointRunTest, ConnectionsDroppedInTheMiddleEndTheRunAndARerunConverges) {
+    // Half-way through the statements of a first pass, in a tenant database.
+    const int dropAt = static_cast<int>(statements(reference().front().transcript).size() / 2);
+    endpoint_->onRequest([this, dropAt](int request) {
+        if (request == dropAt) endpoint_->dropConnections();
+    });
+    EXPECT_EQ(runProgram(), kExitFailed);
+    endpoint_->onRequest({});
+
+    const std::vector<std::string> sent = statements(transcript_);
+    ASSERT_FALSE(sent.empty());
+    const std::string last = sent.back();
+    EXPECT_NE(last.find("failed: "), std::string::npos) << "nothing after the lost link: " << last;
+    const std::string database = last.substr(0, last.find(' '));
+    EXPECT_TRUE(database.starts_with("Norvan00")) << last;
+    const std::string lost =
+        "The connection to the server was lost while updating the database " + database;
+    const std::string log = log_.str();
+    std::size_t dialogs = 0;
+    for (std::size_t at = log.find("\n["); at != std::string::npos; at = log.find("\n[", at + 1))
+        ++dialogs;
+    if (log.starts_with("[")) ++dialogs;
+    EXPECT_EQ(dialogs, 1u) << log;
+    EXPECT_NE(log.find("[" + std::string(ui::kApplicationTitle) + "] " + lost), std::string::npos)
+        << log;
+    const std::string summary = err_.str();
+    EXPECT_NE(summary.find(lost), std::string::npos) << summary;
+    EXPECT_EQ(summary.find(lost), summary.rfind(lost)) << summary;
+
+    // Clean runs until one changes nothing (as the fault sweep tells it: the help's
+    // identities, given anew on every pass, do not count).
+    bool quiet = false;
+    for (int run = 0; run < 3 && !quiet; ++run) {
+        const std::string before = server_.dump();
+        EXPECT_NE(runProgram(), kExitFailed) << log_.str() << err_.str();
+        quiet = stateDifferences(before, server_.dump()).empty();
+    }
+    EXPECT_TRUE(quiet) << "no run was quiet";
+    EXPECT_EQ(stateDifferences(reference().back().dump, server_.dump()), "");
 }
 
 TEST_F(EndpointRunTest, AWrongPasswordGivesTheConnectionFailureDialog) {
