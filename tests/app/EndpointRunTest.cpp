@@ -290,6 +290,45 @@ TEST_F(EndpointRunTest, ConnectionsDroppedInTheMiddleEndTheRunAndARerunConverges
     EXPECT_EQ(stateDifferences(reference().back().dump, server_.dump()), "");
 }
 
+// What FreeTDS 1.3 reports for a link its peer closed: while idle HY000 "Unknown error" alone
+// (the driver knows the socket is dead), in the middle of a batch 01000 with native 20017.
+// Either is a lost connection, and so is every later call; an ordinary failure is not.
+TEST_F(EndpointRunTest, TheOdbcLayerTellsALostConnectionIdleOrMidBatch) {
+    auto connect = [this] {
+        db::odbc::OdbcOptions options;
+        options.driver = "FreeTDS";
+        options.loginTimeoutSeconds = 5;
+        auto c = std::make_unique<db::odbc::OdbcConnection>(options);
+        config::Settings fields;
+        config::readSettings(ini_, fields);  // the string the program builds
+        c->open(config::connectionString(config::ConnectionKind::Tenant, fields, "Norvan001"));
+        return c;
+    };
+    std::atomic<bool> dropNext{false};
+    endpoint_->onRequest([&](int) {
+        if (dropNext.exchange(false)) endpoint_->dropConnections();
+    });
+    for (const bool idle : {true, false}) {
+        SCOPED_TRACE(idle ? "idle" : "mid-batch");
+        auto c = connect();
+        try {
+            c->execute("SELECT * FROM Missing");
+            ADD_FAILURE() << "no error";
+        } catch (const db::ConnectionLost&) {
+            ADD_FAILURE() << "an ordinary failure taken for a lost link";
+        } catch (const db::Error&) {
+        }
+        if (idle)
+            endpoint_->dropConnections();
+        else
+            dropNext = true;
+        EXPECT_THROW(c->query("SELECT 1 AS one; SELECT * FROM Mandstam"), db::ConnectionLost);
+        EXPECT_THROW(c->execute("SELECT 1"), db::ConnectionLost);
+        // A new login works again.
+        EXPECT_EQ(connect()->query("SELECT 1 AS one").text(0, "one"), "1");
+    }
+}
+
 TEST_F(EndpointRunTest, AWrongPasswordGivesTheConnectionFailureDialog) {
     writeIni("falsch");
     EXPECT_EQ(runProgram(), kExitFailed);
