@@ -362,6 +362,11 @@ void Endpoint::dropConnections() {
     for (int fd : open_) ::shutdown(fd, SHUT_RDWR);
 }
 
+void Endpoint::onRequest(std::function<void(int)> hook) {
+    std::lock_guard lock(mutex_);
+    onRequest_ = std::move(hook);
+}
+
 void Endpoint::acceptLoop() {
     while (!stopping_) {
         const int fd = ::accept(listener_, nullptr, nullptr);
@@ -441,6 +446,14 @@ void Endpoint::serve(int fd) {
     for (;;) {
         std::optional<Message> m = readMessage(fd);
         if (!m) return;
+        std::function<void(int)> hook;
+        int request = 0;
+        {
+            std::lock_guard lock(mutex_);
+            hook = onRequest_;
+            request = ++requests_;
+        }
+        if (hook) hook(request);  // outside the lock: it may drop the connections
         std::string answer;
         switch (static_cast<PacketType>(m->type)) {
             case PacketType::SqlBatch: {

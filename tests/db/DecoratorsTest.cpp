@@ -172,6 +172,36 @@ TEST(FaultConnection, OccurrencesCountAcrossTheConnectionsOfAFactory) {
     EXPECT_EQ(Faulty::call(*system, "execute UPDATE Mandstam SET a=1"), "ok");
 }
 
+// A lost link fails its connection for good, until it is opened again; the other
+// connections of the factory go on.
+TEST(FaultConnection, ALostLinkFailsEveryLaterCallOfItsConnectionOnly) {
+    Faulty f;
+    f.rules->addLost("UPDATE", 1);
+    auto lost = f.factory(), other = f.factory();
+    lost->open("Initial Catalog=Norvan001;");
+    other->open("Initial Catalog=Norvan;");
+    EXPECT_THROW(lost->execute("UPDATE a"), ConnectionLost);
+    EXPECT_THROW(lost->query("SELECT 1"), ConnectionLost);
+    EXPECT_THROW(lost->execute("DELETE b"), ConnectionLost);
+    EXPECT_EQ(Faulty::call(*other, "execute UPDATE c"), "ok");
+    lost->open("Initial Catalog=Norvan001;");
+    EXPECT_EQ(Faulty::call(*lost, "execute DELETE d"), "ok");
+    // Nothing of the lost connection's calls reached it.
+    EXPECT_EQ(f.log,
+              (std::vector<std::string>{"open Initial Catalog=Norvan001;",
+                                        "open Initial Catalog=Norvan;", "execute UPDATE c",
+                                        "open Initial Catalog=Norvan001;", "execute DELETE d"}));
+    try {
+        f.rules->clear();
+        f.rules->addLost("", 1);
+        lost->execute("x");
+        ADD_FAILURE() << "the link was not lost";
+    } catch (const ConnectionLost& e) {
+        ASSERT_EQ(e.diagnostics().size(), 1u);
+        EXPECT_EQ(e.diagnostics()[0].sqlState, "08S01");
+    }
+}
+
 TEST(FaultConnection, AClosedConnectionGivesItsOwnErrorAndCountsNothing) {
     Faulty f;
     f.rules->add("UPDATE", 1, "m");

@@ -185,3 +185,21 @@ TEST(OdbcConnection, DiagnosticsLoseTheDriversPrefixOnly) {
 }
 
 }  // namespace
+
+// Only what says the link is gone counts; a warning or a statement's own failure does not.
+TEST(OdbcConnection, OnlyLinkFailuresReportALostConnection) {
+    struct Case {
+        const char* state;
+        long native;
+        bool lost;
+    };
+    for (const Case& c :
+         {Case{"08S01", 0, true}, Case{"08003", 0, true}, Case{"08007", 0, true},
+          Case{"01000", 20017, true}, Case{"HY000", 20004, true}, Case{"HY000", 20006, true},
+          Case{"01000", 0, false}, Case{"HY000", 0, false}, Case{"42000", 50000, false}}) {
+        EXPECT_EQ(reportsLostConnection(
+                      {{"01000", 5701, "Changed database context."}, {c.state, c.native, "m"}}),
+                  c.lost)
+            << c.state << " " << c.native;
+    }
+}
