@@ -59,6 +59,15 @@ class StopRequested : public Error {
     using Error::Error;
 };
 
+/// The link to the server is gone (the server went away, the network failed): the
+/// statement may or may not have run, and nothing more can be sent on this connection.
+/// Not the failure of a step, so no failure policy swallows or shows it: it ends the run.
+/// A connection that raised it raises it again on every later call until it is opened anew.
+class ConnectionLost : public Error {
+  public:
+    using Error::Error;
+};
+
 /// The kind of a result column, coarse enough for both implementations.
 enum class ColumnType { Text, Integer, Decimal, Float, Bit, DateTime, Binary, Other };
 

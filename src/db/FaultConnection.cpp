@@ -33,6 +33,12 @@ void FaultRules::addFirst(std::string pattern, int count, std::string message) {
     addRule({false, std::move(pattern), 1, count > 0 ? count : -1, std::move(message)});
 }
 
+void FaultRules::addLost(std::string pattern, int occurrence) {
+    Rule rule{false, std::move(pattern), occurrence, occurrence, "Communication link failure"};
+    rule.lost = true;
+    addRule(std::move(rule));
+}
+
 void FaultRules::addOpen(std::string pattern, std::string message) {
     addRule({true, std::move(pattern), 1, 0, std::move(message)});
 }
@@ -64,19 +70,26 @@ void FaultRules::checkOpen(std::string_view connectionString) {
 
 void FaultRules::check(bool onOpen, std::string_view text) {
     const std::string folded = util::upperAscii(text);
-    std::optional<std::string> failure;
+    const Rule* failure = nullptr;
+    std::string message;
+    bool lost = false;
     {
         std::lock_guard lock(mutex_);
         for (Rule& rule : rules_) {
             if (rule.onOpen != onOpen || folded.find(rule.pattern) == std::string::npos) continue;
             ++rule.seen;
             const bool hit = rule.seen >= rule.first && (rule.last == 0 || rule.seen <= rule.last);
-            if (hit && !failure) failure = rule.message;
+            if (hit && !failure) failure = &rule;
         }
-        if (failure) ++fired_;
+        if (!failure) return;
+        ++fired_;
+        message = failure->message;
+        lost = failure->lost;
     }
+    // What a driver reports for a link gone (FreeTDS: 08S01 after its native error).
+    if (lost) throw ConnectionLost({Diagnostic{"08S01", 0, message}});
     // The form in which SQL Server reports a RAISERROR of severity 16.
-    if (failure) throw Error({Diagnostic{"42000", 50000, *failure}});
+    throw Error({Diagnostic{"42000", 50000, message}});
 }
 
 FaultConnection::FaultConnection(std::unique_ptr<Connection> inner,
@@ -90,16 +103,29 @@ void FaultConnection::open(const std::string& connectionString) {
         inner().close();  // a failed open leaves the connection closed
         throw;
     }
+    lost_ = false;
     ConnectionDecorator::open(connectionString);
 }
 
+void FaultConnection::checkStatement(std::string_view sql) {
+    if (lost_)
+        throw ConnectionLost("The connection to the server was lost; the statement was not sent.");
+    if (!inner().isOpen()) return;
+    try {
+        rules_->checkStatement(sql);
+    } catch (const ConnectionLost&) {
+        lost_ = true;
+        throw;
+    }
+}
+
 void FaultConnection::execute(const std::string& sql, const std::vector<Param>& params) {
-    if (inner().isOpen()) rules_->checkStatement(sql);
+    checkStatement(sql);
     ConnectionDecorator::execute(sql, params);
 }
 
 Rows FaultConnection::query(const std::string& sql, const std::vector<Param>& params) {
-    if (inner().isOpen()) rules_->checkStatement(sql);
+    checkStatement(sql);
     return ConnectionDecorator::query(sql, params);
 }
 

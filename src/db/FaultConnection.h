@@ -25,6 +25,11 @@ class FaultRules {
     /// The first `count` statements whose text contains `pattern` fail with `message`;
     /// later ones run.
     void addFirst(std::string pattern, int count, std::string message);
+    /// The `occurrence`-th statement (1-based) whose text contains `pattern` finds the link to
+    /// the server gone: it fails with ConnectionLost (SQLSTATE 08S01, as a driver reports it)
+    /// without reaching the server, and so does every later call of its connection until
+    /// that connection is opened again.
+    void addLost(std::string pattern, int occurrence);
     /// Every open() whose database (the connection string's "Initial Catalog", or
     /// "Database" in an ODBC string) contains `pattern` fails with `message`; the
     /// connection stays closed.
@@ -36,7 +41,8 @@ class FaultRules {
 
     /// Throws Error when the statement `sql` hits a rule: one diagnostic, state
     /// "42000", native error 50000 (what RAISERROR gives), text `message`.
-    /// Every rule that matches counts the statement, whichever one fires.
+    /// Every rule that matches counts the statement, whichever one fires. A lost-link rule
+    /// throws ConnectionLost instead.
     void checkStatement(std::string_view sql);
     /// As checkStatement(), for an open() with this connection string.
     void checkOpen(std::string_view connectionString);
@@ -49,6 +55,7 @@ class FaultRules {
         int last = 0;         // 0: no end
         std::string message;
         int seen = 0;
+        bool lost = false;  // the link goes, not the statement
     };
     void addRule(Rule rule);
     void check(bool onOpen, std::string_view text);
@@ -61,7 +68,8 @@ class FaultRules {
 /// Decorates `inner`: statements and opens that hit `rules` fail before they
 /// reach it; everything else is passed on unchanged, errors included. A
 /// statement on a closed connection is passed on untested, so the error
-/// stays the connection's own.
+/// stays the connection's own. After a lost link every call fails with
+/// ConnectionLost, as a driver's connection does.
 class FaultConnection : public ConnectionDecorator {
   public:
     FaultConnection(std::unique_ptr<Connection> inner, std::shared_ptr<FaultRules> rules);
@@ -71,7 +79,10 @@ class FaultConnection : public ConnectionDecorator {
     Rows query(const std::string& sql, const std::vector<Param>& params = {}) override;
 
   private:
+    void checkStatement(std::string_view sql);
+
     std::shared_ptr<FaultRules> rules_;
+    bool lost_ = false;  // a lost-link rule fired here: nothing reaches the connection until open()
 };
 
 /// A factory whose connections all go through `rules`.

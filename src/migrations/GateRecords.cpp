@@ -76,6 +76,8 @@ void GateRecords::close(const std::string& gate) {
     forget(gate);
     try {
         db_.execute(deleteStatement(), {gate});
+    } catch (const db::ConnectionLost&) {
+        throw;
     } catch (const db::Error&) {
         // Left behind: the next pass re-enters the gate and deletes the row then.
     }
@@ -88,6 +90,8 @@ void GateRecords::failed(const std::string& gate, const std::string& error) {
     try {
         db_.execute(std::string("UPDATE ") + kGateTable + " SET LastError=? WHERE Gate=?",
                     {text, gate});
+    } catch (const db::ConnectionLost&) {
+        throw;
     } catch (const db::Error&) {
         // The run reports the failure itself; the row still marks the gate unfinished.
     }

@@ -61,6 +61,8 @@ bool Stage::allOrNothing(const std::vector<std::string>& statements, OnFailure p
         for (const std::string& sql : statements) db.execute(sql);
         db.execute("COMMIT TRANSACTION");
         return true;
+    } catch (const db::ConnectionLost&) {
+        throw;  // the server rolls back with the session; nothing more can be sent
     } catch (const db::Error& e) {
         failure = e;
     }

@@ -18,6 +18,8 @@ void Stage::enterGate() {
 void Stage::openRecord(const std::string& gate) {
     try {
         records_.open(gate);
+    } catch (const db::ConnectionLost&) {
+        throw;  // the run ends, not only this database's pass
     } catch (const db::Error& e) {
         // Without its record a half-done body could not be found again: the gate
         // stays shut, and so does the rest of this database's pass.
@@ -172,6 +174,8 @@ void Stage::handOver(std::string_view database, std::string_view gate,
     if (work()) {
         try {
             GateRecords::closeIn(db, name, gateName);
+        } catch (const db::ConnectionLost&) {
+            throw;
         } catch (const db::Error&) {
             // Left behind: that database's next pass does the work once more.
         }
@@ -188,6 +192,9 @@ void Stage::runRecorded(const std::string& gate, bool reentered, const Body& bod
     gate_ = OpenGate{gate, reentered, tk_.failureCount(), {}};
     try {
         body();
+    } catch (const db::ConnectionLost&) {
+        gate_.reset();
+        throw;  // nothing can be recorded; the gate's row makes the next run re-enter it
     } catch (const db::Error& e) {
         gate_.reset();
         gateFailed(gate, reentered, e);
@@ -233,6 +240,8 @@ void Stage::runInTransaction(const std::string& gate, bool reentered, const Body
         }
         try {
             throw;
+        } catch (const db::ConnectionLost&) {
+            throw;  // rolled back by the server with the session; nothing can be recorded
         } catch (const schema::StepFailed& e) {
             // The failing step's own policy, now that nothing is held: a dialog or
             // silence and the stage goes on, or the end of the run.

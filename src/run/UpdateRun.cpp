@@ -160,6 +160,16 @@ void run(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& opt
 
 }  // namespace
 
+std::string lostConnectionText(const std::string& database, const std::string& driverMessage) {
+    std::string text =
+        database.empty()
+            ? std::string("The connection to the server was lost")
+            : "The connection to the server was lost while updating the database " + database;
+    text += "; the update has ended.";
+    if (!driverMessage.empty()) text += " " + driverMessage;
+    return text;
+}
+
 std::string applicationErrorText(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
     return message;
@@ -190,14 +200,19 @@ RunReport updateRun(ui::Ui& ui, const db::ConnectionFactory& connect, const RunO
         report.outcome = RunOutcome::Stopped;
     } catch (const std::exception& e) {
         // The one place where a failure that no step handled is caught: it ends the
-        // run, the remaining databases stay untouched. A lost connection ends here too.
+        // run, the remaining databases stay untouched. A lost connection ends here too,
+        // under whatever policy its statement had: said once, with the database.
+        std::string message = e.what();
+        if (dynamic_cast<const db::ConnectionLost*>(&e))
+            message = lostConnectionText(
+                current != kNoPass ? report.databases[current].name : std::string(), message);
         report.outcome = RunOutcome::Failed;
-        report.failure = e.what();
+        report.failure = message;
         if (current != kNoPass) {
             report.databases[current].status = DatabaseStatus::Failed;
-            report.databases[current].message = e.what();
+            report.databases[current].message = message;
         }
-        reporting.showDialog(ui::DialogKind::ApplicationError, applicationErrorText(e.what()));
+        reporting.showDialog(ui::DialogKind::ApplicationError, applicationErrorText(message));
     }
     return report;
 }

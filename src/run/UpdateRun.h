@@ -42,6 +42,10 @@ RunReport updateRun(ui::Ui& ui, const db::ConnectionFactory& connect, const RunO
 RunReport updateRun(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& options,
                     const migrations::Catalogue& catalogue);
 
+/// What a run that lost its connection to the server says, once: the database whose pass
+/// was under way ("" for none) and the driver's own words.
+std::string lostConnectionText(const std::string& database, const std::string& driverMessage);
+
 /// The text of the application's error box for a failure message: a full stop is
 /// appended when the message's last character has a code above that of the full stop.
 std::string applicationErrorText(const std::string& message);

@@ -31,6 +31,8 @@ bool guarded(ui::Ui& ui, OnFailure policy, const std::function<void()>& step) {
     try {
         step();
         return true;
+    } catch (const db::ConnectionLost&) {
+        throw;  // not the step's failure: nothing more can be sent, the run ends
     } catch (const db::Error& e) {
         report(ui, policy, e.what());
         return false;

@@ -20,7 +20,8 @@ enum class OnFailure {
 
 /// Runs `step`. A db::Error it throws is shown or swallowed as `policy` says, or
 /// rethrown for OnFailure::Unguarded. Returns true when the step ran without failure.
-/// Other exceptions pass unchanged.
+/// A db::ConnectionLost passes under every policy (the step did not fail, the link
+/// did), and so do other exceptions.
 bool guarded(ui::Ui& ui, OnFailure policy, const std::function<void()>& step);
 
 /// Shows `message` the way `policy` shows a failure (nothing for Ignore/Unguarded).

@@ -24,6 +24,8 @@ bool Toolkit::guard(OnFailure policy, const std::function<void()>& step) {
     return guarded(ui_, policy, [&] {
         try {
             step();
+        } catch (const db::ConnectionLost&) {
+            throw;  // neither counted nor held: it ends the run
         } catch (const db::Error& e) {
             if (policy == OnFailure::Expected) throw;
             ++failures_;
@@ -74,6 +76,8 @@ void Toolkit::AddFieldOF(std::string_view table, std::string_view column, std::s
                          std::string_view size, std::string_view nullability) {
     try {
         AddField(table, column, type, size, nullability);
+    } catch (const db::ConnectionLost&) {
+        throw;
     } catch (const db::Error&) {
         // Every database failure inside is ignored (the flag keeps what it reached);
         // anything else, such as an audit log that cannot be written, ends the run.
@@ -176,6 +180,8 @@ void Toolkit::SQLExec(std::string_view script) {
             }
         }
         // Lines after the last GO line are never sent (unlike sqlcmd, which runs them).
+    } catch (const db::ConnectionLost&) {
+        throw;
     } catch (const db::Error&) {
         // A batch's database failure has been shown already; anything else ends the run.
     }

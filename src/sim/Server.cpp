@@ -239,13 +239,14 @@ ClientSession::~ClientSession() {
     server_.endSession(*session_);
 }
 
-BatchOutcome ClientSession::run(const std::string& sql) {
+BatchOutcome ClientSession::run(const std::string& sql, const std::vector<db::Param>& params) {
     std::lock_guard lock(server_.mutex_);
     TranscriptEntry entry;
     entry.database = session_->database;
     entry.kind = "batch";
     entry.sql = sql;
-    BatchOutcome outcome = server_.engine_->runBatch(*session_, sql, {});
+    entry.params = params;
+    BatchOutcome outcome = server_.engine_->runBatch(*session_, sql, params);
     entry.ok = outcome.errors.empty();
     if (!entry.ok) entry.error = db::fullMessage(db::Error(outcome.errors));
     entry.rowsAffected = outcome.rowsAffected;

@@ -47,8 +47,8 @@ class ClientSession {
     ClientSession(const ClientSession&) = delete;
     ClientSession& operator=(const ClientSession&) = delete;
     /// Runs one batch; failures are in the outcome, never thrown. Written to the transcript as
-    /// kind "batch".
-    BatchOutcome run(const std::string& sql);
+    /// kind "batch". `params` are the values of its `?` placeholders, as a connection binds them.
+    BatchOutcome run(const std::string& sql, const std::vector<db::Param>& params = {});
     /// The current database (a batch's USE changes it).
     std::string database() const;
 

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "tds/Login.h"
+#include "tds/Parameters.h"
 #include "tds/Tokens.h"
 #include "util/Text.h"
 
@@ -100,9 +101,10 @@ std::string refusal(const std::string& what, std::uint8_t doneToken = 0xFD) {
     return out;
 }
 
-/// The statements a connection has prepared (sp_prepare, sp_prepexec), by handle.
+/// The statements a connection has prepared (sp_prepare, sp_prepexec), by handle: each with
+/// its parameters' declaration.
 struct Prepared {
-    std::map<std::int32_t, std::string> statements;
+    std::map<std::int32_t, std::pair<std::string, std::string>> statements;
     std::int32_t lastHandle = 0;
 };
 
@@ -117,8 +119,8 @@ void appendCallEnd(std::string& out,
 }  // namespace
 
 /// A remote procedure call as FreeTDS sends a statement it prepares or executes through
-/// SQLPrepare/SQLExecute: sp_executesql, sp_prepare, sp_execute, sp_prepexec, sp_unprepare.
-/// Statements with bound parameter values (@P1, ...) are not taken yet.
+/// SQLPrepare/SQLExecute: sp_executesql, sp_prepare, sp_execute, sp_prepexec, sp_unprepare,
+/// with the values of the statement's parameters (@P1, ...).
 static std::string answerCall(std::string_view payload, sim::ClientSession& session,
                               Prepared& prepared) {
     const std::optional<RpcCall> call = parseRpc(payload);
@@ -130,17 +132,20 @@ static std::string answerCall(std::string_view payload, sim::ClientSession& sess
     };
     std::optional<std::pair<std::string, std::int32_t>> handle;
     const std::string* statement = nullptr;
+    std::string declaration;
     std::size_t values = 0;  // where the statement's parameter values begin
     switch (call->procId) {
         case ExecuteSql:
-            statement = textAt(0), values = 2;
+            statement = textAt(0), values = p.size() > 1 ? 2 : 1;
+            if (textAt(1)) declaration = *textAt(1);
             break;
         case Prepare:
         case PrepExec:
             statement = textAt(2), values = 3;
             if (!statement || p.empty()) return refusal("this form of sp_prepare", 0xFE);
+            if (textAt(1)) declaration = *textAt(1);
             handle.emplace(p[0].name, ++prepared.lastHandle);
-            prepared.statements[handle->second] = *statement;
+            prepared.statements[handle->second] = {*statement, declaration};
             if (call->procId == Prepare) {
                 std::string out;
                 appendCallEnd(out, handle);
@@ -162,7 +167,8 @@ static std::string answerCall(std::string_view payload, sim::ClientSession& sess
                 appendDone(out, kDoneError, 0, 0, 0xFE);
                 return out;
             }
-            statement = &it->second, values = 1;
+            statement = &it->second.first, values = 1;
+            declaration = it->second.second;
             break;
         }
         case Unprepare: {
@@ -178,9 +184,20 @@ static std::string answerCall(std::string_view payload, sim::ClientSession& sess
                            0xFE);
     }
     if (!statement) return refusal("this form of " + std::to_string(call->procId), 0xFE);
-    if (p.size() > values) return refusal("statements with parameter values", 0xFE);
+    const std::vector<RpcParam> given(
+        p.begin() + static_cast<std::ptrdiff_t>(std::min(values, p.size())), p.end());
+    for (const RpcParam& v : given)
+        if (v.other) return refusal("parameter values of this type", 0xFE);
+    const auto bound = bindParameters(*statement, declaration, given);
+    if (const auto* e = std::get_if<BindError>(&bound)) {
+        std::string out;
+        appendMessage(out, e->number, 1, severityOf(e->number), e->message);
+        appendDone(out, kDoneError, 0, 0, 0xFE);
+        return out;
+    }
+    const auto& b = std::get<BoundStatement>(bound);
     const std::string before = session.database();
-    std::string out = answerBatch(session.run(*statement), before, true);
+    std::string out = answerBatch(session.run(b.sql, b.params), before, true);
     appendCallEnd(out, call->procId == PrepExec ? handle : std::nullopt);
     return out;
 }
@@ -270,6 +287,11 @@ void Endpoint::dropConnections() {
     for (int fd : open_) ::shutdown(fd, SHUT_RDWR);
 }
 
+void Endpoint::onRequest(std::function<void(int)> hook) {
+    std::lock_guard lock(mutex_);
+    onRequest_ = std::move(hook);
+}
+
 void Endpoint::acceptLoop() {
     while (!stopping_) {
         const int fd = ::accept(listener_, nullptr, nullptr);
@@ -347,6 +369,14 @@ void Endpoint::serve(int fd) {
     for (;;) {
         std::optional<Message> m = readMessage(fd);
         if (!m) return;
+        std::function<void(int)> hook;
+        int request = 0;
+        {
+            std::lock_guard lock(mutex_);
+            hook = onRequest_;
+            request = ++requests_;
+        }
+        if (hook) hook(request);  // outside the lock: it may drop the connections
         std::string answer;
         switch (static_cast<PacketType>(m->type)) {
             case PacketType::SqlBatch: {

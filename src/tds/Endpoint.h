@@ -5,6 +5,7 @@
 // PRELOGIN answer says encryption is not supported), SQL logins only, one user and password.
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,6 +45,10 @@ class Endpoint {
     /// Drops every open connection at once, as a server that goes away does (the state stays);
     /// new connections are still taken.
     void dropConnections();
+    /// Calls `hook` on a connection's thread with each request after a login (a batch, a
+    /// procedure call, ...), numbered from 1 across all connections, before it is answered.
+    /// Tests use it to drop every connection at a chosen point of a client's work.
+    void onRequest(std::function<void(int request)> hook);
 
   private:
     void acceptLoop();
@@ -54,6 +59,8 @@ class Endpoint {
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
+    int requests_ = 0;
+    std::function<void(int)> onRequest_;
     std::thread acceptor_;
     std::mutex mutex_;
     std::vector<int> open_;  // sockets of the connections being served

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "db/Connection.h"
+
 namespace norvan::tds {
 
 /// TDS packet types this endpoint reads.
@@ -41,8 +43,12 @@ std::string preLoginResponse();
 /// become U+FFFD.
 std::optional<std::string> batchText(std::string_view message);
 
-/// One parameter of a remote procedure call, as far as this endpoint reads them: int and
-/// text values (nvarchar, ntext, varchar); any other type is kept as `other`.
+/// One parameter of a remote procedure call. Its value as the simulator binds it: NULL,
+/// integer (int, bigint, bit and their kin), floating (float, real), text (char, varchar,
+/// nchar, nvarchar including max, text, ntext), a date and time (datetime, smalldatetime,
+/// date, datetime2 in whole seconds) or the text of a number (decimal, numeric, money) or of a
+/// date and time with a fraction of a second, which the server converts where the statement
+/// needs it. Binary and the other types are kept as `other`.
 struct RpcParam {
     std::string name;
     bool output = false;
@@ -50,8 +56,8 @@ struct RpcParam {
     bool other = false;  // a type not read here
     std::optional<std::int64_t> integer;
     std::optional<std::string> text;  // UTF-8
+    db::Param value;                  // monostate for NULL (and for `other`)
 };
-
 /// A remote procedure call: a system procedure by number (10 sp_executesql, 11 sp_prepare,
 /// 12 sp_execute, 13 sp_prepexec, 15 sp_unprepare) or a procedure by name (`procId` 0).
 struct RpcCall {

@@ -117,6 +117,75 @@ TEST_F(SimulatedRunTest, UnguardedFailureInTheSecondOfThreeLeavesTheThirdUntouch
     EXPECT_EQ(std::count(touched.begin(), touched.end(), "Norvan002"), 0);
 }
 
+// A lost link is no step's failure: under every policy, and inside a gate or an
+// all-or-nothing group, it ends the run at once with one message naming the database,
+// and nothing more reaches the server.
+TEST_F(SimulatedRunTest, ALostConnectionEndsTheRunUnderEveryPolicy) {
+    using migrations::FieldSpec;
+    using migrations::GateForm;
+    using migrations::OnFailure;
+    using migrations::Stage;
+    const std::string lost = "UPDATE Mandstam SET Name1=Name1";
+    const std::string after = "UPDATE Mandstam SET Name2=Name2";
+    struct Case {
+        const char* name;
+        std::function<void(Stage&)> step;
+    };
+    std::vector<Case> cases;
+    for (const auto& [name, policy] :
+         std::vector<std::pair<const char*, OnFailure>>{{"warning", OnFailure::Warning},
+                                                        {"error", OnFailure::Error},
+                                                        {"message box", OnFailure::MessageBox},
+                                                        {"ignore", OnFailure::Ignore},
+                                                        {"expected", OnFailure::Expected},
+                                                        {"unguarded", OnFailure::Unguarded}}) {
+        const OnFailure p = policy;
+        cases.push_back({name, [&, p](Stage& s) { s.direct(lost, p); }});
+    }
+    cases.push_back(
+        {"all or nothing", [&](Stage& s) { s.allOrNothing({lost}, OnFailure::Warning); }});
+    for (const GateForm form : {GateForm::OneTransaction, GateForm::Recorded}) {
+        cases.push_back(
+            {form == GateForm::OneTransaction ? "gate in a transaction" : "recorded gate",
+             [&, form](Stage& s) {
+                 s.whenAdded(FieldSpec{"Mandstam", "LostTest", "int", "", "NULL"}, form,
+                             [&] { s.direct(lost, OnFailure::Warning); });
+             }});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Server fresh;
+        loadDemo(fresh, false);
+        faults->clear();
+        faults->addLost(lost, 2);  // in Norvan001, the second of three
+        migrations::Catalogue catalogue{{{"lost",
+                                          [&](Stage& s) {
+                                              c.step(s);
+                                              s.direct(after, OnFailure::Warning);
+                                          }}},
+                                        {}};
+        RecordingUi seen;
+        const RunReport report =
+            updateRun(seen, db::withFaults(fresh.factory(), faults), options, catalogue);
+        EXPECT_EQ(report.outcome, RunOutcome::Failed);
+        ASSERT_EQ(seen.dialogs.size(), 1u) << seen.dialogs.back().message;
+        EXPECT_EQ(seen.dialogs[0].kind, ui::DialogKind::ApplicationError);
+        EXPECT_NE(seen.dialogs[0].message.find("connection to the server was lost"),
+                  std::string::npos)
+            << seen.dialogs[0].message;
+        EXPECT_NE(seen.dialogs[0].message.find("Norvan001"), std::string::npos);
+        EXPECT_EQ(report.databases.at(1).status, DatabaseStatus::Failed);
+        EXPECT_EQ(report.databases.at(2).status, DatabaseStatus::NotStarted);
+        // The last statement the server saw is Norvan001's before the lost one.
+        std::size_t n = 0;
+        for (const auto& e : fresh.transcript()) {
+            if (e.database == "Norvan001" && e.sql == after) ++n;
+            EXPECT_NE(e.database, "Norvan002") << e.sql;
+        }
+        EXPECT_EQ(n, 0u) << "a statement was sent after the link was gone";
+    }
+}
+
 /// The first carried script whose set is incomplete: a real-server run leaves it out.
 std::string incompleteSet() {
     for (const refdata::ManifestEntry& e : refdata::ReferenceData::builtIn().manifest())

@@ -100,6 +100,45 @@ TEST_F(Clients, TheOdbcLayerGetsEveryErrorOfABatchWithItsNumber) {
     EXPECT_EQ(server.query("Club", "SELECT COUNT(*) AS n FROM Person").text(0, "n"), "3");
 }
 
+TEST_F(Clients, BoundParametersArriveAsTheirValues) {
+    server.runScript(
+        "USE Club\nCREATE TABLE Bound (id bigint NOT NULL, t nvarchar(max) NULL, f float NULL, "
+        "d datetime NULL, s nvarchar(40) NULL)");
+    auto c = connect();
+    const std::string quoted = "O'Brien – Jürgen's € \"x\" -- /* [y] ?";
+    const std::string injection = "x'); DROP TABLE Person; --";
+    std::string longText;
+    while (longText.size() < 13000) longText += "Ä€–abc ";
+    c->execute("INSERT INTO Bound (id, t, f, d, s) VALUES (?, ?, ?, ?, ?)",
+               {std::int64_t{-9007199254740993}, quoted, 0.1,
+                db::Timestamp{2024, 2, 29, 23, 59, 58}, db::Sensitive{"geheim"}});
+    c->execute("INSERT INTO Bound (id, t, f, d, s) VALUES (?, ?, ?, ?, ?)",
+               {std::int64_t{2}, longText, db::Param{}, db::Param{}, injection});
+    const db::Rows rows = server.query("Club",
+                                       "SELECT id, t, CASE WHEN f = 1e-1 THEN 'exact' END AS f, "
+                                       "CONVERT(varchar(30), d, 126) AS d, "
+                                       "s FROM Bound ORDER BY id");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows.text(0, "id"), "-9007199254740993");
+    EXPECT_EQ(rows.text(0, "t"), quoted);
+    EXPECT_EQ(rows.text(0, "f"), "exact");
+    EXPECT_EQ(rows.text(0, "d"), "2024-02-29T23:59:58");
+    EXPECT_EQ(rows.text(0, "s"), "geheim");
+    EXPECT_EQ(rows.text(1, "t"), longText);
+    EXPECT_FALSE(rows.value(1, "f"));
+    EXPECT_FALSE(rows.value(1, "d"));
+    EXPECT_EQ(rows.text(1, "s"), injection);
+    // A value compares as a value, in a query too, and a parameter used where the statement
+    // also has look-alikes in a string, a comment and a bracketed name stays the only one bound.
+    const db::Rows found =
+        c->query("SELECT id, '?' AS [?], N'@P1' AS q FROM Bound /* ? */ WHERE s = ? OR t = ?",
+                 {injection, quoted});
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found.text(0, "q"), "@P1");
+    EXPECT_EQ(c->query("SELECT COUNT(*) AS n FROM Bound WHERE t = ?", {longText}).text(0, "n"),
+              "1");
+}
+
 TEST_F(Clients, AWrongPasswordAndAnUnknownDatabaseAreRefused) {
     struct Case {
         const char* password;

@@ -360,6 +360,13 @@ bool mustOpenBatch(std::string_view sql) {
            object == "DEFAULT";
 }
 
+bool reportsLostConnection(const std::vector<Diagnostic>& records) {
+    return std::any_of(records.begin(), records.end(), [](const Diagnostic& d) {
+        return d.sqlState == "08S01" || d.sqlState == "08003" || d.sqlState == "08007" ||
+               d.nativeError == 20017 || d.nativeError == 20004 || d.nativeError == 20006;
+    });
+}
+
 std::string driverOverride(const OdbcOptions& options) {
     if (options.driver) return *options.driver;
     if (const char* fromEnvironment = std::getenv(kDriverEnvironmentVariable))
@@ -491,6 +498,7 @@ void OdbcConnection::close() noexcept {
     }
     dbc_.reset();
     env_.reset();
+    lost_ = false;
     sqlServer_ = false;
     leadIn_ = false;
     database_.clear();
@@ -538,8 +546,20 @@ void OdbcConnection::reportMessages(const std::vector<Diagnostic>& messages) con
     }
 }
 
+bool OdbcConnection::linkDead() const noexcept {
+    // FreeTDS 1.3 reports a connection that its peer closed while it was idle as HY000
+    // "Unknown error" alone; the driver itself knows the socket is gone.
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    return dbc_ &&
+           SQL_SUCCEEDED(SQLGetConnectAttrW(dbc_->get(), SQL_ATTR_CONNECTION_DEAD, &dead,
+                                            SQL_IS_UINTEGER, nullptr)) &&
+           dead == SQL_CD_TRUE;
+}
+
 Rows OdbcConnection::run(const std::string& sql, const std::vector<Param>& params, bool wantRows,
                          WireEventKind kind) {
+    if (lost_)
+        throw ConnectionLost("The connection to the server was lost; the statement was not sent.");
     const auto start = std::chrono::steady_clock::now();
     const bool leadIn = leadIn_ && !mustOpenBatch(sql);
     std::vector<Diagnostic> messages;
@@ -564,6 +584,10 @@ Rows OdbcConnection::run(const std::string& sql, const std::vector<Param>& param
         event.ms = millisecondsSince(start);
         report(event);
         reportMessages(messages);
+        if (reportsLostConnection(e.diagnostics()) || linkDead()) {
+            lost_ = true;
+            throw ConnectionLost(e.what(), e.diagnostics());
+        }
         throw;
     }
 }

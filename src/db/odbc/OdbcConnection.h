@@ -66,6 +66,7 @@ class OdbcConnection final : public Connection {
              WireEventKind kind);
     Rows send(const std::string& sql, const std::vector<Param>& params, bool wantRows, bool leadIn,
               std::vector<Diagnostic>& messages);
+    bool linkDead() const noexcept;
     void report(const WireEvent& event) const noexcept;
     void reportMessages(const std::vector<Diagnostic>& messages) const noexcept;
 
@@ -75,6 +76,7 @@ class OdbcConnection final : public Connection {
     bool sqlServer_ = false;
     bool leadIn_ = false;
     std::string database_;
+    bool lost_ = false;  ///< the link failed: every call fails until the next open()
 };
 
 /// Makes closed OdbcConnections with the given options.
@@ -83,5 +85,11 @@ ConnectionFactory odbcConnectionFactory(OdbcOptions options = {});
 /// The first statement of `sql` must open its batch (CREATE/ALTER FUNCTION,
 /// PROCEDURE, TRIGGER, VIEW, SCHEMA, RULE, DEFAULT): nothing may be put before it.
 bool mustOpenBatch(std::string_view sql);
+
+/// True when `records` say the link to the server is gone: SQLSTATE 08S01 (communication
+/// link failure), 08003 (connection not open), 08007 (connection failed during a
+/// transaction), or FreeTDS's native errors for an unexpected end of the stream (20017), a
+/// failed read (20004) or write (20006).
+bool reportsLostConnection(const std::vector<Diagnostic>& records);
 
 }  // namespace norvan::db::odbc
