@@ -27,11 +27,12 @@ struct Trigger {
     bool stop = false;     // the stop request, for the rest of the run it came in
     bool lost = false;     // the connection is gone, for the rest of the run it came in
     int sentAfterLoss = 0;
+    std::string firstAfterLoss;
 };
 
 /// What a client sees of a connection the server dropped (FreeTDS through ODBC).
-db::Error lostConnection() {
-    return db::Error({db::Diagnostic{"08S01", 20017, "Unexpected EOF from the server"}});
+db::ConnectionLost lostConnection() {
+    return db::ConnectionLost({db::Diagnostic{"08S01", 20017, "Unexpected EOF from the server"}});
 }
 
 class OnceFailing : public db::ConnectionDecorator {
@@ -51,8 +52,11 @@ class OnceFailing : public db::ConnectionDecorator {
   private:
     template <typename Send>
     void around(const std::string& sql, Send send) {
+        // A driver does not send on a connection it knows to be lost; a statement on
+        // another connection of the run would be sent (and must not be).
+        if (lostHere_) throw lostConnection();
         if (trigger_->lost) {
-            ++trigger_->sentAfterLoss;
+            if (trigger_->sentAfterLoss++ == 0) trigger_->firstAfterLoss = sql;
             throw lostConnection();
         }
         if (trigger_->fired || !inner().isOpen() || sql != trigger_->sql) return send();
@@ -65,18 +69,22 @@ class OnceFailing : public db::ConnectionDecorator {
                 // The form in which SQL Server reports a RAISERROR of severity 16.
                 throw db::Error({db::Diagnostic{"42000", 50000, kFaultMessage}});
             case FaultKind::Stop:
-                send();
-                trigger_->stop = true;
-                return;
+                trigger_->stop = true;  // whatever the statement's own outcome
+                return send();
             case FaultKind::LostConnection:
-                // The worst moment: the server has done the work, the answer is lost.
-                send();
-                trigger_->lost = true;
+                // The worst moment: the server has done the work (or refused it), and
+                // its answer is lost with the link.
+                trigger_->lost = lostHere_ = true;
+                try {
+                    send();
+                } catch (const db::Error&) {
+                }
                 throw lostConnection();
         }
     }
 
     std::shared_ptr<Trigger> trigger_;
+    bool lostHere_ = false;
 };
 
 /// A Ui nobody watches: every dialog is acknowledged at once. What the run
@@ -200,7 +208,9 @@ PathResult faultedPath(const SweepOptions& options, const Reference& reference,
     if (result.sentAfterLoss > 0)
         result.differences.insert(result.differences.begin(),
                                   {"", std::to_string(result.sentAfterLoss) +
-                                           " statements sent after the connection was lost"});
+                                           " statements sent after the connection was lost, "
+                                           "the first: " +
+                                           trigger->firstAfterLoss});
     if (!result.quiet)
         result.differences.insert(
             result.differences.begin(),
