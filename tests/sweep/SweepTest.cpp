@@ -104,5 +104,25 @@ TEST_F(FaultSweepPath, EachDatabaseFailsAStatementOnlyInItsDatabase) {
     EXPECT_EQ(r.differences[0].where, "Norvan001.Mandstam");
 }
 
+TEST_F(FaultSweepPath, AStopAfterAStatementLeavesTheRestToTheNextRun) {
+    options.fault = FaultKind::Stop;
+    const Reference reference = referencePath(options);
+    const PathResult r = faultedPath(options, reference, statement(reference, kRepeated));
+    EXPECT_EQ(r.policy, "stopped") << "the system database is finished, the tenant skipped";
+    EXPECT_TRUE(r.quiet);
+    EXPECT_TRUE(r.differences.empty());
+}
+
+TEST_F(FaultSweepPath, AConnectionLostAfterTheServerDidTheWorkEndsTheRunAtOnce) {
+    // A warning-policy step: an ordinary failure there would be shown and passed by.
+    options.fault = FaultKind::LostConnection;
+    const Reference reference = referencePath(options);
+    const PathResult r = faultedPath(options, reference, statement(reference, kRepeated));
+    EXPECT_EQ(r.policy, "ended the run");
+    EXPECT_EQ(r.sentAfterLoss, 0);
+    EXPECT_TRUE(r.quiet);
+    EXPECT_TRUE(r.differences.empty());
+}
+
 }  // namespace
 }  // namespace norvan::sweep

@@ -14,16 +14,26 @@ namespace norvan::sweep {
 
 namespace {
 
-/// The one failure of a path: the first statement whose text is exactly `sql`,
+/// The one fault of a path: at the first statement whose text is exactly `sql`,
 /// in whichever run and on whichever connection it comes. An exact match, not
 /// the substring match of db::FaultRules: a statement that another one contains
 /// ("DROP INDEX x" in a longer batch) must not fail in its place.
 struct Trigger {
     std::string sql;
     std::string onlyIn;  // the database it fails in; "" for any
+    FaultKind kind = FaultKind::Failure;
     bool fired = false;
-    std::string database;  // where it failed
+    std::string database;  // where it happened
+    bool stop = false;     // the stop request, for the rest of the run it came in
+    bool lost = false;     // the connection is gone, for the rest of the run it came in
+    int sentAfterLoss = 0;
+    std::string firstAfterLoss;
 };
+
+/// What a client sees of a connection the server dropped (FreeTDS through ODBC).
+db::ConnectionLost lostConnection() {
+    return db::ConnectionLost({db::Diagnostic{"08S01", 20017, "Unexpected EOF from the server"}});
+}
 
 class OnceFailing : public db::ConnectionDecorator {
   public:
@@ -31,42 +41,71 @@ class OnceFailing : public db::ConnectionDecorator {
         : ConnectionDecorator(std::move(inner)), trigger_(std::move(trigger)) {}
 
     void execute(const std::string& sql, const std::vector<db::Param>& params) override {
-        check(sql);
-        ConnectionDecorator::execute(sql, params);
+        around(sql, [&] { ConnectionDecorator::execute(sql, params); });
     }
     db::Rows query(const std::string& sql, const std::vector<db::Param>& params) override {
-        check(sql);
-        return ConnectionDecorator::query(sql, params);
+        db::Rows rows;
+        around(sql, [&] { rows = ConnectionDecorator::query(sql, params); });
+        return rows;
     }
 
   private:
-    void check(const std::string& sql) {
-        if (trigger_->fired || !inner().isOpen() || sql != trigger_->sql) return;
+    template <typename Send>
+    void around(const std::string& sql, Send send) {
+        // A driver does not send on a connection it knows to be lost; a statement on
+        // another connection of the run would be sent (and must not be).
+        if (lostHere_) throw lostConnection();
+        if (trigger_->lost) {
+            if (trigger_->sentAfterLoss++ == 0) trigger_->firstAfterLoss = sql;
+            throw lostConnection();
+        }
+        if (trigger_->fired || !inner().isOpen() || sql != trigger_->sql) return send();
         const std::string database = inner().database();
-        if (!trigger_->onlyIn.empty() && database != trigger_->onlyIn) return;
+        if (!trigger_->onlyIn.empty() && database != trigger_->onlyIn) return send();
         trigger_->fired = true;
         trigger_->database = database;
-        // The form in which SQL Server reports a RAISERROR of severity 16.
-        throw db::Error({db::Diagnostic{"42000", 50000, kFaultMessage}});
+        switch (trigger_->kind) {
+            case FaultKind::Failure:
+                // The form in which SQL Server reports a RAISERROR of severity 16.
+                throw db::Error({db::Diagnostic{"42000", 50000, kFaultMessage}});
+            case FaultKind::Stop:
+                trigger_->stop = true;  // whatever the statement's own outcome
+                return send();
+            case FaultKind::LostConnection:
+                // The worst moment: the server has done the work (or refused it), and
+                // its answer is lost with the link.
+                trigger_->lost = lostHere_ = true;
+                try {
+                    send();
+                } catch (const db::Error&) {
+                }
+                throw lostConnection();
+        }
     }
 
     std::shared_ptr<Trigger> trigger_;
+    bool lostHere_ = false;
 };
 
 /// A Ui nobody watches: every dialog is acknowledged at once. What the run
-/// showed is in its report.
+/// showed is in its report. A stop is requested once the trigger says so.
 class UnattendedUi : public ui::Ui {
   public:
+    explicit UnattendedUi(const Trigger* trigger = nullptr) : trigger_(trigger) {}
     void showDialog(ui::DialogKind, const std::string&) override {}
     void setCaption(const std::string&) override {}
     void setGauge(int) override {}
     void setBusy(bool) override {}
     void processEvents() override {}
-    bool stopRequested() const override { return false; }
+    bool stopRequested() const override { return trigger_ && trigger_->stop; }
+
+  private:
+    const Trigger* trigger_;
 };
 
-run::RunReport runOnce(const SweepOptions& options, const db::ConnectionFactory& factory) {
-    UnattendedUi ui;
+run::RunReport runOnce(const SweepOptions& options, const db::ConnectionFactory& factory,
+                       const Trigger* trigger = nullptr) {
+    UnattendedUi ui(trigger);
     run::RunOptions runOptions;
     runOptions.iniFile = options.iniFile;
     runOptions.allowPartialReferenceData = true;
@@ -78,6 +117,7 @@ run::RunReport runOnce(const SweepOptions& options, const db::ConnectionFactory&
 /// What a run made of the one failure in it, read from its report.
 std::string policyOf(const run::RunReport& report) {
     if (report.outcome == run::RunOutcome::Failed) return "ended the run";
+    if (report.outcome == run::RunOutcome::Stopped) return "stopped";
     if (report.any(run::DatabaseStatus::Failed)) return "ended the database's pass";
     if (report.any(run::DatabaseStatus::ConnectionFailed)) return "connection failed";
     if (!report.dialogs.empty()) {
@@ -125,6 +165,7 @@ PathResult faultedPath(const SweepOptions& options, const Reference& reference,
     options.setUp(server);
     auto trigger = std::make_shared<Trigger>();
     trigger->sql = statement.sql;
+    trigger->kind = options.fault;
     if (statement.onlyThere) trigger->onlyIn = statement.database;
     db::ConnectionFactory plain = server.factory();
     db::ConnectionFactory factory = [plain, trigger]() -> std::unique_ptr<db::Connection> {
@@ -137,13 +178,16 @@ PathResult faultedPath(const SweepOptions& options, const Reference& reference,
     std::string before = server.dump();
     for (int run = 1;; ++run) {
         const bool armed = !trigger->fired;
-        const run::RunReport report = runOnce(options, factory);
+        const run::RunReport report = runOnce(options, factory, trigger.get());
+        // The stop request and the lost connection belong to the run they came in.
+        trigger->stop = trigger->lost = false;
         std::string after = server.dump();
         if (armed && trigger->fired) {
             result.fired = true;
             result.failedIn = trigger->database;
             result.failedInRun = run;
             result.policy = policyOf(report);
+            result.sentAfterLoss = trigger->sentAfterLoss;
         } else if (trigger->fired) {
             ++result.cleanRuns;
             result.lastExit = app::exitStatusFor(report);
@@ -161,6 +205,12 @@ PathResult faultedPath(const SweepOptions& options, const Reference& reference,
         before = std::move(after);
     }
     result.differences = compareStates(reference.endState, readState(server.dump(), options.today));
+    if (result.sentAfterLoss > 0)
+        result.differences.insert(result.differences.begin(),
+                                  {"", std::to_string(result.sentAfterLoss) +
+                                           " statements sent after the connection was lost, "
+                                           "the first: " +
+                                           trigger->firstAfterLoss});
     if (!result.quiet)
         result.differences.insert(
             result.differences.begin(),

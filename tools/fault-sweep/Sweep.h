@@ -23,6 +23,14 @@ struct Catalogue;
 
 namespace norvan::sweep {
 
+/// What happens at the chosen statement.
+enum class FaultKind {
+    Failure,         ///< the statement fails (kFaultMessage), before it reaches the server
+    Stop,            ///< the statement runs, then the operator asks the run to stop
+    LostConnection,  ///< the statement runs, then the connection to the server is gone: its
+                     ///< answer never arrives and every later call of that run fails
+};
+
 struct SweepOptions {
     /// Loads the starting state into an empty server (the demo databases, or scripts).
     std::function<void(sim::Server&)> setUp;
@@ -38,6 +46,7 @@ struct SweepOptions {
     /// there only), not once for the first database that sends it: a system
     /// database without rows would hide what its failure costs a tenant.
     bool eachDatabase = false;
+    FaultKind fault = FaultKind::Failure;
 };
 
 /// A distinct statement of the undisturbed path, where it came first.
@@ -66,17 +75,20 @@ struct PathResult {
     std::string failedIn;  ///< the database it failed in
     int failedInRun = 0;   ///< 1 or 2
     /// What the run made of the failure: "ignored", "dialog Warnung", "ended the
-    /// run", "ended the database's pass", "left for later", "not reached".
+    /// run", "ended the database's pass", "left for later", "stopped", "not reached".
     std::string policy;
     int cleanRuns = 0;   ///< runs after the failure's run
     bool quiet = false;  ///< the last clean run changed nothing
     int lastExit = 0;    ///< the exit status the program would give for the last run
     std::vector<Difference> differences;  ///< from the undisturbed end state
+    /// Statements sent after the connection was lost, in the run that lost it (the run
+    /// must end at once: each is a fault of its own).
+    int sentAfterLoss = 0;
 };
 
 /// Runs the path of `statement` on a fresh server: the first time the statement is
-/// sent (in its database, when `onlyThere`), in whichever run, it fails with
-/// kFaultMessage; it is never failed again.
+/// sent (in its database, when `onlyThere`), in whichever run, the fault of
+/// `options.fault` happens there; never again after.
 PathResult faultedPath(const SweepOptions& options, const Reference& reference,
                        const Statement& statement);
 

@@ -37,8 +37,11 @@ namespace {
 constexpr const char* kUsage =
     "usage: fault_sweep [--sample N] [--report-only] [--list] [--reference-dir DIR]\n"
     "                   [--simulate SCRIPT]... [--max-clean-runs N] [--each-database]\n"
-    "                   [--allow-reported] [--jobs N] [--help]\n"
+    "                   [--allow-reported] [--jobs N] [--fault KIND] [--help]\n"
     "  --sample N          sweep about N statements (every k-th, always the same ones)\n"
+    "  --fault KIND        what happens at each statement: failure (default: it fails),\n"
+    "                      stop (it runs, then a stop is requested), lost-connection\n"
+    "                      (it runs, then the connection is gone before its answer)\n"
     "  --report-only       exit 0 even when the end state differs\n"
     "  --jobs N            sweep N paths at a time (default 1)\n"
     "  --allow-reported    exit 0 when every path that differs ended with a run that\n"
@@ -65,6 +68,7 @@ struct Options {
     bool eachDatabase = false;
     bool allowReported = false;
     int jobs = 1;
+    sweep::FaultKind fault = sweep::FaultKind::Failure;
 };
 
 struct UsageError : std::runtime_error {
@@ -84,6 +88,13 @@ int positive(const std::string& option, const std::string& text) {
     return value;
 }
 
+sweep::FaultKind faultKind(const std::string& text) {
+    if (text == "failure") return sweep::FaultKind::Failure;
+    if (text == "stop") return sweep::FaultKind::Stop;
+    if (text == "lost-connection") return sweep::FaultKind::LostConnection;
+    throw UsageError("option '--fault' takes failure, stop or lost-connection, not '" + text + "'");
+}
+
 Options parse(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -100,6 +111,8 @@ Options parse(int argc, char** argv) {
             options.reportOnly = true;
         else if (arg == "--jobs")
             options.jobs = positive(arg, value());
+        else if (arg == "--fault")
+            options.fault = faultKind(value());
         else if (arg == "--allow-reported")
             options.allowReported = true;
         else if (arg == "--each-database")
@@ -237,6 +250,7 @@ int sweepAll(const Options& options) {
     sweepOptions.referenceData = &referenceData;
     sweepOptions.maxCleanRuns = options.maxCleanRuns;
     sweepOptions.eachDatabase = options.eachDatabase;
+    sweepOptions.fault = options.fault;
     sweepOptions.today = {sweep::todayLiteral()};
     sweepOptions.setUp = [&options](sim::Server& server) {
         if (options.simulateScripts.empty()) return loadCarriedDemo(server);
