@@ -82,7 +82,7 @@ TEST_F(ProgramTest, DemoRunsToTheEndAndTheTranscriptHoldsWhatTheUpdaterSent) {
     bool listed = false;
     for (const auto& r : records) {
         if (r["record"] == "databases") {
-            EXPECT_EQ(statements, 1) << "listed right after the listing's query";
+            EXPECT_EQ(statements, 2) << "listed right after the lock and the listing's query";
             EXPECT_EQ(r["names"], nlohmann::json({"Norvan", "Norvan001", "Norvan002"}));
             listed = true;
         }
@@ -92,7 +92,7 @@ TEST_F(ProgramTest, DemoRunsToTheEndAndTheTranscriptHoldsWhatTheUpdaterSent) {
         EXPECT_FALSE(r.contains("wire")) << "the simulated server gets the text as it is";
         // The set-up scripts of the simulated server are not the updater's.
         EXPECT_EQ(r["sql"].get<std::string>().find("CREATE DATABASE"), std::string::npos) << r;
-        if (++statements == 1) {
+        if (++statements == 2) {
             EXPECT_NE(r["sql"].get<std::string>().find("master.dbo.sysdatabases"),
                       std::string::npos)
                 << r;
@@ -404,6 +404,8 @@ TEST_F(ProgramTest, TheAuditLogOfARealRunHoldsWhatWentOverTheWire) {
         if (batch.starts_with("SELECT 1;")) out = tds::intResult(1);
         if (batch.find("sysdatabases") != std::string::npos)
             return out + tds::textResult("name", {}, false);
+        if (batch.find("sp_getapplock") != std::string::npos)
+            return out + tds::intResult(0, false);  // granted
         return out + tds::done(0);
     });
     const fs::path ini = dir_ / "SysDBAdo.INI";
