@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include "../TempDir.h"
 #include "../db/FreeTdsInstalled.h"
@@ -132,6 +134,26 @@ TEST_F(Clients, DroppedConnectionsFailTheirNextStatementAndTheEndpointTakesNewOn
     EXPECT_THROW(c->execute("INSERT INTO Person (id) VALUES (6)"), db::Error);
     // The state stays; a new connection sees it.
     EXPECT_EQ(connect()->query("SELECT COUNT(*) AS n FROM Person").text(0, "n"), "3");
+}
+
+TEST_F(Clients, AnApplicationLockIsTheConnectionsAndGoesWithIt) {
+    const std::string take =
+        "DECLARE @result int; EXEC @result = sp_getapplock @Resource = N'Norvan SQL Update', "
+        "@LockMode = 'Exclusive', @LockOwner = 'Session', @LockTimeout = 0; SELECT @result AS "
+        "result";
+    auto first = connect();
+    auto second = connect();
+    EXPECT_EQ(first->query(take).text(0, "result"), "0");
+    EXPECT_EQ(second->query(take).text(0, "result"), "-1");
+    // The endpoint ends the session when it reads the connection's end, on its own thread:
+    // the lock is free once it has.
+    first.reset();
+    std::string code;
+    for (int attempt = 0; attempt < 500 && code != "0"; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        code = second->query(take).text(0, "result");
+    }
+    EXPECT_EQ(code, "0");
 }
 
 TEST_F(Clients, TsqlReadsRowsErrorsAndMessages) {
