@@ -103,6 +103,20 @@ TEST_F(ProgramTest, DemoRunsToTheEndAndTheTranscriptHoldsWhatTheUpdaterSent) {
     EXPECT_NE(readFile(state).find("Norvan001"), std::string::npos);
 }
 
+TEST_F(ProgramTest, KeepGoingUpdatesTheTenantsAfterAFailedOneAndEndsWithFive) {
+    // The demo's Norvan001 alone has a member 3 paying by direct debit: its mandate's
+    // numbering fails, unguarded, and with it Norvan001's pass.
+    EXPECT_EQ(run({"--demo", "--keep-going", "--fail", "MaxBr FROM AdrSepa WHERE AdrNr=3"}),
+              kExitIncomplete)
+        << err_.str();
+    const std::string summary = err_.str();
+    EXPECT_NE(summary.find("Norvan001: ended by a failure: Simulated failure (--fail)"),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("Norvan002: done"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Dialogs: none"), std::string::npos) << summary;
+}
+
 /// The records of a transcript file, one JSON object a line.
 std::vector<nlohmann::json> transcriptRecords(const fs::path& file) {
     std::vector<nlohmann::json> records;
