@@ -75,6 +75,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.noTranscript = true;
             continue;
         }
+        if (arg == "--keep-going") {
+            o.keepGoing = true;
+            continue;
+        }
         std::string name = arg;
         std::optional<std::string> value;
         if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -156,6 +160,10 @@ reads SysDBAdo.INI beside the executable and connects through ODBC.
                         its scripts run unchanged with the updater's rights)
   --screenshot FILE     window only: save a picture of the window as PNG when
                         the run has returned
+  --keep-going          after a failure no step handles in a tenant database,
+                        end that database's pass and go on with the next one
+                        (the summary names it, the status is 5); a failure in
+                        the system database still ends the run
   --version             print the version and exit
   -h, --help            print this help and exit
 
@@ -182,6 +190,12 @@ a --simulate script, the --bank-codes file, a file in --reference-dir) or
 the other output is refused. A transcript that cannot be written during the
 run ends it: the audit log must not miss a statement.
 
+Only one update runs on a server at a time: right after connecting to the
+system database the run takes the application lock "Norvan SQL Update"
+(sp_getapplock, exclusive, owned by the session, no wait) and gives it back at
+its end. A run that finds it held sends nothing more and ends with status 6.
+The lock goes with the connection, so a killed run leaves nothing behind.
+
 SIGINT, SIGTERM and SIGHUP ask the run to stop after the database being
 updated; a second signal of any of them ends the program at once.
 
@@ -198,6 +212,7 @@ Exit status:
   4  the run reached its end and every database was updated, but dialogs were
      shown or work was left for a later run
   5  the run reached its end, but at least one database could not be opened
+     or failed (with --keep-going, a failure ended its pass)
   6  another update holds the server
 )";
 }

@@ -18,7 +18,7 @@ enum ExitStatus : int {
     kExitStopped = 3,     ///< stopped on request (window closed, a stop signal) after a whole pass
     kExitAttention = 4,   ///< every database updated, but dialogs were shown or work was left
     kExitIncomplete = 5,  ///< the run reached its end, but a database could not be opened
-                          ///< (or, going on past failures, failed)
+                          ///< or failed (a re-entered gate, or --keep-going past a failure)
     kExitServerBusy = 6,  ///< another update holds the server
 };
 
@@ -37,6 +37,7 @@ struct Options {
     std::optional<std::filesystem::path> bankCodes;      ///< --bank-codes
     std::optional<std::filesystem::path> referenceDir;   ///< --reference-dir
     std::optional<std::filesystem::path> screenshot;     ///< --screenshot (window only)
+    bool keepGoing = false;                              ///< --keep-going
 
     /// True when the run goes to the simulated server (--demo or --simulate).
     bool simulated() const noexcept { return demo || !simulateScripts.empty(); }

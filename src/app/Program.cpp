@@ -338,6 +338,7 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
     runOptions.iniFile = iniFile;
     runOptions.allowPartialReferenceData = options.simulated();
     runOptions.referenceData = &referenceData;
+    runOptions.keepGoing = options.keepGoing;
     if (transcript) {
         transcript->start(runInfo(options, iniFile));
         runOptions.onListed = [&](const std::vector<std::string>& names) {
@@ -395,6 +396,8 @@ int exitStatusFor(const run::RunReport& report) {
             return kExitFailed;
         case run::RunOutcome::Stopped:
             return kExitStopped;
+        case run::RunOutcome::Busy:
+            return kExitServerBusy;
         case run::RunOutcome::Completed:
             break;
     }

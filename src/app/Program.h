@@ -31,7 +31,8 @@ struct ProgramContext {
 /// needed for the run is in place.
 int runProgram(const Options& options, const ProgramContext& context, const UiRunner& runner);
 
-/// The exit status for a run's report: 1 failed, 3 stopped; at the run's end 5
+/// The exit status for a run's report: 1 failed, 3 stopped, 6 another update holds
+/// the server; at the run's end 5
 /// when a database could not be opened or failed, else 4 when a dialog was
 /// shown or work was left for a later run, else 0.
 int exitStatusFor(const run::RunReport& report);

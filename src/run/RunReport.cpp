@@ -30,6 +30,8 @@ std::string outcomeText(const RunReport& report) {
             return "ended by a failure: " + oneLine(report.failure);
         case RunOutcome::Stopped:
             return "stopped on request";
+        case RunOutcome::Busy:
+            return "did not start: " + oneLine(report.failure);
     }
     return {};
 }
@@ -114,7 +116,7 @@ std::string summaryText(const RunReport& report,
 }
 
 nlohmann::json toJson(const RunReport& report) {
-    static const char* const kOutcomes[] = {"completed", "failed", "stopped"};
+    static const char* const kOutcomes[] = {"completed", "failed", "stopped", "busy"};
     static const char* const kStatuses[] = {"done", "failed", "connection_failed", "not_started"};
     const auto textOrNull = [](const std::string& text) {
         return text.empty() ? nlohmann::json() : nlohmann::json(text);

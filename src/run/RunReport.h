@@ -14,12 +14,13 @@ namespace norvan::run {
 /// Completed: every listed database had its pass. Failed: a failure that no step
 /// handles ended the run (the application's error box has been shown). Stopped:
 /// the person asked to stop; the current pass was finished, the rest skipped.
-enum class RunOutcome { Completed, Failed, Stopped };
+/// Busy: another update holds the server; nothing was listed or changed.
+enum class RunOutcome { Completed, Failed, Stopped, Busy };
 
 /// What became of one listed database.
 enum class DatabaseStatus {
     Done,              ///< its pass ran to the end
-    Failed,            ///< a failure ended its pass (and with it the run)
+    Failed,            ///< a failure ended its pass (and with it the run, unless going on)
     ConnectionFailed,  ///< the tenant connection could not be opened; nothing was done
     NotStarted,        ///< the run ended or stopped before its pass
 };
@@ -56,7 +57,7 @@ struct UnfinishedGate {
 /// record are both made from it.
 struct RunReport {
     RunOutcome outcome = RunOutcome::Completed;
-    std::string failure;                          ///< message of the failure that ended the run
+    std::string failure;  ///< message of the failure that ended the run, or why it was busy
     std::vector<DatabaseResult> databases;        ///< the listed databases, in the run's order
     std::vector<DialogCount> dialogs;             ///< by caption, in the order first shown
     std::vector<Note> notes;                      ///< in the order noted
@@ -77,7 +78,7 @@ std::string summaryText(const RunReport& report,
                         const std::optional<std::filesystem::path>& transcript);
 
 /// The report as one JSON object, for the transcript's closing record:
-/// {"outcome": "completed"|"failed"|"stopped", "failure": text|null,
+/// {"outcome": "completed"|"failed"|"stopped"|"busy", "failure": text|null,
 ///  "databases": [{"name", "status": "done"|"failed"|"connection_failed"|
 ///  "not_started", "message": text|null}], "dialogs": [{"caption", "count"}],
 ///  "notes": [{"kind": "information"|"work_left", "text"}],

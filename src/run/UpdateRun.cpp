@@ -3,6 +3,7 @@
 #include "config/Connect.h"
 #include "db/ConnectionString.h"
 #include "migrations/Frame.h"
+#include "run/RunLock.h"
 #include "run/RunReferenceData.h"
 #include "schema/Databases.h"
 #include "schema/Toolkit.h"
@@ -99,63 +100,97 @@ void run(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& opt
             throw db::Error(db::redact(e.what(), fields.password));
         }
     }
-    const db::Rows databases = system->query(schema::kDatabaseListing);
-
-    for (std::size_t i = 0; i < databases.size(); ++i) {
-        std::string name = databases.text(i, "name");
-        if (!schema::isUpdatedDatabase(name)) continue;
-        report.databases.push_back({std::move(name), DatabaseStatus::NotStarted, {}});
+    // Two runs on one server must not interleave their changes: the second sends
+    // nothing after the lock it could not take.
+    if (!takeRunLock(*system)) {
+        report.outcome = RunOutcome::Busy;
+        report.failure = "another update is running on this server (it holds the lock \"" +
+                         std::string(kRunLockResource) + "\" in " + kSystemDatabase +
+                         "); nothing was done";
+        return;
     }
-    if (options.onListed) {
-        std::vector<std::string> names;
-        for (const DatabaseResult& database : report.databases) names.push_back(database.name);
-        options.onListed(names);
-    }
-
-    for (std::size_t i = 0; i < report.databases.size(); ++i) {
-        DatabaseResult& database = report.databases[i];
-        // Checked only between passes: a marker column and the one-time
-        // conversion behind it must come from the same pass.
-        if (ui.stopRequested()) {
-            std::vector<std::string> rest;
-            for (std::size_t k = i; k < report.databases.size(); ++k)
-                rest.push_back(report.databases[k].name);
-            ui.note("Update stopped on request; not updated: " + joined(rest) + ".");
-            ui.setCaption(ui::kApplicationTitle);
-            ui.setGauge(0);
-            report.outcome = RunOutcome::Stopped;
-            return;
+    // Given back however the run ends, before a failure's error box is shown: a
+    // window left open must not keep other runs out.
+    const auto passes = [&] {
+        const db::Rows databases = system->query(schema::kDatabaseListing);
+        for (std::size_t i = 0; i < databases.size(); ++i) {
+            std::string name = databases.text(i, "name");
+            if (!schema::isUpdatedDatabase(name)) continue;
+            report.databases.push_back({std::move(name), DatabaseStatus::NotStarted, {}});
         }
-        ui.setCaption(database.name + "/" + ui::kApplicationTitle);
-        tk.setDatabaseName(database.name);
-        current = i;
-        connectionError.clear();
-        config::connect(*tenant, config::ConnectionKind::Tenant, options.iniFile, database.name,
-                        fields, reporter);
-        const bool opened = tenant->isOpen();
-        // With the connection closed the stage finds nothing to do, as it always did.
-        try {
-            migrations::acOKExecute(tk, context, catalogue);
-        } catch (const migrations::PassEnded& e) {
-            // A gate a later run re-entered failed again: this database's pass ends, the
-            // run goes on, so one database cannot stop every run after it for good.
+        if (options.onListed) {
+            std::vector<std::string> names;
+            for (const DatabaseResult& database : report.databases) names.push_back(database.name);
+            options.onListed(names);
+        }
+
+        for (std::size_t i = 0; i < report.databases.size(); ++i) {
+            DatabaseResult& database = report.databases[i];
+            // Checked only between passes: a marker column and the one-time
+            // conversion behind it must come from the same pass.
+            if (ui.stopRequested()) {
+                std::vector<std::string> rest;
+                for (std::size_t k = i; k < report.databases.size(); ++k)
+                    rest.push_back(report.databases[k].name);
+                ui.note("Update stopped on request; not updated: " + joined(rest) + ".");
+                ui.setCaption(ui::kApplicationTitle);
+                ui.setGauge(0);
+                report.outcome = RunOutcome::Stopped;
+                return;
+            }
+            ui.setCaption(database.name + "/" + ui::kApplicationTitle);
+            tk.setDatabaseName(database.name);
+            current = i;
+            connectionError.clear();
+            config::connect(*tenant, config::ConnectionKind::Tenant, options.iniFile, database.name,
+                            fields, reporter);
+            const bool opened = tenant->isOpen();
+            // With the connection closed the stage finds nothing to do, as it always did.
+            try {
+                migrations::acOKExecute(tk, context, catalogue);
+            } catch (const migrations::PassEnded& e) {
+                // A gate a later run re-entered failed again: this database's pass ends, the
+                // run goes on, so one database cannot stop every run after it for good.
+                current = kNoPass;
+                database.status = DatabaseStatus::Failed;
+                database.message = e.what();
+                continue;
+            } catch (const db::StopRequested&) {
+                throw;
+            } catch (const db::ConnectionLost&) {
+                throw;  // not the database's failure: nothing more can be sent
+            } catch (const db::Error& e) {
+                // Going on past a failure no step handles: the database's pass ends,
+                // its connection is closed (a transaction left open is rolled back) and
+                // the next database has its pass. Not so in the system database, whose
+                // pass hands the tenants what their passes rely on.
+                if (!options.keepGoing || schema::isSystemDatabase(database.name)) throw;
+                tenant->close();
+                current = kNoPass;
+                database.status = DatabaseStatus::Failed;
+                database.message = e.what();
+                continue;
+            }
             current = kNoPass;
-            database.status = DatabaseStatus::Failed;
-            database.message = e.what();
-            continue;
+            if (opened) {
+                database.status = DatabaseStatus::Done;
+            } else {
+                database.status = DatabaseStatus::ConnectionFailed;
+                database.message = connectionError;
+            }
         }
-        current = kNoPass;
-        if (opened) {
-            database.status = DatabaseStatus::Done;
-        } else {
-            database.status = DatabaseStatus::ConnectionFailed;
-            database.message = connectionError;
-        }
-    }
 
-    ui.setCaption(ui::kApplicationTitle);
-    ui.setGauge(0);
-    report.outcome = RunOutcome::Completed;
+        ui.setCaption(ui::kApplicationTitle);
+        ui.setGauge(0);
+        report.outcome = RunOutcome::Completed;
+    };
+    try {
+        passes();
+    } catch (...) {
+        releaseRunLock(*system);
+        throw;
+    }
+    releaseRunLock(*system);
 }
 
 }  // namespace
@@ -199,10 +234,11 @@ RunReport updateRun(ui::Ui& ui, const db::ConnectionFactory& connect, const RunO
         reporting.setGauge(0);
         report.outcome = RunOutcome::Stopped;
     } catch (const std::exception& e) {
-        // The one place where a failure that no step handled is caught: it ends the
-        // run, the remaining databases stay untouched. A lost connection ends here too,
-        // under whatever policy its statement had: said once, with the database.
-        // The database keeps the driver's own words: the run's failure names it already.
+        // Where a failure that no step handled ends the run (with --keep-going, one
+        // outside a tenant's pass): the remaining databases stay untouched. A lost
+        // connection ends here too, under whatever policy its statement had: said
+        // once, with the database. The database keeps the driver's own words: the
+        // run's failure names it already.
         std::string message = e.what();
         if (dynamic_cast<const db::ConnectionLost*>(&e))
             message = lostConnectionText(

@@ -30,9 +30,14 @@ struct RunOptions {
     std::function<void(const std::vector<std::string>&)> onListed;
     /// Today's date for the dates the run writes; unset: the local calendar date.
     std::function<db::Timestamp()> today;
+    /// A failure no step handles ends only the pass of the tenant database it happens
+    /// in, not the run (--keep-going). One in the system database's pass, which the
+    /// tenants' passes rely on, still ends the run.
+    bool keepGoing = false;
 };
 
-/// The update run: lists the product's databases and runs both stages on each.
+/// The update run: takes the server's update lock (RunLock.h), lists the product's
+/// databases and runs both stages on each, and gives the lock back at its end.
 /// Opens its two connections through `connect`; never throws a db::Error.
 /// Everything it shows goes to `ui` as before; the report tells afterwards what
 /// became of each database and counts the dialogs and notes.

@@ -2,6 +2,7 @@
 // Parsed form of the T-SQL statements the simulated server runs.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -372,6 +373,15 @@ struct ExecSqlStmt {
     std::string sql;
 };
 
+/// EXEC [@rc =] sp_getapplock / sp_releaseapplock: a lock of the session on a name of the
+/// application's. Arguments are literals; an absent one (or NULL) is unset.
+struct AppLockStmt {
+    bool release = false;    // sp_releaseapplock
+    std::string returnCode;  // the variable that takes the return code; "" when none does
+    std::string database;    // Db.dbo.sp_getapplock: the lock is taken in Db; "" current
+    std::optional<std::string> resource, mode, owner, timeout, principal;
+};
+
 /// The statement kinds, in the order of StmtNode's alternatives.
 enum class StmtKind : std::uint8_t {
     Select,
@@ -407,7 +417,8 @@ enum class StmtKind : std::uint8_t {
     Return,
     Transaction,
     Taken,
-    ExecSql
+    ExecSql,
+    AppLock
 };
 
 using StmtNode = std::variant<
@@ -416,8 +427,8 @@ using StmtNode = std::variant<
     AlterDropColumnStmt, AlterDropConstraintStmt, AlterCheckConstraintStmt, CreateIndexStmt,
     DropIndexStmt, CreateRoutineStmt, DropRoutineStmt, GrantStmt, SetOptionStmt,
     SetIdentityInsertStmt, DeclareStmt, SetVariableStmt, IfStmt, BlockStmt, PrintStmt, TruncateStmt,
-    ReseedStmt, WhileStmt, ReturnStmt, TransactionStmt, TakenStmt, ExecSqlStmt>;
-static_assert(std::variant_size_v<StmtNode> == static_cast<std::size_t>(StmtKind::ExecSql) + 1);
+    ReseedStmt, WhileStmt, ReturnStmt, TransactionStmt, TakenStmt, ExecSqlStmt, AppLockStmt>;
+static_assert(std::variant_size_v<StmtNode> == static_cast<std::size_t>(StmtKind::AppLock) + 1);
 
 /// A parsed statement: its source text and its kind's own node.
 struct Stmt {

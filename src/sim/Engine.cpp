@@ -458,6 +458,24 @@ Completion Executor::exec(const Stmt& s) {
             lastStatementRows_ = 0;
             return {};
         }
+        case StmtKind::AppLock: {
+            const auto& n = s.as<AppLockStmt>();
+            Variable* returnCode = nullptr;
+            if (!n.returnCode.empty()) {
+                auto it = variables_.find(n.returnCode);
+                if (it == variables_.end())
+                    throw SqlError(
+                        137, "Must declare the scalar variable \"" + n.returnCode + "\".", true);
+                returnCode = &it->second;
+            }
+            AppLocks::Result result = engine_.appLocks().call(engine_, session_, n);
+            if (returnCode)
+                returnCode->value =
+                    castValue(Value::integer(result.code), returnCode->type, nullptr);
+            lastStatementRows_ = 0;
+            if (result.error) throw *result.error;
+            return {};
+        }
         case StmtKind::ExecSql: {
             // sp_executesql runs its statement as a batch of its own: compiled on its own, with
             // its own variables, and a USE inside it lasts only as long as it.

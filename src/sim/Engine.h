@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/Connection.h"
+#include "sim/AppLocks.h"
 #include "sim/Catalog.h"
 
 namespace norvan::sim {
@@ -126,14 +127,20 @@ class Engine {
     }
     /// Whether any open transaction has changed a database.
     bool changesHeld() const { return !heldBy_.empty(); }
-    /// The session is closing: its open transaction, if any, is rolled back.
-    void endSession(Session& session) { rollbackTransaction(session); }
+    /// The session is closing: its open transaction, if any, is rolled back, and the
+    /// application locks it holds are released.
+    void endSession(Session& session) {
+        rollbackTransaction(session);
+        appLocks_.endSession(session.id);
+    }
+    AppLocks& appLocks() { return appLocks_; }
 
   private:
     std::vector<std::unique_ptr<DatabaseInfo>> databases_;
     int nextDatabaseId_ = 1;
     /// The databases open transactions have changed, and the id of the session of each.
     std::unordered_map<const DatabaseInfo*, int> heldBy_;
+    AppLocks appLocks_;
 
     void refuseIfHeld(const Session& session, const DatabaseInfo& db) const;
 };

@@ -193,7 +193,8 @@ class Parser {
     // a database's script: CREATE/ALTER DATABASE, EXEC, users, roles, schemas (ParseScript.cpp)
     StmtPtr createDatabase(std::size_t start);
     StmtPtr alterDatabase(std::size_t start);
-    StmtPtr exec(std::size_t start);
+    StmtPtr exec(std::size_t start, const std::string& returnCode);
+    StmtPtr appLock(std::size_t start, bool release, std::string returnCode, std::string database);
     StmtPtr principal(std::size_t start, bool alter);
 
     // ALTER TABLE, DROP, GRANT (ParseAlterDrop.cpp)

@@ -186,10 +186,14 @@ StmtPtr Parser::alterDatabase(std::size_t start) {
     return makeStmt(std::move(s));
 }
 
-StmtPtr Parser::exec(std::size_t start) {
+StmtPtr Parser::exec(std::size_t start, const std::string& returnCode) {
     Name proc = qualifiedName();
     const std::string name = foldCase(proc.back());
     const std::string database = proc.size() >= 3 ? proc[proc.size() - 3] : std::string();
+    if (name == "SP_GETAPPLOCK" || name == "SP_RELEASEAPPLOCK")
+        return appLock(start, name == "SP_RELEASEAPPLOCK", returnCode, database);
+    // Only the application locks' return codes are modelled.
+    if (!returnCode.empty()) unsupported(start);
     // The arguments: [@name =] value, ...
     std::vector<Token> args;
     if (!atEnd() && !isSym(";") && (peek().type != Tok::Ident || !isReserved(peek().upper))) {
@@ -221,6 +225,63 @@ StmtPtr Parser::exec(std::size_t start) {
         unsupported(start);
     TakenStmt s;
     s.database = database;
+    return makeStmt(std::move(s));
+}
+
+StmtPtr Parser::appLock(std::size_t start, bool release, std::string returnCode,
+                        std::string database) {
+    // The procedures' parameters in their order, for arguments given by position.
+    static const std::vector<std::string> getParams = {"@RESOURCE", "@LOCKMODE", "@LOCKOWNER",
+                                                       "@LOCKTIMEOUT", "@DBPRINCIPAL"};
+    static const std::vector<std::string> releaseParams = {"@RESOURCE", "@LOCKOWNER",
+                                                           "@DBPRINCIPAL"};
+    const std::vector<std::string>& params = release ? releaseParams : getParams;
+    AppLockStmt s;
+    s.release = release;
+    s.returnCode = std::move(returnCode);
+    s.database = std::move(database);
+    std::size_t position = 0;
+    bool named = false;
+    if (!atEnd() && !isSym(";") && (peek().type != Tok::Ident || !isReserved(peek().upper))) {
+        do {
+            std::string param;
+            if (peek().type == Tok::Variable && isSym("=", 1)) {
+                param = peek().upper;
+                p_ += 2;
+                named = true;
+            } else {
+                // A positional argument after a named one, or one too many, is not what this
+                // program sends.
+                if (named || position >= params.size()) unsupported(start);
+                param = params[position];
+            }
+            ++position;
+            std::optional<std::string> value;
+            const bool negative = acceptSym("-");
+            if (atEnd()) fail();
+            const Token& t = t_[p_++];
+            if (t.type == Tok::String && !negative) {
+                value = t.text;
+            } else if (t.type == Tok::Number) {
+                value = (negative ? "-" : "") + t.text;
+            } else if (t.type != Tok::Ident || t.upper != "NULL" || negative) {
+                unsupported(start);  // a variable or an expression as an argument
+            }
+            if (param == "@RESOURCE") {
+                s.resource = value;
+            } else if (param == "@LOCKMODE" && !release) {
+                s.mode = value;
+            } else if (param == "@LOCKOWNER") {
+                s.owner = value;
+            } else if (param == "@LOCKTIMEOUT" && !release) {
+                s.timeout = value;
+            } else if (param == "@DBPRINCIPAL") {
+                s.principal = value;
+            } else {
+                unsupported(start);
+            }
+        } while (acceptSym(","));
+    }
     return makeStmt(std::move(s));
 }
 

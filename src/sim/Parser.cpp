@@ -86,9 +86,15 @@ StmtPtr Parser::statementBody() {
     }
     if (isKw("GRANT") || isKw("REVOKE") || isKw("DENY")) return grant();
     if (acceptKw("EXEC") || acceptKw("EXECUTE")) {
-        // EXEC @rc = proc, EXEC (@sql): a return code or a statement in a variable.
+        // EXEC @rc = proc keeps the procedure's return code (taken for the procedures that
+        // have one here); EXEC (@sql), a statement in a variable, is not modelled.
+        std::string returnCode;
+        if (peek().type == Tok::Variable && isSym("=", 1)) {
+            returnCode = peek().upper;
+            p_ += 2;
+        }
         if (!isName()) unsupported(start);
-        return exec(start);
+        return exec(start, returnCode);
     }
     if (acceptKw("SET")) return setStmt(start);
     if (acceptKw("DECLARE")) return declare();

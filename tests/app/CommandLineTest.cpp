@@ -15,6 +15,7 @@ TEST(CommandLineTest, GoodCommandLines) {
         EXPECT_FALSE(r.options.iniFile);
         EXPECT_FALSE(r.options.headless);
         EXPECT_FALSE(r.options.simulated());
+        EXPECT_FALSE(r.options.keepGoing);
     }
     {
         const auto r =
@@ -27,9 +28,10 @@ TEST(CommandLineTest, GoodCommandLines) {
         EXPECT_FALSE(r.options.simulated());
     }
     {
-        const auto r = parseCommandLine({"--no-transcript"});
+        const auto r = parseCommandLine({"--no-transcript", "--keep-going"});
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_TRUE(r.options.noTranscript);
+        EXPECT_TRUE(r.options.keepGoing);
     }
     {
         const auto r =
@@ -98,7 +100,7 @@ TEST(CommandLineTest, HelpNamesEveryOptionAndTheExitStatuses) {
     for (const char* option :
          {"--ini FILE", "--headless", "--simulate SCRIPT", "--demo", "--transcript FILE",
           "--save-state FILE", "--fail PATTERN", "--reference-data", "--bank-codes FILE",
-          "--reference-dir DIR", "--version", "--help", "--no-transcript"}) {
+          "--reference-dir DIR", "--version", "--help", "--no-transcript", "--keep-going"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     for (int status = 0; status <= 6; ++status) {

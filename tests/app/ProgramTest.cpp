@@ -82,7 +82,7 @@ TEST_F(ProgramTest, DemoRunsToTheEndAndTheTranscriptHoldsWhatTheUpdaterSent) {
     bool listed = false;
     for (const auto& r : records) {
         if (r["record"] == "databases") {
-            EXPECT_EQ(statements, 1) << "listed right after the listing's query";
+            EXPECT_EQ(statements, 2) << "listed right after the lock and the listing's query";
             EXPECT_EQ(r["names"], nlohmann::json({"Norvan", "Norvan001", "Norvan002"}));
             listed = true;
         }
@@ -92,7 +92,7 @@ TEST_F(ProgramTest, DemoRunsToTheEndAndTheTranscriptHoldsWhatTheUpdaterSent) {
         EXPECT_FALSE(r.contains("wire")) << "the simulated server gets the text as it is";
         // The set-up scripts of the simulated server are not the updater's.
         EXPECT_EQ(r["sql"].get<std::string>().find("CREATE DATABASE"), std::string::npos) << r;
-        if (++statements == 1) {
+        if (++statements == 2) {
             EXPECT_NE(r["sql"].get<std::string>().find("master.dbo.sysdatabases"),
                       std::string::npos)
                 << r;
@@ -101,6 +101,20 @@ TEST_F(ProgramTest, DemoRunsToTheEndAndTheTranscriptHoldsWhatTheUpdaterSent) {
     EXPECT_TRUE(listed);
     EXPECT_GT(statements, 3);
     EXPECT_NE(readFile(state).find("Norvan001"), std::string::npos);
+}
+
+TEST_F(ProgramTest, KeepGoingUpdatesTheTenantsAfterAFailedOneAndEndsWithFive) {
+    // The demo's Norvan001 alone has a member 3 paying by direct debit: its mandate's
+    // numbering fails, unguarded, and with it Norvan001's pass.
+    EXPECT_EQ(run({"--demo", "--keep-going", "--fail", "MaxBr FROM AdrSepa WHERE AdrNr=3"}),
+              kExitIncomplete)
+        << err_.str();
+    const std::string summary = err_.str();
+    EXPECT_NE(summary.find("Norvan001: ended by a failure: Simulated failure (--fail)"),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("Norvan002: done"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Dialogs: none"), std::string::npos) << summary;
 }
 
 /// The records of a transcript file, one JSON object a line.
@@ -404,6 +418,8 @@ TEST_F(ProgramTest, TheAuditLogOfARealRunHoldsWhatWentOverTheWire) {
         if (batch.starts_with("SELECT 1;")) out = tds::intResult(1);
         if (batch.find("sysdatabases") != std::string::npos)
             return out + tds::textResult("name", {}, false);
+        if (batch.find("sp_getapplock") != std::string::npos)
+            return out + tds::intResult(0, false);  // granted
         return out + tds::done(0);
     });
     const fs::path ini = dir_ / "SysDBAdo.INI";

@@ -87,5 +87,17 @@ TEST(RunReportTest, AnEmptyRunSaysSoWithoutATranscript) {
               "Dialogs: none\n");
 }
 
+TEST(RunReportTest, ARunThatFoundTheServerBusySaysWhyInTheSummaryAndTheJson) {
+    RunReport report;
+    report.outcome = RunOutcome::Busy;
+    report.failure = "another update is running on this server";
+    EXPECT_EQ(summaryText(report, std::nullopt),
+              "Update run did not start: another update is running on this server.\n"
+              "Databases: none listed\n"
+              "Dialogs: none\n");
+    EXPECT_EQ(toJson(report)["outcome"], "busy");
+    EXPECT_EQ(toJson(report)["failure"], report.failure);
+}
+
 }  // namespace
 }  // namespace norvan::run

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 
 #include "../migrations/base/HelpReload.h"
 #include "../schema/Fakes.h"
@@ -16,6 +17,8 @@
 #include "db/FaultConnection.h"
 #include "migrations/Frame.h"
 #include "refdata/ReferenceData.h"
+#include "run/RunLock.h"
+#include "run/Transcript.h"
 #include "run/UpdateRun.h"
 #include "sim/Demo.h"
 #include "sim/Server.h"
@@ -83,13 +86,14 @@ TEST_F(SimulatedRunTest, ListingAndColumnCacheOnEveryProductDatabaseAndNothingEl
     loadDemo(server, true, "NORVAN_OLDTMP");
     EXPECT_EQ(updateRun(ui, server.factory(), options, empty).outcome, RunOutcome::Completed);
 
-    std::vector<std::string> expected{"Norvan|" + kListing};
+    std::vector<std::string> expected{"Norvan|" + std::string(kTakeRunLock), "Norvan|" + kListing};
     for (const std::string& name : server.databaseNames()) {
         const std::string upper = util::upperAscii(name);
         if (upper.rfind("NORVAN", 0) == 0 && upper.find("TMP") == std::string::npos)
             expected.push_back(name + "|" + kCacheQuery);
     }
-    ASSERT_EQ(expected.size(), 4u) << "Norvan, Norvan001 and Norvan002 in the server's order";
+    expected.push_back("Norvan|" + std::string(kReleaseRunLock));
+    ASSERT_EQ(expected.size(), 6u) << "Norvan, Norvan001 and Norvan002 in the server's order";
     std::vector<std::string> sent;
     for (const auto& e : server.transcript()) {
         sent.push_back(e.database + "|" + e.sql);
@@ -112,9 +116,9 @@ TEST_F(SimulatedRunTest, UnguardedFailureInTheSecondOfThreeLeavesTheThirdUntouch
     EXPECT_EQ(updateRun(ui, faulty(), options, catalogue).outcome, RunOutcome::Failed);
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].kind, ui::DialogKind::ApplicationError);
-    const auto touched = databasesTouched();
-    EXPECT_EQ(touched.back(), "Norvan001") << "the second of Norvan, Norvan001, Norvan002";
-    EXPECT_EQ(std::count(touched.begin(), touched.end(), "Norvan002"), 0);
+    EXPECT_EQ(databasesTouched(), (std::vector<std::string>{"Norvan", "Norvan001", "Norvan"}))
+        << "the second of Norvan, Norvan001, Norvan002; then the lock given back";
+    EXPECT_EQ(server.transcript().back().sql, kReleaseRunLock);
 }
 
 // A lost link is no step's failure: under every policy, and inside a gate or an
@@ -307,6 +311,133 @@ TEST_F(SimulatedRunTest, AGateFailingOnEveryRunIsToldEveryTimeAndHoldsUpNoOtherD
     EXPECT_EQ(server.query("Norvan002", "SELECT COUNT(*) AS n FROM Adresse WHERE SEPA_FE='N'")
                   .text(0, "n"),
               server.query("Norvan002", "SELECT COUNT(*) AS n FROM Adresse").text(0, "n"));
+}
+
+TEST_F(SimulatedRunTest, ASecondRunWhileTheFirstHoldsTheLockSendsNothingElseAndEndsWithSix) {
+    loadDemo(server, false);
+    std::ostringstream secondLog;
+    Transcript transcript(secondLog);
+    RunReport second;
+    std::size_t sentBefore = 0;
+    std::size_t sentAfter = 0;
+    // The second run starts in the middle of the first one's pass of a tenant.
+    const migrations::Catalogue catalogue{
+        {{"second run",
+          [&](migrations::Stage& s) {
+              if (s.databaseName() != "Norvan001") return;
+              RecordingUi other;
+              sentBefore = server.transcript().size();
+              second = updateRun(other, server.factory(transcript.observer()), options, empty);
+              sentAfter = server.transcript().size();
+          }}},
+        {}};
+    EXPECT_EQ(updateRun(ui, server.factory(), options, catalogue).outcome, RunOutcome::Completed);
+
+    EXPECT_EQ(second.outcome, RunOutcome::Busy);
+    EXPECT_EQ(app::exitStatusFor(second), app::kExitServerBusy);
+    EXPECT_TRUE(second.databases.empty());
+    ASSERT_EQ(sentAfter - sentBefore, 1u) << "only the lock attempt";
+    EXPECT_EQ(server.transcript()[sentBefore].sql, kTakeRunLock);
+    EXPECT_TRUE(server.transcript()[sentBefore].ok);
+    std::vector<std::string> records;
+    std::istringstream lines(secondLog.str());
+    for (std::string line; std::getline(lines, line);) {
+        const auto at = line.find("\"record\":\"");
+        records.push_back(line.substr(at + 10, line.find('"', at + 10) - at - 10));
+    }
+    EXPECT_EQ(records, (std::vector<std::string>{"connect", "statement", "disconnect"}))
+        << secondLog.str();
+    EXPECT_NE(summaryText(second, std::nullopt)
+                  .find("Update run did not start: another update is running on this server"),
+              std::string::npos)
+        << summaryText(second, std::nullopt);
+}
+
+TEST_F(SimulatedRunTest, TheLockIsFreeAfterARunAfterAFailureAndWhenItsHolderIsGone) {
+    loadDemo(server, false);
+    std::unique_ptr<db::Connection> probe = server.connect();
+    probe->open("Initial Catalog=Norvan");
+    const auto lockFree = [&] {
+        const bool free = takeRunLock(*probe);
+        if (free) releaseRunLock(*probe);
+        return free;
+    };
+    // Held by a session that then ends (a killed run): the next run goes ahead.
+    ASSERT_TRUE(takeRunLock(*probe));
+    RecordingUi blocked;
+    EXPECT_EQ(updateRun(blocked, server.factory(), options, empty).outcome, RunOutcome::Busy);
+    probe->close();
+    probe->open("Initial Catalog=Norvan");
+    EXPECT_EQ(updateRun(ui, server.factory(), options, empty).outcome, RunOutcome::Completed);
+    EXPECT_TRUE(lockFree());
+
+    // After a failure no step handles: free already while the error box is shown.
+    const migrations::Catalogue failing{{{"fail",
+                                          [](migrations::Stage& s) {
+                                              s.direct("UPDATE NoSuchTable SET x=1",
+                                                       migrations::OnFailure::Unguarded);
+                                          }}},
+                                        {}};
+    bool freeWhileShown = false;
+    ui.onDialog = [&] { freeWhileShown = lockFree(); };
+    EXPECT_EQ(updateRun(ui, server.factory(), options, failing).outcome, RunOutcome::Failed);
+    EXPECT_TRUE(freeWhileShown);
+}
+
+/// The lines of `database`'s part of a dump, sorted; the help texts reloaded on every
+/// pass masked.
+std::vector<std::string> databaseState(const std::string& dump, const std::string& database) {
+    std::istringstream in(migrations::maskHelpReload(dump));
+    std::vector<std::string> out;
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("USE ", 0) == 0) {
+            inside = line == "USE [" + database + "]";
+            continue;
+        }
+        if (inside) out.push_back(line);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_F(SimulatedRunTest, KeepGoingUpdatesTheOtherDatabasesAsAnUndisturbedRunWould) {
+    sim::Server undisturbed;
+    loadDemo(undisturbed, true);
+    ASSERT_EQ(updateRun(ui, undisturbed.factory(), options).outcome, RunOutcome::Completed);
+
+    // A conversion in Norvan001 that fails unguarded, as its step has it on a first run.
+    for (const bool keepGoing : {false, true}) {
+        SCOPED_TRACE(keepGoing ? "--keep-going" : "default");
+        sim::Server broken;
+        loadDemo(broken, true);
+        const db::ConnectionFactory factory = [&broken]() -> std::unique_ptr<db::Connection> {
+            return std::make_unique<FailsIn>(broken.connect(), "Norvan001", "SET SEPA_FE='N'");
+        };
+        RecordingUi recording;
+        RunOptions going = options;
+        going.keepGoing = keepGoing;
+        const RunReport report = updateRun(recording, factory, going);
+        const std::string summary = summaryText(report, std::nullopt);
+        EXPECT_NE(summary.find("Norvan001: ended by a failure: Arithmetic overflow error"),
+                  std::string::npos)
+            << summary;
+        if (!keepGoing) {
+            EXPECT_EQ(app::exitStatusFor(report), app::kExitFailed) << summary;
+            EXPECT_EQ(report.databases[2].status, DatabaseStatus::NotStarted);
+            continue;
+        }
+        EXPECT_EQ(app::exitStatusFor(report), app::kExitIncomplete) << summary;
+        EXPECT_NE(summary.find("Norvan002: done"), std::string::npos) << summary;
+        EXPECT_TRUE(recording.dialogs.empty()) << recording.dialogs.front().message;
+        for (const char* database : {"Norvan", "Norvan002"}) {
+            EXPECT_EQ(databaseState(broken.dump(), database),
+                      databaseState(undisturbed.dump(), database))
+                << database;
+        }
+        EXPECT_NE(databaseState(broken.dump(), "Norvan001"),
+                  databaseState(undisturbed.dump(), "Norvan001"));
+    }
 }
 
 TEST_F(SimulatedRunTest, AFailedColumnCacheLoadOpensNoGateOnAnUpToDateTenant) {

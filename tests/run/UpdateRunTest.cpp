@@ -8,6 +8,7 @@
 
 #include "../schema/Fakes.h"
 #include "migrations/Frame.h"
+#include "run/RunLock.h"
 #include "run/UpdateRun.h"
 
 namespace norvan::run {
@@ -32,6 +33,8 @@ struct World {
     std::vector<std::string> opened;
     /// Opens of a database that fail before it can be opened (a server coming up).
     std::map<std::string, int> failingOpens;
+    /// What sp_getapplock returns for the run's lock.
+    std::string lockCode = "0";
 
     std::vector<std::string> statementsOn(const std::string& database) const {
         std::vector<std::string> out;
@@ -65,6 +68,8 @@ class WorldConnection : public db::Connection {
     }
     db::Rows query(const std::string& sql, const std::vector<db::Param>& = {}) override {
         run("query", sql);
+        if (sql.find("sp_getapplock") != std::string::npos)
+            return testing::rows({"result"}, {{world_.lockCode}});
         if (sql.find("master.dbo.sysdatabases") == std::string::npos) return {};
         std::vector<std::vector<db::Value>> names;
         for (const auto& d : world_.databases) names.push_back({d});
@@ -133,11 +138,16 @@ TEST_F(UpdateRunTest, ListsOnceAndPassesEveryProductDatabaseInTheServersOrder) {
     world.databases = {"Norvan001", "Norvan", "NORVAN_OLDTMP", "Norvan002"};
     EXPECT_EQ(run(), RunOutcome::Completed);
 
-    ASSERT_FALSE(world.log.empty());
+    // The lock first and last, on the system connection; the listing right after it.
+    ASSERT_GE(world.log.size(), 3u);
     EXPECT_EQ(world.log[0].database, "Norvan");
-    EXPECT_EQ(world.log[0].sql, kListing);
+    EXPECT_EQ(world.log[0].sql, kTakeRunLock);
+    EXPECT_EQ(world.log[1].database, "Norvan");
+    EXPECT_EQ(world.log[1].sql, kListing);
+    EXPECT_EQ(world.log.back().database, "Norvan");
+    EXPECT_EQ(world.log.back().sql, kReleaseRunLock);
     std::vector<std::string> passes;
-    for (std::size_t i = 1; i < world.log.size(); ++i) {
+    for (std::size_t i = 2; i + 1 < world.log.size(); ++i) {
         EXPECT_NE(world.log[i].sql.find("FROM Information_Schema.Columns"), std::string::npos);
         passes.push_back(world.log[i].database);
     }
@@ -247,7 +257,7 @@ TEST_F(UpdateRunTest, TheListingOpensAClosedSystemConnectionAgain) {
     EXPECT_EQ(run(), RunOutcome::Completed);
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].caption, "Fehler");
-    EXPECT_EQ(world.log[0].sql, kListing);
+    EXPECT_EQ(world.log[1].sql, kListing);
     EXPECT_EQ(statuses(), std::vector<std::string>{"Norvan001 Done"});
 }
 
@@ -270,7 +280,7 @@ TEST_F(UpdateRunTest, AWarningDialogLetsThePassGoOnWhereItWas) {
     EXPECT_EQ(statuses(), (std::vector<std::string>{"Norvan001 Done", "Norvan002 Done"}));
     EXPECT_EQ(world.statementsOn("Norvan001").back(), "UPDATE after");
     EXPECT_EQ(world.statementsOn("Norvan002").size(), 3u);
-    EXPECT_EQ(world.log.front().sql, kListing);
+    EXPECT_EQ(world.log[1].sql, kListing);
     EXPECT_EQ(std::count_if(world.log.begin(), world.log.end(),
                             [](const World::Entry& e) { return e.sql == kListing; }),
               1);
@@ -340,6 +350,87 @@ TEST_F(UpdateRunTest, AStopWhileConnectingEndsTheRunAtOnceWithoutAConnectionFail
     EXPECT_TRUE(report.databases.empty());
     ASSERT_EQ(ui.notes.size(), 1u);
     EXPECT_NE(ui.notes[0].find("stopped on request"), std::string::npos) << ui.notes[0];
+}
+
+TEST_F(UpdateRunTest, ALockTheServerDoesNotGrantEndsTheRunWithNothingElseSent) {
+    world.databases = {"Norvan001"};
+    struct Case {
+        const char* code;
+        RunOutcome outcome;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"-1", RunOutcome::Busy, "another update is running on this server"},
+        {"-2", RunOutcome::Failed, "returned -2 (the request was cancelled)"},
+        {"-3", RunOutcome::Failed, "returned -3 (the request was chosen as a deadlock victim)"},
+        {"-999", RunOutcome::Failed, "returned -999."},
+        {"", RunOutcome::Failed, "returned no code."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        world.log.clear();
+        ui.dialogs.clear();
+        world.lockCode = c.code;
+        EXPECT_EQ(run(), c.outcome);
+        ASSERT_EQ(world.log.size(), 1u);
+        EXPECT_EQ(world.log[0].sql, kTakeRunLock);
+        EXPECT_TRUE(report.databases.empty());
+        EXPECT_NE(report.failure.find(c.said), std::string::npos) << report.failure;
+        // Busy is no failure: no error box holds the window open.
+        EXPECT_EQ(ui.dialogs.size(), c.outcome == RunOutcome::Busy ? 0u : 1u);
+    }
+}
+
+TEST_F(UpdateRunTest, TheLockIsGivenBackBeforeTheErrorBoxAndWhenStopped) {
+    world.databases = {"Norvan001", "Norvan002"};
+    world.faults = {{"Norvan001", "UPDATE", "Invalid column name 'x'"}};
+    const migrations::Catalogue catalogue{
+        {{"update",
+          [](migrations::Stage& s) { s.direct("UPDATE x", migrations::OnFailure::Unguarded); }}},
+        {}};
+    std::string lastBeforeBox;
+    ui.onDialog = [&] { lastBeforeBox = world.log.back().database + "|" + world.log.back().sql; };
+    EXPECT_EQ(run(catalogue), RunOutcome::Failed);
+    EXPECT_EQ(lastBeforeBox, "Norvan|" + std::string(kReleaseRunLock));
+
+    world.log.clear();
+    world.faults.clear();
+    ui.onDialog = nullptr;
+    ui.stop = true;
+    EXPECT_EQ(run(catalogue), RunOutcome::Stopped);
+    EXPECT_EQ(world.log.back().sql, kReleaseRunLock);
+}
+
+TEST_F(UpdateRunTest, GoingOnPastAFailureEndsOnlyThatTenantsPass) {
+    world.databases = {"Norvan", "Norvan001", "Norvan002", "Norvan003"};
+    world.faults = {{"Norvan002", "UPDATE first", "Invalid column name 'x'"}};
+    const migrations::Catalogue catalogue{
+        {{"first",
+          [](migrations::Stage& s) { s.direct("UPDATE first", migrations::OnFailure::Unguarded); }},
+         {"second",
+          [](migrations::Stage& s) {
+              s.direct("UPDATE second", migrations::OnFailure::Unguarded);
+          }}},
+        {}};
+    options.keepGoing = true;
+    EXPECT_EQ(run(catalogue), RunOutcome::Completed);
+    EXPECT_EQ(statuses(), (std::vector<std::string>{"Norvan Done", "Norvan001 Done",
+                                                    "Norvan002 Failed Invalid column name 'x'",
+                                                    "Norvan003 Done"}));
+    EXPECT_EQ(world.statementsOn("Norvan002").back(), "UPDATE first") << "its pass ended there";
+    EXPECT_EQ(world.statementsOn("Norvan003").back(), "UPDATE second");
+    EXPECT_TRUE(ui.dialogs.empty()) << "no error box holds the run up";
+    EXPECT_EQ(world.log.back().sql, kReleaseRunLock);
+
+    // The system database's pass hands the tenants what they rely on: its failure
+    // still ends the run.
+    world.log.clear();
+    world.faults = {{"Norvan", "UPDATE first", "Invalid column name 'x'"}};
+    EXPECT_EQ(run(catalogue), RunOutcome::Failed);
+    EXPECT_EQ(statuses(), (std::vector<std::string>{"Norvan Failed Invalid column name 'x'",
+                                                    "Norvan001 NotStarted", "Norvan002 NotStarted",
+                                                    "Norvan003 NotStarted"}));
+    EXPECT_FALSE(touched("Norvan001"));
 }
 
 TEST(ApplicationErrorTextTest, FullStopAfterCharactersAboveIt) {

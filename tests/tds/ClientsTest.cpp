@@ -315,6 +315,26 @@ TEST_F(Clients, DroppedConnectionsFailTheirNextStatementAndTheEndpointTakesNewOn
     EXPECT_EQ(connect()->query("SELECT COUNT(*) AS n FROM Person").text(0, "n"), "3");
 }
 
+TEST_F(Clients, AnApplicationLockIsTheConnectionsAndGoesWithIt) {
+    const std::string take =
+        "DECLARE @result int; EXEC @result = sp_getapplock @Resource = N'Norvan SQL Update', "
+        "@LockMode = 'Exclusive', @LockOwner = 'Session', @LockTimeout = 0; SELECT @result AS "
+        "result";
+    auto first = connect();
+    auto second = connect();
+    EXPECT_EQ(first->query(take).text(0, "result"), "0");
+    EXPECT_EQ(second->query(take).text(0, "result"), "-1");
+    // The endpoint ends the session when it reads the connection's end, on its own thread:
+    // the lock is free once it has.
+    first.reset();
+    std::string code;
+    for (int attempt = 0; attempt < 500 && code != "0"; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        code = second->query(take).text(0, "result");
+    }
+    EXPECT_EQ(code, "0");
+}
+
 TEST_F(Clients, TsqlReadsRowsErrorsAndMessages) {
     if (std::system("command -v tsql >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tsql";
     const std::string out = run(
