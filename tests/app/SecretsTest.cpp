@@ -261,6 +261,80 @@ TEST_F(SecretsOverTds, RealRunsLoginFailuresAndRefusedConnectionsShowNoPassword)
     expectNoSecret(refused, "a refused connection");
 }
 
+#ifdef NORVAN_UPDATE_HAS_WINDOW
+/// A virtual X server for the window, on a display number it picks itself.
+class VirtualDisplay {
+  public:
+    explicit VirtualDisplay(const fs::path& dir) {
+        const fs::path number = dir / "display";
+        std::vector<std::string> argv{"/usr/bin/Xvfb", "-displayfd", "1", "-nolisten",
+                                      "tcp",           "-screen",    "0", "1024x768x24"};
+        std::vector<char*> cargv;
+        for (auto& a : argv) cargv.push_back(a.data());
+        cargv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, number.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (::posix_spawn(&pid_, cargv[0], &actions, nullptr, cargv.data(), environ) != 0) pid_ = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        for (int i = 0; pid_ != 0 && i < 100 && display_.empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const std::string text = readFile(number);
+            if (text.ends_with("\n")) display_ = ":" + text.substr(0, text.size() - 1);
+        }
+    }
+    ~VirtualDisplay() {
+        if (pid_ == 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    /// ":N", or empty when the server did not start.
+    const std::string& display() const { return display_; }
+
+  private:
+    pid_t pid_ = 0;
+    std::string display_;
+};
+
+TEST_F(Secrets, TheWindowShowsNoPasswordAndPrintsNone) {
+    if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    VirtualDisplay x(inis_.path());
+    if (x.display().empty()) GTEST_SKIP() << "Xvfb did not start";
+    const std::vector<std::string> env{"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb"};
+    const fs::path t1 = work_ / "t1.jsonl", t2 = work_ / "t2.jsonl";
+
+    // A clean run closes its window by itself.
+    const Outcome clean =
+        run({"--demo", "--ini", ini("clear.ini", "srv", kPassword, false).string(), "--transcript",
+             t1.string()},
+            env);
+    EXPECT_EQ(clean.status, 0) << clean.err;
+    // The window shows the captions the console would print.
+    EXPECT_EQ(clean.err.find("Norvan001/"), std::string::npos) << "not the window:\n" << clean.err;
+
+    // After a failure the window stays open with the error box: the test closes
+    // it with a stop request once the box is up (its record is written first).
+    const Outcome failed =
+        run({"--demo", "--ini", ini("scrambled.ini", "srv", kPassword, true).string(), "--fail",
+             "master.dbo.sysdatabases", "--transcript", t2.string()},
+            env, [&, sent = false](pid_t pid) mutable {
+                if (!sent && readFile(t2).find("\"record\":\"dialog\"") != std::string::npos) {
+                    std::this_thread::sleep_for(std::chrono::seconds(1));
+                    ::kill(pid, SIGTERM);
+                    sent = true;
+                }
+            });
+    EXPECT_NE(failed.status, 0) << failed.err;
+    EXPECT_NE(readFile(t2).find("Simulated failure"), std::string::npos);
+    expectNoSecret(clean, "the window's clean run");
+    expectNoSecret(failed, "the window after a failure");
+}
+#endif
+
 TEST_F(Secrets, OutputFilesAreCreatedReadableByTheirOwnerOnly) {
     ::umask(022);
     const fs::path transcript = work_ / "t.jsonl", state = work_ / "state.sql";
