@@ -42,7 +42,7 @@ if [ "$version" != "$pinned" ]; then
   exit 2
 fi
 
-mapfile -d '' files < <(find src tests bench tools data -type f \
+mapfile -d '' files < <(find src tests bench tools data fuzz -type f \
   \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 
 if $fix; then

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Set-up, build and the whole test suite, the format check, then the build and
-# the suite once more under AddressSanitizer and UndefinedBehaviorSanitizer
+# Set-up, build and the whole test suite, the format check, a short run of
+# each fuzz target (scripts/fuzz.sh, into ${BUILD_DIR}-fuzz), then the build
+# and the suite once more under AddressSanitizer and UndefinedBehaviorSanitizer
 # (into ${BUILD_DIR}-asan).
 #   scripts/test.sh           all of it
-#   scripts/test.sh --quick   without the sanitizer pass
+#   scripts/test.sh --quick   without the fuzz runs and the sanitizer pass
 # With CI=true (as .ci/run is started) compiler warnings are errors.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,9 +33,14 @@ step "tests"
 step "format"
 "$root/scripts/check-format.sh"
 if $quick; then
-  step "done (sanitizer pass skipped)"
+  step "done (fuzz runs and sanitizer pass skipped)"
   exit 0
 fi
+
+# A smoke run: the targets build and each holds up for a while from its seed
+# corpus. The long runs are a developer's (README, "Fuzzing").
+step "fuzz (short runs)"
+FUZZ_BUILD_DIR=$build-fuzz "$root/scripts/fuzz.sh" --seconds 20
 
 # The sanitizer build leaves out the benchmarks (timing figures mean nothing
 # there and ctest does not run them). Warnings are gated by the build above:

@@ -152,10 +152,17 @@ std::shared_ptr<std::ofstream> openOutput(const fs::path& file, const char* what
         return ConfigurationError(std::string("cannot write the ") + what + " file " +
                                   file.string() + ": " + std::strerror(error));
     };
-    auto out = std::make_shared<std::ofstream>(file, std::ios::binary | std::ios::trunc);
-    if (!*out) throw refuse(errno);
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    // A new file is created readable by its owner only, before a byte is in it:
+    // the saved state holds every row of the databases, a rehearsal's are a
+    // customer's. A file already there keeps its mode.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) throw refuse(errno);
+    auto out = std::make_shared<std::ofstream>(file, std::ios::binary | std::ios::trunc);
+    if (!*out) {
+        const int saved = errno;
+        ::close(fd);
+        throw refuse(saved);
+    }
     struct stat st {};
     int error = 0;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {

@@ -7,8 +7,10 @@ namespace norvan::db {
 
 namespace {
 
+// The white space util::trim drops from a plain value, so a value that begins
+// or ends with any of it is quoted.
 bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
 void skipSpace(std::string_view s, std::size_t& pos) {
@@ -76,9 +78,11 @@ std::optional<std::string> findItem(const std::vector<ConnectionItem>& items,
 
 std::string quoteItemValue(std::string_view value) {
     // Only what the reader would take apart needs quotes: a ";", an opening
-    // quote or brace, white space it would trim. Anything else stays as written.
+    // quote or brace, white space it would trim, and a line break (the items
+    // are written one a line, and a plain value read line by line, as redact
+    // reads a driver's message, would end there). Anything else stays as written.
     bool plain =
-        value.find(';') == std::string_view::npos &&
+        value.find_first_of(";\r\n") == std::string_view::npos &&
         (value.empty() || (!isSpace(value.front()) && !isSpace(value.back()) &&
                            value.front() != '{' && value.front() != '"' && value.front() != '\''));
     if (plain) return std::string(value);
@@ -105,14 +109,17 @@ std::size_t valueEnd(std::string_view s, std::size_t pos) {
     };
     if (pos >= s.size()) return pos;
     const char open = s[pos];
+    // A closed quote or brace ends the value even past a line break: a password
+    // holding one is quoted, and stopping at the break would show its rest.
+    // An unclosed one ends at its line, so the rest of a message stays readable.
     if (open == '{') {
         // "}}" stands for "}" in the standard form, FreeTDS's ends at "};":
         // either way the value reaches at least to the first "};".
         std::size_t end = s.find("};", pos);
-        return end == std::string_view::npos || end > lineEnd(pos) ? lineEnd(pos) : end + 1;
+        return end == std::string_view::npos ? lineEnd(pos) : end + 1;
     }
     if (open == '"' || open == '\'') {
-        for (std::size_t i = pos + 1; i < s.size() && s[i] != '\r' && s[i] != '\n'; ++i) {
+        for (std::size_t i = pos + 1; i < s.size(); ++i) {
             if (s[i] != open) continue;
             if (i + 1 < s.size() && s[i + 1] == open) {
                 ++i;
@@ -170,9 +177,10 @@ bool joins(char c, char edge) {
 
 }  // namespace
 
-std::string redact(std::string text, std::string_view secret) {
-    redactPasswordItems(text);
-    if (secret.size() < kMinBareSecretLength) return text;
+namespace {
+
+// Every occurrence of `secret` that stands whole, as "***".
+std::string redactBareSecret(std::string text, std::string_view secret) {
     std::string out;
     std::size_t copied = 0;
     for (std::size_t at = text.find(secret); at != std::string::npos;) {
@@ -191,6 +199,16 @@ std::string redact(std::string text, std::string_view secret) {
     if (copied == 0) return text;
     out.append(text, copied, std::string::npos);
     return out;
+}
+
+}  // namespace
+
+std::string redact(std::string text, std::string_view secret) {
+    // The items first: a secret blanked inside a quoted value would leave its
+    // quotes unbalanced, and the item's end could no longer be found.
+    redactPasswordItems(text);
+    if (secret.size() < kMinBareSecretLength) return text;
+    return redactBareSecret(std::move(text), secret);
 }
 
 bool isSqlServerProvider(std::string_view provider) {

@@ -28,9 +28,9 @@ std::vector<ConnectionItem> parseConnectionString(std::string_view text);
 std::optional<std::string> findItem(const std::vector<ConnectionItem>& items, std::string_view key);
 
 /// A value as it is written into an item: unchanged when that reads back
-/// exactly (also "Norvan O'Hara" or "say \"hi\""); otherwise (a ";", a quote or
-/// a brace at its start, surrounding white space) in double quotes with every
-/// double quote doubled.
+/// exactly (also "Norvan O'Hara" or "say \"hi\""); otherwise (a ";" or a line
+/// break, a quote or a brace at its start, surrounding white space) in double
+/// quotes with every double quote doubled.
 std::string quoteItemValue(std::string_view value);
 
 /// `text` made safe to show when `secret` is the password of a connection:

@@ -185,6 +185,8 @@ class Parser {
     std::shared_ptr<Expr> defaultExpression(std::string& text);
     ColumnDef columnDef(bool alterColumn);
     std::int64_t signedInt();
+    /// A length, precision or scale in a type's parentheses: a whole number that fits an int.
+    int typeNumber();
     template <class Def>
     void referencedKey(Def& c);
     void keyColumns(ConstraintDef& c);

@@ -1,9 +1,27 @@
 // Parses CREATE (databases, tables, indexes, routines), column types and definitions, and
 // table constraints.
 
+#include <charconv>
+#include <optional>
+
 #include "sim/Parse.h"
 
 namespace norvan::sim {
+
+namespace {
+
+/// The value of a number token that is a whole number fitting `T` ("8", not
+/// "8.5", ".0" or twenty digits), or nullopt.
+template <class T>
+std::optional<T> wholeNumber(const std::string& text) {
+    T v{};
+    const char* end = text.data() + text.size();
+    auto [stop, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || stop != end) return std::nullopt;
+    return v;
+}
+
+}  // namespace
 
 StmtPtr Parser::createStmt(std::size_t start) {
     if (acceptKw("DATABASE")) return createDatabase(start);
@@ -135,11 +153,9 @@ TypeSpec Parser::typeSpec() {
         if (acceptKw("MAX")) {
             t.length = -1;
         } else {
-            if (peek().type != Tok::Number) fail();
-            int a = std::stoi(t_[p_++].text);
+            int a = typeNumber();
             if (acceptSym(",")) {
-                if (peek().type != Tok::Number) fail();
-                t.scale = std::stoi(t_[p_++].text);
+                t.scale = typeNumber();
                 t.precision = a;
             } else if (t.base == BaseType::Decimal || t.base == BaseType::Numeric) {
                 t.precision = a;
@@ -291,8 +307,20 @@ ColumnDef Parser::columnDef(bool alterColumn) {
 std::int64_t Parser::signedInt() {
     bool neg = acceptSym("-");
     if (peek().type != Tok::Number) fail();
-    std::int64_t v = std::stoll(t_[p_++].text);
-    return neg ? -v : v;
+    // A number that is not whole or does not fit is the server's syntax error,
+    // never an exception of the conversion.
+    auto v = wholeNumber<std::int64_t>(peek().text);
+    if (!v) fail();
+    ++p_;
+    return neg ? -*v : *v;
+}
+
+int Parser::typeNumber() {
+    if (peek().type != Tok::Number) fail();
+    auto v = wholeNumber<int>(peek().text);
+    if (!v) fail();
+    ++p_;
+    return *v;
 }
 
 /// After REFERENCES: the table, its columns if named, and the cascade rules

@@ -25,8 +25,10 @@ TEST(ConnectionString, QuotingRoundTripsAnyValueAndLeavesPlainOnesAlone) {
     EXPECT_EQ(quoteItemValue("a=b \"c\""), "a=b \"c\"");
     EXPECT_EQ(quoteItemValue("Norvan;Server=x"), "\"Norvan;Server=x\"");
     EXPECT_EQ(quoteItemValue(""), "");
-    for (std::string value : {"a;b", "Norvan;Server=elsewhere", "O'Hara", "say \"hi\"", " lead",
-                              "trail ", "{braced}", "'", "\"", "x=y", "Grüße – €"}) {
+    EXPECT_EQ(quoteItemValue("a\nb"), "\"a\nb\"");
+    for (std::string value :
+         {"a;b", "a\r\nb", "\fform feed", "tab\v", "Norvan;Server=elsewhere", "O'Hara",
+          "say \"hi\"", " lead", "trail ", "{braced}", "'", "\"", "x=y", "Grüße – €"}) {
         auto items =
             parseConnectionString("Password=" + quoteItemValue(value) + ";\r\nUser ID=sa;");
         ASSERT_EQ(items.size(), 2u) << value;
@@ -64,6 +66,12 @@ TEST(ConnectionString, RedactHidesPasswordItemsOfAnyLengthAndLongPasswordsWhereT
                   "Provider=SQLOLEDB.1;\r\nPassword=***;\r\nUser ID=sa;"},
              Case{"Password=ab\nnext line", "ab", "Password=***\nnext line"},
              Case{"Password={unclosed; rest\nnext", "", "Password=***\nnext"},
+             // A closed value holding a line break goes whole (found by fuzzing).
+             Case{"Provider=SQLOLEDB.1;Password=\"PWD={unclosed; rest\nnext\";\r\nUser ID=sa;",
+                  "PWD={unclosed; rest\nnext", "Provider=SQLOLEDB.1;Password=***;\r\nUser ID=sa;"},
+             Case{"PWD={a\r\nb};UID=sa", "a\r\nb", "PWD=***;UID=sa"},
+             Case{"Password=\"\"\"rd;P=\"\"\";\r\nUser ID=sa;", "\"rd;P=\"",
+                  "Password=***;\r\nUser ID=sa;"},
              // A long password is blanked wherever it stands whole ...
              Case{"pw geheim and geheim", "geheim", "pw *** and ***"},
              Case{"'geheim' \"geheim\" =geheim; (geheim).", "geheim", "'***' \"***\" =***; (***)."},

@@ -206,6 +206,19 @@ TEST_P(ErrorTable, CarriesTheServersMessage) {
 INSTANTIATE_TEST_SUITE_P(Messages, ErrorTable, ::testing::ValuesIn(kErrors),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// Numbers a type or an identity cannot take are a syntax error, as on the
+// server, not an escaped conversion exception (found by fuzzing).
+TEST_F(Sim, NumbersATypeCannotTakeAreSyntaxErrors) {
+    for (const char* statement : {
+             "CREATE TABLE T (x varchar(.0) NULL)",
+             "CREATE TABLE T (x varchar(99999999999) NULL)",
+             "CREATE TABLE T (x decimal(12, 2.5) NULL)",
+             "CREATE TABLE T (x int IDENTITY(99999999999999999999, 1))",
+             "CREATE TABLE T (x int IDENTITY(1.5, 1))",
+         })
+        EXPECT_TRUE(error(statement).starts_with("Incorrect syntax near")) << statement;
+}
+
 TEST_F(Sim, FailedStatementsChangeNothing) {
     error("ALTER TABLE Adresse ALTER COLUMN Name varchar(3) NULL");
     error("INSERT INTO Adresse (AdrNr, Name) VALUES (7, 'a'), (8, 'b'), (2, 'c')");

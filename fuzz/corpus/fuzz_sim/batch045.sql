@@ -1,0 +1,4 @@
+-- Temporary database: invoices being prepared.
+INSERT INTO RgTmp (Benutzer, LfdNr, AdrNr, RgNr, Tekst1, Betrag) VALUES ('KASSE', 1, 5, 2, 'Zahlungserinnerung Förderbeitrag 1. Quartal 2024', 40.0)
+INSERT INTO Rechtmp (Benutzer, RechNummer, KUNDE, Datum, Text1_1, Text2_1, Brutto_1) VALUES ('KASSE', 4, 10, '20240401', 'Bandenwerbung Sportplatz', 'Saison 2025', 595.0)
+INSERT INTO Rechntmp (Benutzer, RechNummer, FORM_ART, KUNDE, Datum, Text1_1, Anzahl_1, Brutto_1, Text1_2, Anzahl_2, Brutto_2) VALUES ('KASSE', 4, 'Rechnung', 10, '20240401', 'Bandenwerbung Sportplatz', 1.0, 595.0, 'Anzeige Festschrift', 1.0, 119.0)

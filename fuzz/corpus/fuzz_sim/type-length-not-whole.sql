@@ -1,0 +1,8 @@
+-- Booking texts with their accounts.
+CREATE TABLE dbo.F5BuText (
+    Nr         int NOT NULL,
+    [Text]     varchar(.0) NULL,
+    Konto      int NULL,
+    GegenKonto int NULL,
+    CONSTRAINT PK_F5BuText PRIMARY KEY (Nr)
+)
