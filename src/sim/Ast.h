@@ -422,6 +422,7 @@ static_assert(std::variant_size_v<StmtNode> == static_cast<std::size_t>(StmtKind
 /// A parsed statement: its source text and its kind's own node.
 struct Stmt {
     std::string text;  // the statement's own source text
+    int line = 1;      // the line of its batch (or routine body) on which it begins
     StmtNode node;
 
     StmtKind kind() const { return static_cast<StmtKind>(node.index()); }

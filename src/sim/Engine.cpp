@@ -113,6 +113,7 @@ BatchOutcome Engine::runBatch(Session& session, const std::string& sql,
         deferred = bindBatch(BindScope{*this, session, params.size()}, stmts, paramCount);
     } catch (const SqlError& e) {
         out.errors = e.diagnostics;
+        out.tranCount = session.transaction.count;
         return out;
     }
     const int tranCount = session.transaction.count;
@@ -139,10 +140,17 @@ void Executor::run(const std::vector<StmtPtr>& stmts, BatchOutcome& out,
     } catch (const SqlError& e) {
         if (tx::rollsBack(e)) session_.transaction.doomed = true;
         for (const auto& d : e.diagnostics) out.errors.push_back(d);
+    } catch (const Cancelled&) {
+        // As on the server, a cancel leaves an open transaction open.
+        out.cancelled = true;
     }
     // Rolled back only here, with no statement under way that still points into the databases.
-    if (session_.transaction.doomed) engine_.rollbackTransaction(session_);
+    if (session_.transaction.doomed) {
+        engine_.rollbackTransaction(session_);
+        out.rolledBack = true;
+    }
     out.rowsAffected = rowsAffected_;
+    out.tranCount = session_.transaction.count;
 }
 
 Completion Executor::runList(const std::vector<StmtPtr>& stmts) {
@@ -174,13 +182,18 @@ Completion Executor::step(const Stmt& s) {
     if (depth_ > 0 || !out_ || kind == StmtKind::Block || kind == StmtKind::If ||
         kind == StmtKind::While || kind == StmtKind::ExecSql)
         return exec(s);
+    if (session_.cancelled && session_.cancelled()) throw Cancelled{};
     StatementOutcome record;
     record.firstResult = out_->results.size();
+    const int rollbacksBefore = session_.rollbacks;
     printed_.clear();
     const auto finish = [&] {
         record.resultCount = out_->results.size() - record.firstResult;
         record.messages = std::move(printed_);
         record.database = session_.database;
+        record.line = s.line;
+        record.tranCount = session_.transaction.count;
+        record.rolledBack = session_.rollbacks != rollbacksBefore;
         printed_.clear();
         out_->statements.push_back(std::move(record));
     };

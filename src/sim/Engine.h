@@ -1,6 +1,7 @@
 #pragma once
 // Runs parsed T-SQL batches against the simulated server's state.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -18,6 +19,9 @@ struct ResultSet {
     /// Each column's declared type where the statement knows it (a table's column, a CAST, a
     /// variable); empty or nullopt where only the values tell (what a client's metadata needs).
     std::vector<std::optional<TypeSpec>> declared;
+    /// Each column that can hold no NULL: a NOT NULL column of a table, read through no outer
+    /// join and in every arm of a UNION. Empty or false: it may (what a client's metadata says).
+    std::vector<bool> notNull;
 };
 
 /// A session's open transaction: how deep BEGIN TRANSACTION is nested, and each database it has
@@ -51,6 +55,10 @@ struct Session {
     /// tables, but a column it would govern is refused while it is off (see Engine.cpp).
     bool ansiPaddingOff = false;
     Transaction transaction;
+    int rollbacks = 0;  // transactions rolled back so far, for a client told of each end
+    /// Asked before each statement of a batch (those of its IF and WHILE bodies too): true when
+    /// the client has cancelled, and the batch stops there. Empty: not asked.
+    std::function<bool()> cancelled;
 };
 
 /// What one statement of a batch gave its client, in the order the server sends it: its result
@@ -62,7 +70,10 @@ struct StatementOutcome {
     long long rowCount = -1;            // -1: a statement without a row count
     std::vector<std::string> messages;  // PRINT's texts
     std::vector<db::Diagnostic> errors;
-    std::string database;  // the session's database after it (a USE changes it)
+    std::string database;     // the session's database after it (a USE changes it)
+    int line = 1;             // the line of the batch on which it begins, as messages name it
+    int tranCount = 0;        // @@TRANCOUNT after it
+    bool rolledBack = false;  // it rolled a transaction back (ROLLBACK, or an error that dooms it)
 };
 
 struct BatchOutcome {
@@ -73,6 +84,11 @@ struct BatchOutcome {
     /// for a client that reads a batch the way the server answers it. A batch that fails to
     /// compile has none: its errors are only in `errors`.
     std::vector<StatementOutcome> statements;
+    /// @@TRANCOUNT after the batch: 0 where an error ended its transaction (rolled back as the
+    /// batch ends), whatever the last statement left.
+    int tranCount = 0;
+    bool rolledBack = false;  // a transaction was rolled back as the batch ended
+    bool cancelled = false;   // the client cancelled it: the statements after those run were not
 };
 
 /// The server's databases plus the statement engine working on them.

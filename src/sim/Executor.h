@@ -56,6 +56,9 @@ struct Variable {
     Value value;
 };
 
+/// Thrown between statements when the client has cancelled the batch (Session::cancelled).
+struct Cancelled {};
+
 class Executor {
   public:
     Executor(Engine& engine, Session& session, const std::vector<db::Param>& params)

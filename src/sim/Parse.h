@@ -28,6 +28,10 @@ class Parser {
     std::size_t p_ = 0;
     int params_ = 0;
     int depth_ = 0;  // nesting of expressions, subqueries and statements being parsed
+    // The line of the source at `linePos_` (1-based): statements ask in order, so counting goes
+    // on from the last one asked about.
+    std::size_t linePos_ = 0;
+    int line_ = 1;
 
     /// Counts one level of nesting for as long as it lives; too deep a level is refused as the
     /// server refuses it, before the parser's own recursion could run out of stack.
@@ -102,6 +106,15 @@ class Parser {
         for (char& c : text)
             if (c == '\r' || c == '\n' || c == '\t') c = ' ';
         throw SqlError(50000, "Simulated server: unsupported statement: " + text, true);
+    }
+
+    /// The 1-based line of the source on which token `tok` begins.
+    int lineOf(std::size_t tok) {
+        const std::size_t pos = t_[tok].pos;
+        if (pos < linePos_) linePos_ = 0, line_ = 1;
+        for (; linePos_ < pos; ++linePos_)
+            if (src_[linePos_] == '\n') ++line_;
+        return line_;
     }
 
     std::string textFrom(std::size_t startTok) const {

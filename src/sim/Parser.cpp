@@ -46,8 +46,10 @@ std::vector<StmtPtr> Parser::batch() {
 StmtPtr Parser::statement() {
     Nest nest(*this);
     std::size_t start = p_;
+    const int line = lineOf(start);
     StmtPtr s = statementBody();
     s->text = textFrom(start);
+    s->line = line;
     return s;
 }
 

@@ -129,6 +129,8 @@ ResultSet Executor::runSelect(const Select& s, const Frame* outer) {
                            true);
         for (auto& r : next.rows) out.rows.push_back(std::move(r));
         unifyColumns(out.rows);
+        for (std::size_t k = 0; k < out.notNull.size(); ++k)
+            out.notNull[k] = out.notNull[k] && k < next.notNull.size() && next.notNull[k];
         if (!arm->unionAll) {
             std::unordered_set<std::string> seen;
             std::vector<Row> kept;
@@ -318,6 +320,14 @@ ResultSet Executor::selectArm(const Select& s, const Frame* outer) {
 
     // Column types: a plain column keeps its table type, the rest take the kind of their values.
     rs.declared.assign(cols.size(), std::nullopt);
+    rs.notNull.assign(cols.size(), false);
+    const bool outerJoin = std::any_of(s.from.begin(), s.from.end(),
+                                       [](const TableRef& r) { return r.join == JoinType::Left; });
+    const auto tableColumnNotNull = [&](int source, std::size_t column) {
+        if (outerJoin || source < 0) return false;
+        const TableInfo* t = sources[static_cast<std::size_t>(source)].table;
+        return t && column < t->columns.size() && !t->columns[column].nullable;
+    };
     for (std::size_t k = 0; k < cols.size(); ++k) {
         if (cols[k].expr) {
             const Expr& x = *cols[k].expr;
@@ -326,8 +336,12 @@ ResultSet Executor::selectArm(const Select& s, const Frame* outer) {
             else if (x.kind == ExprKind::Column && x.rDepth == 0 && x.rSource >= 0 &&
                      !sources[x.rSource].declaredTypes.empty())
                 rs.declared[k] = sources[x.rSource].declaredTypes[x.rColumn];
+            if (x.kind == ExprKind::Column && x.rDepth == 0)
+                rs.notNull[k] = tableColumnNotNull(x.rSource, static_cast<std::size_t>(x.rColumn));
         } else if (cols[k].source >= 0 && !sources[cols[k].source].declaredTypes.empty()) {
             rs.declared[k] = sources[cols[k].source].declaredTypes[cols[k].column];
+            rs.notNull[k] =
+                tableColumnNotNull(cols[k].source, static_cast<std::size_t>(cols[k].column));
         }
         if (!cols[k].expr) continue;
         db::ColumnType type = db::ColumnType::Other;

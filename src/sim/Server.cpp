@@ -239,8 +239,14 @@ ClientSession::~ClientSession() {
     server_.endSession(*session_);
 }
 
-BatchOutcome ClientSession::run(const std::string& sql, const std::vector<db::Param>& params) {
+BatchOutcome ClientSession::run(const std::string& sql, const std::vector<db::Param>& params,
+                                std::function<bool()> cancelled) {
     std::lock_guard lock(server_.mutex_);
+    session_->cancelled = std::move(cancelled);
+    struct Forget {
+        Session& session;
+        ~Forget() { session.cancelled = nullptr; }
+    } forget{*session_};
     TranscriptEntry entry;
     entry.database = session_->database;
     entry.kind = "batch";

@@ -9,6 +9,7 @@
 // never with a silent success.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -48,7 +49,10 @@ class ClientSession {
     ClientSession& operator=(const ClientSession&) = delete;
     /// Runs one batch; failures are in the outcome, never thrown. Written to the transcript as
     /// kind "batch". `params` are the values of its `?` placeholders, as a connection binds them.
-    BatchOutcome run(const std::string& sql, const std::vector<db::Param>& params = {});
+    /// `cancelled`, when given, is asked before each statement: once it says true, the batch
+    /// stops (BatchOutcome::cancelled).
+    BatchOutcome run(const std::string& sql, const std::vector<db::Param>& params = {},
+                     std::function<bool()> cancelled = {});
     /// The current database (a batch's USE changes it).
     std::string database() const;
 

@@ -75,6 +75,7 @@ void Engine::commitTransaction(Session& session) {
 
 void Engine::rollbackTransaction(Session& session) {
     Transaction& t = session.transaction;
+    if (t.count > 0) ++session.rollbacks;
     for (auto& b : t.changed) {
         heldBy_.erase(b.database);
         restore(*b.database, b.copy);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -56,6 +57,18 @@ std::optional<Message> readMessage(int fd) {
     }
 }
 
+/// Whether the client has sent an ATTENTION (cancel) while a request runs: looked at without
+/// waiting, and taken from the socket when it is there. Anything else stays for later.
+bool attentionArrived(int fd) {
+    unsigned char header[8];
+    const ssize_t got = ::recv(fd, header, sizeof header, MSG_PEEK | MSG_DONTWAIT);
+    if (got != static_cast<ssize_t>(sizeof header) ||
+        header[0] != static_cast<unsigned char>(PacketType::Attention))
+        return false;
+    std::optional<Message> m = readMessage(fd);
+    return m.has_value();
+}
+
 /// Sends a reply (packet type 4) in packets of the size the login settled.
 bool sendMessage(int fd, const std::string& payload, std::size_t packetSize) {
     const std::size_t chunk = packetSize - 8;
@@ -83,8 +96,21 @@ bool sendMessage(int fd, const std::string& payload, std::size_t packetSize) {
     return true;
 }
 
-void appendError(std::string& out, const db::Diagnostic& d) {
-    appendMessage(out, d.nativeError, 1, severityOf(d.nativeError), d.message);
+void appendError(std::string& out, const db::Diagnostic& d, int line = 1) {
+    appendMessage(out, d.nativeError, 1, severityOf(d.nativeError), d.message, line);
+}
+
+/// Tells the client of a transaction begun or ended, when @@TRANCOUNT went from 0 or to 0 (or a
+/// rollback ended one and another began).
+void announceTransaction(std::string& out, TransactionState& t, int count, bool rolledBack) {
+    if (t.descriptor && (count == 0 || rolledBack)) {
+        appendTransactionChange(out, rolledBack ? 10 : 9, 0, t.descriptor);
+        t.descriptor = 0;
+    }
+    if (!t.descriptor && count > 0) {
+        t.descriptor = ++t.last;
+        appendTransactionChange(out, 8, t.descriptor, 0);
+    }
 }
 
 void appendDatabaseChange(std::string& out, const std::string& to, const std::string& from) {
@@ -122,7 +148,8 @@ void appendCallEnd(std::string& out,
 /// SQLPrepare/SQLExecute: sp_executesql, sp_prepare, sp_execute, sp_prepexec, sp_unprepare,
 /// with the values of the statement's parameters (@P1, ...).
 static std::string answerCall(std::string_view payload, sim::ClientSession& session,
-                              Prepared& prepared) {
+                              Prepared& prepared, TransactionState& transaction,
+                              const std::function<bool()>& cancelled) {
     const std::optional<RpcCall> call = parseRpc(payload);
     if (!call) return refusal("this malformed remote procedure call", 0xFE);
     enum : int { ExecuteSql = 10, Prepare = 11, Execute = 12, PrepExec = 13, Unprepare = 15 };
@@ -197,13 +224,52 @@ static std::string answerCall(std::string_view payload, sim::ClientSession& sess
     }
     const auto& b = std::get<BoundStatement>(bound);
     const std::string before = session.database();
-    std::string out = answerBatch(session.run(b.sql, b.params), before, true);
-    appendCallEnd(out, call->procId == PrepExec ? handle : std::nullopt);
+    const sim::BatchOutcome outcome = session.run(b.sql, b.params, cancelled);
+    std::string out = answerBatch(outcome, before, true, &transaction);
+    if (outcome.cancelled)
+        appendDone(out, kDoneAttention);  // acknowledges the cancel and ends the answer
+    else
+        appendCallEnd(out, call->procId == PrepExec ? handle : std::nullopt);
     return out;
 }
 
+/// A transaction manager request, as a driver sends one when autocommit is switched off
+/// (begin), for a commit or rollback through the driver, and when autocommit is switched back on
+/// (a rollback): the request runs as the statements that do the same, and is answered with the
+/// transaction's changes. The isolation level is the simulator's only one; names are not kept.
+static std::string answerTransactionRequest(std::string_view payload, sim::ClientSession& session,
+                                            TransactionState& transaction) {
+    enum : unsigned { Begin = 5, Commit = 7, Rollback = 8 };
+    if (payload.size() < 4) return refusal("this malformed transaction manager request");
+    const std::size_t headers =
+        static_cast<unsigned char>(payload[0]) | static_cast<unsigned char>(payload[1]) << 8 |
+        static_cast<unsigned char>(payload[2]) << 16 |
+        static_cast<std::size_t>(static_cast<unsigned char>(payload[3])) << 24;
+    if (headers < 4 || headers > payload.size() - 2)
+        return refusal("this malformed transaction manager request");
+    std::size_t pos = headers;
+    const unsigned type = static_cast<unsigned char>(payload[pos]) |
+                          static_cast<unsigned char>(payload[pos + 1]) << 8;
+    pos += 2;
+    std::string sql;
+    if (type == Begin) {
+        sql = "BEGIN TRANSACTION";
+    } else if (type == Commit || type == Rollback) {
+        // The name (B_VARBYTE: a length in bytes), then whether a new transaction begins at once.
+        if (pos >= payload.size()) return refusal("this malformed transaction manager request");
+        pos += 1 + static_cast<std::size_t>(static_cast<unsigned char>(payload[pos]));
+        const bool beginNext = pos < payload.size() && (payload[pos] & 0x01);
+        sql = type == Commit ? "COMMIT TRANSACTION" : "ROLLBACK TRANSACTION";
+        if (beginNext) sql += "\nBEGIN TRANSACTION";
+    } else {
+        return refusal("transaction manager requests of type " + std::to_string(type));
+    }
+    const std::string before = session.database();
+    return answerBatch(session.run(sql), before, false, &transaction);
+}
+
 std::string answerBatch(const sim::BatchOutcome& outcome, const std::string& database,
-                        bool inProcedure) {
+                        bool inProcedure, TransactionState* transaction) {
     const std::uint8_t token = inProcedure ? 0xFF : 0xFD;
     std::string out;
     std::optional<std::size_t> lastDone;  // where the latest DONE's status lies, if it ends `out`
@@ -212,15 +278,17 @@ std::string answerBatch(const sim::BatchOutcome& outcome, const std::string& dat
         for (std::size_t r = 0; r < s.resultCount; ++r)
             appendResultSet(out, outcome.results[s.firstResult + r]);
         for (const auto& m : s.messages) appendMessage(out, 0, 1, 0, m);
-        for (const auto& e : s.errors) appendError(out, e);
+        for (const auto& e : s.errors) appendError(out, e, s.line);
         if (!s.database.empty() && s.database != current) {
             appendDatabaseChange(out, s.database, current);
             current = s.database;
         }
+        if (transaction) announceTransaction(out, *transaction, s.tranCount, s.rolledBack);
         // A statement without a row count gives the client nothing to read, unless it failed.
         if (!s.errors.empty() || s.rowCount >= 0) {
             std::uint16_t status = kDoneMore;
             if (!s.errors.empty()) status |= kDoneError;
+            if (transaction && s.tranCount > 0) status |= kDoneInTransaction;
             if (s.rowCount >= 0) status |= kDoneCount;
             lastDone = out.size() + 1;
             if (s.rowCount >= 0)
@@ -236,11 +304,18 @@ std::string answerBatch(const sim::BatchOutcome& outcome, const std::string& dat
         appendDone(out, inProcedure ? kDoneError | kDoneMore : kDoneError, 0, 0, token);
         return out;
     }
+    // An error that doomed the transaction rolled it back as the batch ended.
+    if (transaction) announceTransaction(out, *transaction, outcome.tranCount, outcome.rolledBack);
     if (inProcedure) return out;
+    if (outcome.cancelled) {
+        // The statements run so far, then the acknowledgement of the cancel ends the answer.
+        appendDone(out, kDoneAttention);
+        return out;
+    }
     if (lastDone && *lastDone + 12 == out.size())  // the DONE token ends the answer
         out[*lastDone] = static_cast<char>(out[*lastDone] & ~kDoneMore);
     else
-        appendDone(out, kDoneFinal);
+        appendDone(out, transaction && outcome.tranCount > 0 ? kDoneInTransaction : kDoneFinal);
     return out;
 }
 
@@ -366,6 +441,8 @@ void Endpoint::serve(int fd) {
     if (!sendMessage(fd, reply, packetSize)) return;
 
     Prepared prepared;
+    TransactionState transaction;
+    const std::function<bool()> cancelled = [fd] { return attentionArrived(fd); };
     for (;;) {
         std::optional<Message> m = readMessage(fd);
         if (!m) return;
@@ -383,19 +460,20 @@ void Endpoint::serve(int fd) {
                 const std::optional<std::string> text = batchText(m->payload);
                 if (!text) return;
                 const std::string before = session->database();
-                answer = answerBatch(session->run(*text), before);
+                answer =
+                    answerBatch(session->run(*text, {}, cancelled), before, false, &transaction);
                 break;
             }
             case PacketType::Attention:
-                // Batches run to their end before the next message is read: the cancel finds
-                // nothing under way, and is acknowledged.
+                // A cancel that came after its request's answer: nothing is under way any more,
+                // and it is acknowledged.
                 appendDone(answer, kDoneAttention);
                 break;
             case PacketType::Rpc:
-                answer = answerCall(m->payload, *session, prepared);
+                answer = answerCall(m->payload, *session, prepared, transaction, cancelled);
                 break;
             case PacketType::TransactionManager:
-                answer = refusal("transaction manager requests");
+                answer = answerTransactionRequest(m->payload, *session, transaction);
                 break;
             default:
                 answer = refusal("requests of packet type " + std::to_string(m->type));

@@ -22,13 +22,22 @@ struct EndpointOptions {
     std::string password;
 };
 
+/// A connection's transaction as its client was told of it: open (with the descriptor its
+/// begin announced, which the client sends back in the headers of its requests) or not.
+struct TransactionState {
+    std::uint64_t descriptor = 0;  ///< 0: none open
+    std::uint64_t last = 0;        ///< the last descriptor handed out
+};
+
 /// The answer to one SQL batch: its statements' results, messages, errors and DONE tokens as
 /// SQL Server sends them; the last DONE does not say "more". `database` is the session's
 /// database before the batch (a USE is answered with its environment change). Inside a
 /// procedure call (`inProcedure`, sp_executesql and its kin) the statements end with
-/// DONEINPROC, all saying "more": the call's DONEPROC, the caller's, ends the answer.
+/// DONEINPROC, all saying "more": the call's DONEPROC, the caller's, ends the answer. With
+/// `transaction`, a transaction begun, committed or rolled back is announced (ENVCHANGE 8, 9,
+/// 10) after the statement that did it, and `transaction` follows.
 std::string answerBatch(const sim::BatchOutcome& outcome, const std::string& database,
-                        bool inProcedure = false);
+                        bool inProcedure = false, TransactionState* transaction = nullptr);
 
 /// Listens on 127.0.0.1 from construction to destruction and serves each connection on a
 /// thread of its own. The server must outlive it; the simulator's own lock keeps the

@@ -483,6 +483,19 @@ void appendEnvChange(std::string& out, std::uint8_t type, std::string_view value
     patchLength(out, lengthAt);
 }
 
+void appendTransactionChange(std::string& out, std::uint8_t type, std::uint64_t descriptor,
+                             std::uint64_t old) {
+    out += '\xE3';
+    const std::size_t lengthAt = out.size();
+    appendLe16(out, 0);
+    out += static_cast<char>(type);
+    for (const std::uint64_t d : {descriptor, old}) {
+        out += static_cast<char>(d ? 8 : 0);
+        if (d) appendLe64(out, d);
+    }
+    patchLength(out, lengthAt);
+}
+
 void appendCollationChange(std::string& out) {
     out += '\xE3';
     const std::size_t lengthAt = out.size();
@@ -530,8 +543,11 @@ void appendResultSet(std::string& out, const sim::ResultSet& rs) {
     out += '\x81';
     appendLe16(out, static_cast<std::uint16_t>(rs.names.size()));
     for (std::size_t k = 0; k < rs.names.size(); ++k) {
-        appendLe32(out, 0);       // user type
-        appendLe16(out, 0x0001);  // nullable: the simulator does not track it per result column
+        appendLe32(out, 0);  // user type
+        // fNullable, unless the simulator knows the column holds no NULL; read-only (what a
+        // result of a SELECT is to the client).
+        const bool notNull = k < rs.notNull.size() && rs.notNull[k];
+        appendLe16(out, notNull ? 0x0000 : 0x0001);
         appendTypeInfo(out, types[k]);
         appendBVarchar(out, rs.names[k]);
     }

@@ -13,7 +13,7 @@ namespace norvan::tds {
 
 /// DONE status bits.
 inline constexpr std::uint16_t kDoneFinal = 0x00, kDoneMore = 0x01, kDoneError = 0x02,
-                               kDoneCount = 0x10, kDoneAttention = 0x20;
+                               kDoneInTransaction = 0x04, kDoneCount = 0x10, kDoneAttention = 0x20;
 /// DONE's current-command field: what the counted statement was.
 inline constexpr std::uint16_t kCommandSelect = 0xC1, kCommandChange = 0xC3;
 
@@ -37,6 +37,10 @@ int severityOf(long number);
 /// ENVCHANGE of a B_VARCHAR value (1 database, 2 language, 4 packet size).
 void appendEnvChange(std::string& out, std::uint8_t type, std::string_view value,
                      std::string_view old);
+/// ENVCHANGE 8 (begin, the new transaction's descriptor), 9 (commit) or 10 (rollback, both with
+/// the ended transaction's descriptor as the old value): eight bytes, or none where 0.
+void appendTransactionChange(std::string& out, std::uint8_t type, std::uint64_t descriptor,
+                             std::uint64_t old);
 /// ENVCHANGE 7, the SQL collation.
 void appendCollationChange(std::string& out);
 /// LOGINACK for TDS 7.4.

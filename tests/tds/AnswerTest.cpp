@@ -83,6 +83,33 @@ TEST(Answer, AUseAnswersWithTheDatabaseChange) {
     EXPECT_NE(out.find(utf16le("Changed database context to 'master'.")), std::string::npos);
 }
 
+TEST(Answer, TransactionsBegunAndEndedAreAnnouncedWithTheirDescriptors) {
+    sim::BatchOutcome outcome;
+    const auto at = [](int count, bool rolledBack = false) {
+        sim::StatementOutcome s = statement(-1);
+        s.tranCount = count;
+        s.rolledBack = rolledBack;
+        return s;
+    };
+    // BEGIN, a nested BEGIN, COMMIT, COMMIT, BEGIN, ROLLBACK, BEGIN, an error that dooms it.
+    outcome.statements = {at(1), at(2), at(1), at(0), at(1), at(0, true), at(1)};
+    outcome.tranCount = 0;
+    outcome.rolledBack = true;
+    TransactionState t;
+    std::string expected;
+    appendTransactionChange(expected, 8, 1, 0);
+    appendTransactionChange(expected, 9, 0, 1);
+    appendTransactionChange(expected, 8, 2, 0);
+    appendTransactionChange(expected, 10, 0, 2);
+    appendTransactionChange(expected, 8, 3, 0);
+    appendTransactionChange(expected, 10, 0, 3);
+    EXPECT_EQ(answerBatch(outcome, "Club", false, &t), expected + done(kDoneFinal));
+    EXPECT_EQ(t.descriptor, 0u);
+    // Bytes as a client reads them: type, then new and old value, each a length and 8 bytes.
+    EXPECT_EQ(expected.substr(0, 14),
+              std::string("\xE3\x0B\x00\x08\x08\x01\0\0\0\0\0\0\0\x00", 14));
+}
+
 TEST(Login, MalformedMessagesAreRefusedNotRead) {
     EXPECT_FALSE(parseLogin(""));
     std::string m(94, '\0');

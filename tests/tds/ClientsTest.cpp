@@ -4,9 +4,14 @@
 // row count; a wrong password and an unknown database are refused as SQL Server refuses them.
 
 #include <gtest/gtest.h>
+#include <sql.h>
+#include <sqlext.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
+#include <thread>
 
 #include "../TempDir.h"
 #include "../db/FreeTdsInstalled.h"
@@ -139,6 +144,143 @@ TEST_F(Clients, BoundParametersArriveAsTheirValues) {
               "1");
 }
 
+TEST_F(Clients, TransactionsOfABatchAreRolledBackAndCommitted) {
+    auto c = connect();
+    c->execute("BEGIN TRANSACTION\nINSERT INTO Person (id) VALUES (10)");
+    c->execute("INSERT INTO Person (id) VALUES (11)");
+    c->execute("ROLLBACK");
+    c->execute("BEGIN TRAN INSERT INTO Person (id) VALUES (12) COMMIT");
+    // A duplicate key under XACT_ABORT ends the transaction with the batch.
+    EXPECT_THROW(c->execute("SET XACT_ABORT ON BEGIN TRAN INSERT INTO Person (id) VALUES (13) "
+                            "INSERT INTO Person (id) VALUES (1)"),
+                 db::Error);
+    c->execute("SET XACT_ABORT OFF");
+    EXPECT_EQ(c->query("SELECT @@TRANCOUNT AS n").text(0, "n"), "0");
+    EXPECT_EQ(server.query("Club", "SELECT MIN(id) AS lo, MAX(id) AS hi FROM Person WHERE id > 2")
+                  .text(0, "hi"),
+              "12");
+    EXPECT_EQ(server.query("Club", "SELECT COUNT(*) AS n FROM Person WHERE id > 2").text(0, "n"),
+              "1");
+}
+
+/// A connection through the driver's own calls, for what the program's layer does not do:
+/// switching autocommit, cancelling from another thread.
+struct DriverConnection {
+    SQLHENV env = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+
+    explicit DriverConnection(int port) {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+        SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+        std::string in = "Driver=FreeTDS;Server=127.0.0.1;Port=" + std::to_string(port) +
+                         ";UID=sa;PWD={ge;heim};Database=Club;ClientCharset=UTF-8;";
+        if (!SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(in.data()),
+                                            SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)))
+            throw std::runtime_error("no connection through the driver");
+        SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
+    }
+    ~DriverConnection() {
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+        SQLDisconnect(dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, env);
+    }
+    /// Runs `sql`, reads past all its results; its SQLSTATE when it fails, "" when not.
+    std::string run(const char* sql) {
+        SQLRETURN rc =
+            SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS);
+        while (SQL_SUCCEEDED(rc)) rc = SQLMoreResults(stmt);
+        std::string state;
+        if (rc == SQL_ERROR) {
+            SQLCHAR s[6] = {};
+            SQLINTEGER native = 0;
+            SQLSMALLINT length = 0;
+            SQLGetDiagRec(SQL_HANDLE_STMT, stmt, 1, s, &native, nullptr, 0, &length);
+            state = reinterpret_cast<char*>(s);
+        }
+        SQLFreeStmt(stmt, SQL_CLOSE);
+        return state;
+    }
+    bool autocommit(bool on) {
+        return SQL_SUCCEEDED(SQLSetConnectAttr(
+            dbc, SQL_ATTR_AUTOCOMMIT,
+            reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0));
+    }
+};
+
+TEST_F(Clients, AutocommitSwitchedOffAndOnThroughTheDriver) {
+    {
+        DriverConnection c(endpoint->port());
+        EXPECT_TRUE(c.autocommit(false));
+        EXPECT_EQ(c.run("INSERT INTO Person (id) VALUES (20)"), "");
+        EXPECT_TRUE(SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, c.dbc, SQL_ROLLBACK)));
+        EXPECT_EQ(c.run("INSERT INTO Person (id) VALUES (21)"), "");
+        EXPECT_TRUE(SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, c.dbc, SQL_COMMIT)));
+        EXPECT_EQ(c.run("INSERT INTO Person (id) VALUES (22)"), "");
+        EXPECT_TRUE(c.autocommit(true));
+        // Nothing lingers: no transaction holds the table (the driver rolled back what was open
+        // when autocommit came back on), and what the connection does now stays.
+        EXPECT_EQ(
+            server.query("Club", "SELECT COUNT(*) AS n FROM Person WHERE id > 2").text(0, "n"),
+            "1");
+        EXPECT_EQ(c.run("INSERT INTO Person (id) VALUES (23)"), "");
+    }
+    EXPECT_EQ(server.query("Club", "SELECT id FROM Person WHERE id = 21").size(), 1u);
+    EXPECT_EQ(server.query("Club", "SELECT id FROM Person WHERE id = 20").size(), 0u);
+    EXPECT_EQ(server.query("Club", "SELECT id FROM Person WHERE id = 23").size(), 1u);
+}
+
+TEST_F(Clients, ACancelStopsABatchBetweenItsStatements) {
+    server.runScript("USE Club\nCREATE TABLE Numbers (n int NOT NULL)");
+    DriverConnection c(endpoint->port());
+    // Each round reads the whole table: far longer than the cancel takes to come.
+    std::thread cancel([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        SQLCancel(c.stmt);
+    });
+    const std::string state = c.run(
+        "WHILE (SELECT COUNT(*) FROM Numbers) < 30000\n"
+        "  INSERT INTO Numbers SELECT COUNT(*) FROM Numbers\n"
+        "INSERT INTO Person (id) VALUES (30)");
+    cancel.join();
+    EXPECT_EQ(state, "HY008");
+    const db::Rows rows = server.query("Club", "SELECT COUNT(*) AS n FROM Numbers");
+    EXPECT_LT(std::stoi(rows.text(0, "n")), 30000);
+    EXPECT_EQ(server.query("Club", "SELECT id FROM Person WHERE id = 30").size(), 0u);
+    // The connection goes on.
+    EXPECT_EQ(c.run("INSERT INTO Person (id) VALUES (31)"), "");
+    EXPECT_EQ(server.query("Club", "SELECT id FROM Person WHERE id = 31").size(), 1u);
+}
+
+TEST_F(Clients, ColumnsTellWhetherTheyCanHoldNull) {
+    DriverConnection c(endpoint->port());
+    const auto nullable = [&](const char* sql) {
+        std::vector<SQLSMALLINT> out;
+        SQLExecDirect(c.stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS);
+        SQLSMALLINT columns = 0;
+        SQLNumResultCols(c.stmt, &columns);
+        for (SQLUSMALLINT k = 1; k <= columns; ++k) {
+            SQLSMALLINT type = 0, digits = 0, canBeNull = -1;
+            SQLULEN size = 0;
+            SQLDescribeCol(c.stmt, k, nullptr, 0, nullptr, &type, &size, &digits, &canBeNull);
+            out.push_back(canBeNull);
+        }
+        SQLFreeStmt(c.stmt, SQL_CLOSE);
+        return out;
+    };
+    const SQLSMALLINT no = SQL_NO_NULLS, yes = SQL_NULLABLE;
+    EXPECT_EQ(nullable("SELECT id, name, id + 1 AS n FROM Person"),
+              (std::vector<SQLSMALLINT>{no, yes, yes}));
+    EXPECT_EQ(nullable("SELECT * FROM Person"),
+              (std::vector<SQLSMALLINT>{no, yes, yes, yes, yes, yes}));
+    // An outer join, or a UNION arm that may, makes a NOT NULL column nullable.
+    EXPECT_EQ(nullable("SELECT q.id FROM Person p LEFT JOIN Person q ON q.id = p.id + 1"),
+              (std::vector<SQLSMALLINT>{yes}));
+    EXPECT_EQ(nullable("SELECT id FROM Person UNION SELECT NULL"), (std::vector<SQLSMALLINT>{yes}));
+}
+
 TEST_F(Clients, AWrongPasswordAndAnUnknownDatabaseAreRefused) {
     struct Case {
         const char* password;
@@ -178,15 +320,39 @@ TEST_F(Clients, TsqlReadsRowsErrorsAndMessages) {
     const std::string out = run(
         "tsql -H 127.0.0.1 -p " + std::to_string(endpoint->port()) + " -U sa -P 'ge;heim' -D Club",
         "SELECT name, city FROM Person WHERE id = 1\ngo\n"
-        "INSERT INTO Person (id) VALUES (1)\nPRINT 'weiter'\ngo\nexit\n");
+        "INSERT INTO Person (id) VALUES (1)\nPRINT 'weiter'\ngo\n"
+        "-- the failing statements begin on lines 3 and 6 of this batch\nPRINT 'x'\n"
+        "INSERT INTO Person\n  (id) VALUES (1)\nIF 1 = 1\n  SELECT * FROM Missing\ngo\nexit\n");
     EXPECT_NE(out.find("Jürgen Müller\tKöln – Süd"), std::string::npos) << out;
     EXPECT_NE(out.find("(1 row affected)"), std::string::npos) << out;
     EXPECT_NE(out.find("Msg 2627 (severity 14, state 1)"), std::string::npos) << out;
     EXPECT_NE(out.find("weiter"), std::string::npos) << out;
+    EXPECT_NE(out.find("Line 3"), std::string::npos) << out;
+    EXPECT_NE(out.find("Line 6"), std::string::npos) << out;
     const std::string refused =
         run("tsql -H 127.0.0.1 -p " + std::to_string(endpoint->port()) + " -U sa -P wrong -D Club",
             "exit\n");
     EXPECT_NE(refused.find("Login failed for user 'sa'."), std::string::npos) << refused;
+}
+
+TEST_F(Clients, PyodbcReadsRowsErrorsAndRowCounts) {
+    // The system's interpreter, where the Debian package installs pyodbc (a python3 earlier on
+    // PATH may be another one).
+    if (std::system("/usr/bin/python3 -c 'import pyodbc' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no /usr/bin/python3 with pyodbc";
+    const std::string script = std::string(NORVAN_SOURCE_DIR) + "/tests/tds/pyodbc_client.py";
+    const std::string out = run("NORVAN_TDS_PASSWORD='ge;heim' /usr/bin/python3 '" + script + "' " +
+                                    std::to_string(endpoint->port()),
+                                "");
+    EXPECT_NE(out.find("row: Jürgen Müller | Köln – Süd\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("error: [42S02] [FreeTDS][SQL Server]Invalid object name 'Missing'. (208)"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("rowcount: 2\n"), std::string::npos) << out;
+    EXPECT_NE(
+        out.find("[FreeTDS][SQL Server]Login failed for user 'sa'. (18456) (SQLDriverConnect)"),
+        std::string::npos)
+        << out;
 }
 
 TEST_F(Clients, IsqlReadsRowsAndRowCounts) {
