@@ -21,6 +21,7 @@
 #include "config/Connect.h"
 #include "config/Password.h"
 #include "db/odbc/OdbcConnection.h"
+#include "run/RunLock.h"
 #include "run/Transcript.h"
 #include "run/UpdateRun.h"
 #include "sim/Demo.h"
@@ -258,7 +259,12 @@ TEST_F(EndpointRunTest, ConnectionsDroppedInTheMiddleEndTheRunAndARerunConverges
     EXPECT_EQ(runProgram(), kExitFailed);
     endpoint_->onRequest({});
 
-    const std::vector<std::string> sent = statements(transcript_);
+    // The run lock's release on the system connection is the one statement a run sends
+    // however it ends (and it finds that link gone too).
+    std::vector<std::string> sent = statements(transcript_);
+    std::erase_if(sent, [](const std::string& s) {
+        return s.find(run::kReleaseRunLock) != std::string::npos;
+    });
     ASSERT_FALSE(sent.empty());
     const std::string last = sent.back();
     EXPECT_NE(last.find("failed: "), std::string::npos) << "nothing after the lost link: " << last;

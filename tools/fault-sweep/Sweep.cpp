@@ -7,6 +7,7 @@
 #include "app/Program.h"
 #include "db/ConnectionDecorator.h"
 #include "migrations/Frame.h"
+#include "run/RunLock.h"
 #include "run/UpdateRun.h"
 #include "sim/Server.h"
 
@@ -56,7 +57,10 @@ class OnceFailing : public db::ConnectionDecorator {
         // another connection of the run would be sent (and must not be).
         if (lostHere_) throw lostConnection();
         if (trigger_->lost) {
-            if (trigger_->sentAfterLoss++ == 0) trigger_->firstAfterLoss = sql;
+            // The one statement a run may still send: the lock's release on the system
+            // connection, which a real server would have dropped with that session anyway.
+            if (sql != run::kReleaseRunLock && trigger_->sentAfterLoss++ == 0)
+                trigger_->firstAfterLoss = sql;
             throw lostConnection();
         }
         if (trigger_->fired || !inner().isOpen() || sql != trigger_->sql) return send();
