@@ -123,7 +123,7 @@ TEST_F(SimulatedRunTest, UnguardedFailureInTheSecondOfThreeLeavesTheThirdUntouch
 
 // A lost link is no step's failure: under every policy, and inside a gate or an
 // all-or-nothing group, it ends the run at once with one message naming the database,
-// and nothing more reaches the server.
+// and nothing more reaches the server; also when the run goes on past a tenant's failures.
 TEST_F(SimulatedRunTest, ALostConnectionEndsTheRunUnderEveryPolicy) {
     using migrations::FieldSpec;
     using migrations::GateForm;
@@ -134,6 +134,7 @@ TEST_F(SimulatedRunTest, ALostConnectionEndsTheRunUnderEveryPolicy) {
     struct Case {
         const char* name;
         std::function<void(Stage&)> step;
+        bool keepGoing = false;
     };
     std::vector<Case> cases;
     for (const auto& [name, policy] :
@@ -148,6 +149,8 @@ TEST_F(SimulatedRunTest, ALostConnectionEndsTheRunUnderEveryPolicy) {
     }
     cases.push_back(
         {"all or nothing", [&](Stage& s) { s.allOrNothing({lost}, OnFailure::Warning); }});
+    cases.push_back(
+        {"unguarded, --keep-going", [&](Stage& s) { s.direct(lost, OnFailure::Unguarded); }, true});
     for (const GateForm form : {GateForm::OneTransaction, GateForm::Recorded}) {
         cases.push_back(
             {form == GateForm::OneTransaction ? "gate in a transaction" : "recorded gate",
@@ -169,8 +172,10 @@ TEST_F(SimulatedRunTest, ALostConnectionEndsTheRunUnderEveryPolicy) {
                                           }}},
                                         {}};
         RecordingUi seen;
+        RunOptions going = options;
+        going.keepGoing = c.keepGoing;
         const RunReport report =
-            updateRun(seen, db::withFaults(fresh.factory(), faults), options, catalogue);
+            updateRun(seen, db::withFaults(fresh.factory(), faults), going, catalogue);
         EXPECT_EQ(report.outcome, RunOutcome::Failed);
         ASSERT_EQ(seen.dialogs.size(), 1u) << seen.dialogs.back().message;
         EXPECT_EQ(seen.dialogs[0].kind, ui::DialogKind::ApplicationError);
