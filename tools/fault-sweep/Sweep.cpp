@@ -171,7 +171,10 @@ PathResult faultedPath(const SweepOptions& options, const Reference& reference,
     trigger->sql = statement.sql;
     trigger->kind = options.fault;
     if (statement.onlyThere) trigger->onlyIn = statement.database;
-    db::ConnectionFactory plain = server.factory();
+    Route route = options.route ? options.route(server) : Route{server.factory(), {}, {}};
+    SweepOptions through = options;
+    if (!route.iniFile.empty()) through.iniFile = route.iniFile;
+    db::ConnectionFactory plain = route.factory;
     db::ConnectionFactory factory = [plain, trigger]() -> std::unique_ptr<db::Connection> {
         return std::make_unique<OnceFailing>(plain(), trigger);
     };
@@ -182,7 +185,8 @@ PathResult faultedPath(const SweepOptions& options, const Reference& reference,
     std::string before = server.dump();
     for (int run = 1;; ++run) {
         const bool armed = !trigger->fired;
-        const run::RunReport report = runOnce(options, factory, trigger.get());
+        const run::RunReport report = runOnce(through, factory, trigger.get());
+        result.lastFailure = report.failure;
         // The stop request and the lost connection belong to the run they came in.
         trigger->stop = trigger->lost = false;
         std::string after = server.dump();

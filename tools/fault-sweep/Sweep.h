@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "State.h"
+#include "db/Connection.h"
 
 namespace norvan::sim {
 class Server;
@@ -31,6 +33,14 @@ enum class FaultKind {
                      ///< answer never arrives and every later call of that run fails
 };
 
+/// How the runs of a path reach its server when not in process: through a front end
+/// the caller serves it with (the TDS endpoint), its connections and SysDBAdo.INI.
+struct Route {
+    db::ConnectionFactory factory;
+    std::filesystem::path iniFile;
+    std::shared_ptr<void> keep;  ///< what serves the connections, for as long as the path runs
+};
+
 struct SweepOptions {
     /// Loads the starting state into an empty server (the demo databases, or scripts).
     std::function<void(sim::Server&)> setUp;
@@ -47,6 +57,9 @@ struct SweepOptions {
     /// database without rows would hide what its failure costs a tenant.
     bool eachDatabase = false;
     FaultKind fault = FaultKind::Failure;
+    /// Empty: the faulted paths run in process. The undisturbed path always does: a
+    /// run through a front end must send what it sends and leave what it leaves.
+    std::function<Route(sim::Server&)> route;
 };
 
 /// A distinct statement of the undisturbed path, where it came first.
@@ -77,9 +90,10 @@ struct PathResult {
     /// What the run made of the failure: "ignored", "dialog Warnung", "ended the
     /// run", "ended the database's pass", "left for later", "stopped", "not reached".
     std::string policy;
-    int cleanRuns = 0;   ///< runs after the failure's run
-    bool quiet = false;  ///< the last clean run changed nothing
-    int lastExit = 0;    ///< the exit status the program would give for the last run
+    int cleanRuns = 0;        ///< runs after the failure's run
+    bool quiet = false;       ///< the last clean run changed nothing
+    int lastExit = 0;         ///< the exit status the program would give for the last run
+    std::string lastFailure;  ///< what ended the last run, when a failure did
     std::vector<Difference> differences;  ///< from the undisturbed end state
     /// Statements sent after the connection was lost, in the run that lost it (the run
     /// must end at once: each is a fault of its own).

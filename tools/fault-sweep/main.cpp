@@ -17,6 +17,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -25,9 +26,13 @@
 #include "Sweep.h"
 #include "app/DemoScripts.h"
 #include "app/Program.h"
+#include "config/Password.h"
+#include "db/odbc/OdbcConnection.h"
 #include "refdata/ReferenceData.h"
 #include "sim/Demo.h"
 #include "sim/Server.h"
+#include "tds/Endpoint.h"
+#include "util/Encoding.h"
 
 namespace fs = std::filesystem;
 using namespace norvan;
@@ -37,12 +42,16 @@ namespace {
 constexpr const char* kUsage =
     "usage: fault_sweep [--sample N] [--report-only] [--list] [--reference-dir DIR]\n"
     "                   [--simulate SCRIPT]... [--max-clean-runs N] [--each-database]\n"
-    "                   [--allow-reported] [--jobs N] [--fault KIND] [--help]\n"
+    "                   [--allow-reported] [--jobs N] [--fault KIND] [--through-endpoint]\n"
+    "                   [--help]\n"
     "  --sample N          sweep about N statements (every k-th, always the same ones)\n"
     "  --fault KIND        what happens at each statement: failure (default: it fails),\n"
     "                      stop (it runs, then a stop is requested), lost-connection\n"
     "                      (it runs, then the connection is gone before its answer)\n"
     "  --report-only       exit 0 even when the end state differs\n"
+    "  --through-endpoint  the faulted paths run as against a real server: ODBC,\n"
+    "                      FreeTDS, a TDS endpoint on 127.0.0.1 in front of each\n"
+    "                      path's server (a few seconds a run)\n"
     "  --jobs N            sweep N paths at a time (default 1)\n"
     "  --allow-reported    exit 0 when every path that differs ended with a run that\n"
     "                      reported it (exit status not 0)\n"
@@ -69,6 +78,7 @@ struct Options {
     bool allowReported = false;
     int jobs = 1;
     sweep::FaultKind fault = sweep::FaultKind::Failure;
+    bool throughEndpoint = false;
 };
 
 struct UsageError : std::runtime_error {
@@ -111,6 +121,8 @@ Options parse(int argc, char** argv) {
             options.reportOnly = true;
         else if (arg == "--jobs")
             options.jobs = positive(arg, value());
+        else if (arg == "--through-endpoint")
+            options.throughEndpoint = true;
         else if (arg == "--fault")
             options.fault = faultKind(value());
         else if (arg == "--allow-reported")
@@ -177,12 +189,41 @@ struct TempDir {
     fs::path path;
 };
 
+/// A path's server behind a TDS endpoint of its own, reached as the program reaches a
+/// real server: ODBC and FreeTDS, a SQL login, SysDBAdo.INI naming 127.0.0.1 and the port.
+sweep::Route endpointRoute(sim::Server& server) {
+    constexpr const char* kUser = "sweep";
+    // Only this process knows it; the endpoint listens on the loopback address alone.
+    std::random_device random;
+    std::string password = "Sw;";
+    for (int k = 0; k < 12; ++k) password += static_cast<char>('a' + random() % 26);
+    struct Served {
+        TempDir dir;
+        std::unique_ptr<tds::Endpoint> endpoint;
+    };
+    auto served = std::make_shared<Served>();
+    served->endpoint =
+        std::make_unique<tds::Endpoint>(server, tds::EndpointOptions{0, kUser, password});
+    const fs::path ini = served->dir.path / "SysDBAdo.INI";
+    // A byte order mark: the scrambled password holds characters beyond ASCII.
+    std::ofstream(ini, std::ios::binary)
+        << "\xEF\xBB\xBF[Datenbank]\r\nProvider=SQLOLEDB.1\r\nPersist Security Info=False\r\nUser "
+           "ID="
+        << kUser << "\r\nCODE=J\r\nPassword=" << config::fPasswortDekodieren(password)
+        << "\r\nData Source=127.0.0.1," << served->endpoint->port() << "\r\nOdbcDriver=FreeTDS\r\n";
+    db::odbc::OdbcOptions odbc;
+    odbc.loginTimeoutSeconds = 5;
+    return {db::odbc::odbcConnectionFactory(odbc), ini, served};
+}
+
 void printFailure(std::ostream& out, std::size_t number, const sweep::PathResult& r) {
     const sweep::Statement& s = r.statement;
     out << "\n[" << number << "] pass " << s.pass << ", " << (r.fired ? r.failedIn : s.database)
         << ", " << r.policy << ": " << flat(s.sql, 140) << "\n";
     out << "    then " << r.cleanRuns << " clean run" << (r.cleanRuns == 1 ? "" : "s")
         << ", the last exiting with " << r.lastExit << "\n";
+    if (!r.lastFailure.empty())
+        out << "    the last run ended: " << flat(r.lastFailure, 300) << "\n";
     constexpr std::size_t kShown = 6;
     for (std::size_t k = 0; k < r.differences.size() && k < kShown; ++k) {
         const sweep::Difference& d = r.differences[k];
@@ -251,6 +292,7 @@ int sweepAll(const Options& options) {
     sweepOptions.maxCleanRuns = options.maxCleanRuns;
     sweepOptions.eachDatabase = options.eachDatabase;
     sweepOptions.fault = options.fault;
+    if (options.throughEndpoint) sweepOptions.route = endpointRoute;
     sweepOptions.today = {sweep::todayLiteral()};
     sweepOptions.setUp = [&options](sim::Server& server) {
         if (options.simulateScripts.empty()) return loadCarriedDemo(server);
@@ -319,6 +361,11 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::cout << kUsage;
         return 0;
+    }
+    // As the program does at its start: texts go through ODBC as UTF-8.
+    if (options.throughEndpoint && !util::useUtf8CharacterSet()) {
+        std::cerr << "fault_sweep: no UTF-8 character set (locale) is available\n";
+        return 2;
     }
     try {
         return sweepAll(options);
