@@ -362,6 +362,16 @@ void Endpoint::dropConnections() {
     for (int fd : open_) ::shutdown(fd, SHUT_RDWR);
 }
 
+int Endpoint::requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+int Endpoint::logins() const {
+    std::lock_guard lock(mutex_);
+    return logins_;
+}
+
 void Endpoint::onRequest(std::function<void(int)> hook) {
     std::lock_guard lock(mutex_);
     onRequest_ = std::move(hook);
@@ -438,6 +448,10 @@ void Endpoint::serve(int fd) {
     appendLoginAck(reply);
     appendEnvChange(reply, 4, std::to_string(packetSize), std::to_string(packetSize));
     appendDone(reply, kDoneFinal);
+    {
+        std::lock_guard lock(mutex_);
+        ++logins_;
+    }
     if (!sendMessage(fd, reply, packetSize)) return;
 
     Prepared prepared;

@@ -54,6 +54,12 @@ class Endpoint {
     /// Drops every open connection at once, as a server that goes away does (the state stays);
     /// new connections are still taken.
     void dropConnections();
+    /// The requests answered so far after a login (batches, procedure calls, transaction
+    /// requests, cancels), across all connections: what a client's round trips are, the
+    /// login's own exchanges (PRELOGIN, LOGIN7) apart.
+    int requests() const;
+    /// The logins accepted so far.
+    int logins() const;
     /// Calls `hook` on a connection's thread with each request after a login (a batch, a
     /// procedure call, ...), numbered from 1 across all connections, before it is answered.
     /// Tests use it to drop every connection at a chosen point of a client's work.
@@ -69,9 +75,10 @@ class Endpoint {
     int port_ = 0;
     std::atomic<bool> stopping_{false};
     int requests_ = 0;
+    int logins_ = 0;
     std::function<void(int)> onRequest_;
     std::thread acceptor_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::vector<int> open_;  // sockets of the connections being served
     std::vector<std::thread> connections_;
 };

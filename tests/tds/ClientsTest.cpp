@@ -315,6 +315,21 @@ TEST_F(Clients, DroppedConnectionsFailTheirNextStatementAndTheEndpointTakesNewOn
     EXPECT_EQ(connect()->query("SELECT COUNT(*) AS n FROM Person").text(0, "n"), "3");
 }
 
+// What a benchmark counts as round trips: one request per statement, whatever its kind, and
+// none for the login itself.
+TEST_F(Clients, TheEndpointCountsOneRequestPerStatementAndTheLoginsApart) {
+    EXPECT_EQ(endpoint->requests(), 0);
+    auto c = connect();
+    EXPECT_EQ(endpoint->logins(), 1);
+    const int afterLogin = endpoint->requests();  // the session's own settings, if any
+    c->execute("INSERT INTO Person (id) VALUES (7)");
+    c->query("SELECT name FROM Person WHERE id = ?", {std::int64_t{1}});
+    EXPECT_THROW(c->execute("SELECT * FROM Missing"), db::Error);
+    EXPECT_EQ(endpoint->requests() - afterLogin, 3);
+    connect();
+    EXPECT_EQ(endpoint->logins(), 2);
+}
+
 TEST_F(Clients, AnApplicationLockIsTheConnectionsAndGoesWithIt) {
     const std::string take =
         "DECLARE @result int; EXEC @result = sp_getapplock @Resource = N'Norvan SQL Update', "
