@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "tds/Login.h"
 #include "tds/Parameters.h"
@@ -397,13 +399,21 @@ void Endpoint::acceptLoop() {
     }
 }
 
+void Endpoint::waitLatency() const {
+    if (options_.latency.count() > 0) std::this_thread::sleep_for(options_.latency);
+}
+
 void Endpoint::serve(int fd) {
+    // The kernel may let a sleep run over by its timer slack (50 µs by default), which would
+    // add 5 % to a latency of 1 ms; this thread's sleeps are the simulated network's.
+    if (options_.latency.count() > 0) ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     std::size_t packetSize = kDefaultPacketSize;
     // Until the login: PRELOGIN (any number of times) and then LOGIN7.
     std::optional<Login> login;
     while (!login) {
         std::optional<Message> m = readMessage(fd);
         if (!m) return;
+        waitLatency();
         const auto type = static_cast<PacketType>(m->type);
         if (type == PacketType::PreLogin) {
             if (!sendMessage(fd, preLoginResponse(), packetSize)) return;
@@ -460,6 +470,7 @@ void Endpoint::serve(int fd) {
     for (;;) {
         std::optional<Message> m = readMessage(fd);
         if (!m) return;
+        waitLatency();
         std::function<void(int)> hook;
         int request = 0;
         {

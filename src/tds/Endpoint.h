@@ -5,6 +5,7 @@
 // PRELOGIN answer says encryption is not supported), SQL logins only, one user and password.
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,9 @@ struct EndpointOptions {
     int port = 0;  ///< 0: any free port (Endpoint::port() tells which)
     std::string user = "sa";
     std::string password;
+    /// Waited on the endpoint's side before each answer (PRELOGIN, LOGIN7 and every request):
+    /// a network's round-trip time, for benchmarks. 0: none.
+    std::chrono::microseconds latency{0};
 };
 
 /// A connection's transaction as its client was told of it: open (with the descriptor its
@@ -68,6 +72,7 @@ class Endpoint {
   private:
     void acceptLoop();
     void serve(int fd);
+    void waitLatency() const;
 
     sim::Server& server_;
     EndpointOptions options_;
