@@ -369,6 +369,11 @@ int Endpoint::requests() const {
     return requests_;
 }
 
+std::chrono::nanoseconds Endpoint::answering() const {
+    std::lock_guard lock(mutex_);
+    return answering_;
+}
+
 int Endpoint::logins() const {
     std::lock_guard lock(mutex_);
     return logins_;
@@ -479,6 +484,7 @@ void Endpoint::serve(int fd) {
             request = ++requests_;
         }
         if (hook) hook(request);  // outside the lock: it may drop the connections
+        const auto started = std::chrono::steady_clock::now();
         std::string answer;
         switch (static_cast<PacketType>(m->type)) {
             case PacketType::SqlBatch: {
@@ -503,6 +509,10 @@ void Endpoint::serve(int fd) {
             default:
                 answer = refusal("requests of packet type " + std::to_string(m->type));
                 break;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            answering_ += std::chrono::steady_clock::now() - started;
         }
         if (!sendMessage(fd, answer, packetSize)) return;
     }

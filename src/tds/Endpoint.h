@@ -62,6 +62,9 @@ class Endpoint {
     /// requests, cancels), across all connections: what a client's round trips are, the
     /// login's own exchanges (PRELOGIN, LOGIN7) apart.
     int requests() const;
+    /// The time spent so far making the answers to those requests (the simulator's work and
+    /// the encoding), the latency not included: what a benchmark takes for the server's time.
+    std::chrono::nanoseconds answering() const;
     /// The logins accepted so far.
     int logins() const;
     /// Calls `hook` on a connection's thread with each request after a login (a batch, a
@@ -81,6 +84,7 @@ class Endpoint {
     std::atomic<bool> stopping_{false};
     int requests_ = 0;
     int logins_ = 0;
+    std::chrono::nanoseconds answering_{0};
     std::function<void(int)> onRequest_;
     std::thread acceptor_;
     mutable std::mutex mutex_;
