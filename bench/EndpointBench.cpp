@@ -7,7 +7,9 @@
 //     statements; then the same pass with N µs (default 1000) waited before each answer,
 //     its wall time against the lower bound (the exchanges × N µs), median of --repeat runs.
 //   endpoint_bench tenants --counts 1,10,50,100 [--latency-us N]
-//     the wall time of a second pass over the demo plus that many more tenant databases.
+//     the wall time of a second pass over the system database and that many tenant
+//     databases (the demo's two, then more with the product's empty tables), N µs (default
+//     1000) waited before each answer.
 //   endpoint_bench ini --port N --out FILE
 //     writes a SysDBAdo.INI naming the endpoint on that port with the SQL login "bench" and
 //     the password in NORVAN_TDS_PASSWORD, scrambled as the product stores it.
@@ -179,26 +181,37 @@ int passes(std::chrono::microseconds latency, int repeat) {
     return 0;
 }
 
-int tenants(const std::vector<int>& counts, std::chrono::microseconds latency) {
+int tenants(std::vector<int> counts, std::chrono::microseconds latency) {
+    // One server brought up to date once with the most tenants, then, from the most to the
+    // fewest, the tenants beyond the count dropped: the first passes cost far more than
+    // the measured ones.
+    std::sort(counts.rbegin(), counts.rend());
+    bench::Workspace workspace;
+    sim::Server server;
+    int present = std::max(counts.front(), 2);
+    upToDate(server, workspace, present - 2);
+    const std::string password = freshPassword();
+    tds::EndpointOptions options{0, kUser, password};
+    options.latency = latency;
+    tds::Endpoint endpoint(server, options);
+    const fs::path ini = workspace.dir() / "endpoint.ini";
+    writeIni(ini, endpoint.port(), password);
+    const fs::path transcript = workspace.dir() / "run.jsonl";
     for (int n : counts) {
-        bench::Workspace workspace;
-        sim::Server server;
-        // The demo holds two tenants already.
-        upToDate(server, workspace, std::max(0, n - 2));
-        const std::string password = freshPassword();
-        tds::EndpointOptions options{0, kUser, password};
-        options.latency = latency;
-        tds::Endpoint endpoint(server, options);
-        const fs::path ini = workspace.dir() / "endpoint.ini";
-        writeIni(ini, endpoint.port(), password);
-        const fs::path transcript = workspace.dir() / "run.jsonl";
+        n = std::max(n, 1);
+        for (; present > n; --present)
+            server.runScript(
+                "DROP DATABASE [" +
+                (present > 2 ? bench::extraTenantName(present - 2) : std::string("Norvan002")) +
+                "]");
+        const int before = endpoint.requests();
         const double wall = runProgram(workspace, ini, &transcript);
         nlohmann::ordered_json out;
         out["record"] = "tenants";
-        out["tenants"] = std::max(n, 2);
+        out["tenants"] = n;
         out["latency_us"] = latency.count();
         out["wall_s"] = wall;
-        out["requests"] = endpoint.requests();
+        out["requests"] = endpoint.requests() - before;
         std::cout << out.dump() << std::endl;
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "Passes.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -31,14 +32,18 @@ Workspace::~Workspace() {
     fs::remove_all(dir_, ignored);
 }
 
+std::string extraTenantName(int k) {
+    std::string digits = std::to_string(k);
+    return "NorvanB" + std::string(3 - std::min<std::size_t>(3, digits.size()), '0') + digits;
+}
+
 void loadDemo(sim::Server& server, int extraTenants) {
     auto script = [](const char* name) { return std::string(app::demoScript(name).value()); };
     const std::string baseSchema = script("base_schema.sql");
     sim::loadDemo(server, sim::DemoScripts{script("demo_databases.sql"), baseSchema,
                                            script("base_schema_tmp.sql"), script("demo_rows.sql")});
     for (int k = 1; k <= extraTenants; ++k) {
-        std::string name = std::to_string(k);
-        name = "NorvanB" + std::string(3 - std::min<std::size_t>(3, name.size()), '0') + name;
+        const std::string name = extraTenantName(k);
         server.runScript("CREATE DATABASE [" + name + "]\nGO\nUSE [" + name + "]\nGO\n" +
                          baseSchema);
     }

@@ -30,6 +30,9 @@ class Workspace {
     std::filesystem::path dir_;
 };
 
+/// The name of the k-th tenant database loadDemo adds (k from 1): NorvanB001, ...
+std::string extraTenantName(int k);
+
 /// Loads the demo databases the program carries into `server`, as --demo does, and then
 /// `extraTenants` more tenant databases (NorvanB001, ...) with the product's empty tables.
 void loadDemo(sim::Server& server, int extraTenants = 0);
