@@ -31,7 +31,7 @@ TARGET_OVERHEAD = 0.01  # client time / wall time at 0.2 ms a round trip
 ROUND_TRIP_S = 0.0002
 TARGET_PEAK_MB = 30.0
 TARGET_RATIO = 1.10
-TARGET_LINEAR = 0.10  # the largest relative distance of a measured point from the line
+TARGET_LINEAR = 0.10  # the largest difference of a step's time per tenant from the whole's
 
 
 def run_json_lines(command, env=None):
@@ -284,15 +284,24 @@ def main():
                               "--latency-us", str(args.latency_us)])
     points = sorted((r["tenants"], r["wall_s"]) for r in records)
     intercept, slope = fit_line(points)
-    worst = max(abs(y - (intercept + slope * x)) / y for x, y in points)
+    # n tenants take n times one tenant's pass when every further tenant costs the same: the
+    # time per tenant between neighbouring counts against the time per tenant overall (the
+    # system database's pass, the same in every run, drops out of both).
+    (first_n, first_t), (last_n, last_t) = points[0], points[-1]
+    overall = (last_t - first_t) / (last_n - first_n) if last_n > first_n else 0.0
+    segments = [((n1, n2), (t2 - t1) / (n2 - n1)) for (n1, t1), (n2, t2) in zip(points, points[1:])]
+    worst = max((abs(per - overall) / overall for _, per in segments), default=0.0)
     figures["tenants"] = {"points": points, "intercept_s": intercept, "slope_s": slope,
+                          "per_tenant_s": overall, "segments": segments,
                           "largest_deviation": worst}
     print(f"\ntenants, second pass through the endpoint, {args.latency_us} µs a round trip:")
     for x, y in points:
-        print(f"  {x:4} tenants  {y:8.2f} s   line {intercept + slope * x:8.2f} s")
-    print(f"  line: {intercept:.2f} s (the system database) + {slope:.3f} s a tenant; the "
-          f"measured points lie within {worst * 100:.1f} % of it "
-          f"{verdict(worst < TARGET_LINEAR)} (n tenants take n times one tenant's pass)")
+        print(f"  {x:4} tenants  {y:8.2f} s   fitted line {intercept + slope * x:8.2f} s")
+    for (n1, n2), per in segments:
+        print(f"  from {n1} to {n2} tenants: {per:.3f} s a tenant")
+    print(f"  {overall:.3f} s a tenant from {first_n} to {last_n}; every step within "
+          f"{worst * 100:.1f} % of it {verdict(worst < TARGET_LINEAR)} (target: n tenants take "
+          f"n times one tenant's pass, steps within {TARGET_LINEAR * 100:.0f} %)")
     if len(counts) < 4 or max(counts) < 100:
         print(f"  (measured at {args.tenants} only)")
     svg = os.path.join(args.build, "bench", "tenants.svg")
