@@ -59,8 +59,10 @@ def client_figures(build, repeat):
          "--benchmark_report_aggregates_only=true"],
         check=True, stdout=subprocess.PIPE, text=True).stdout
     figures = {}
+    # The median of the repetitions; with one repetition Google Benchmark reports no
+    # aggregates, only the run itself.
     for b in json.loads(out)["benchmarks"]:
-        if b.get("aggregate_name") != "median":
+        if repeat > 1 and b.get("aggregate_name") != "median":
             continue
         scale = {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1.0}[b["time_unit"]]
         figures[b["run_name"]] = {
