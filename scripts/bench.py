@@ -65,10 +65,13 @@ def client_figures(build, repeat):
         if repeat > 1 and b.get("aggregate_name") != "median":
             continue
         scale = {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1.0}[b["time_unit"]]
+        # Per statement from the wall time, as the pass's own figure (the benchmark's
+        # per_statement counter divides the processor time).
+        statements = int(b["statements"])
         figures[b["run_name"]] = {
             "pass_s": b["real_time"] * scale,
-            "statements": int(b["statements"]),
-            "per_statement_us": b["per_statement"] * 1e6,
+            "statements": statements,
+            "per_statement_us": b["real_time"] * scale / statements * 1e6,
         }
     return figures
 
