@@ -16,6 +16,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Invalid UTF-8 (a driver's message in another code page) is replaced, not
+// thrown: the log must not end a run.
+std::string dumped(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 Json param(const db::Param& p) {
     if (const auto* integer = std::get_if<std::int64_t>(&p)) return *integer;
     if (const auto* floating = std::get_if<double>(&p)) {
@@ -81,6 +87,90 @@ std::string utcNow() {
 
 }  // namespace
 
+namespace {
+
+/// The length of the valid UTF-8 sequence that starts with the byte at `i` (not ASCII), or
+/// 0 when it is not one: no overlong form, no surrogate, nothing beyond U+10FFFF.
+std::size_t sequenceLength(std::string_view text, std::size_t i) {
+    const auto at = [&](std::size_t k) {
+        return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+    };
+    const unsigned char b0 = at(0);
+    const auto follows = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    if (b0 >= 0xC2 && b0 <= 0xDF) return follows(at(1)) ? 2 : 0;
+    if (b0 >= 0xE0 && b0 <= 0xEF) {
+        const unsigned char b1 = at(1);
+        const bool ok = b0 == 0xE0   ? b1 >= 0xA0 && b1 <= 0xBF
+                        : b0 == 0xED ? b1 >= 0x80 && b1 <= 0x9F
+                                     : follows(b1);
+        return ok && follows(at(2)) ? 3 : 0;
+    }
+    if (b0 >= 0xF0 && b0 <= 0xF4) {
+        const unsigned char b1 = at(1);
+        const bool ok = b0 == 0xF0   ? b1 >= 0x90 && b1 <= 0xBF
+                        : b0 == 0xF4 ? b1 >= 0x80 && b1 <= 0x8F
+                                     : follows(b1);
+        return ok && follows(at(2)) && follows(at(3)) ? 4 : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string jsonString(std::string_view text) {
+    // Valid UTF-8 goes as it is but for the quote, the backslash and the control
+    // characters, escaped as the JSON library escapes them; a text that is not valid
+    // UTF-8 goes through the library, which replaces what is invalid.
+    std::string out;
+    out.reserve(text.size() + text.size() / 16 + 2);
+    out += '"';
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            const std::size_t length = sequenceLength(text, i);
+            if (length == 0) return dumped(Json(std::string(text)));
+            i += length - 1;
+            continue;
+        }
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text, plain, i - plain);
+        plain = i + 1;
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default: {
+                static const char kHex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xF];
+            }
+        }
+    }
+    out.append(text, plain, std::string_view::npos);
+    out += '"';
+    return out;
+}
+
 Transcript::Transcript(std::ostream& out) : out_(out) {}
 
 void Transcript::start(const RunInfo& info) {
@@ -110,20 +200,34 @@ void Transcript::wire(const db::WireEvent& e) {
     switch (e.kind) {
         case db::WireEventKind::Statement:
         case db::WireEventKind::Session: {
+            // The texts go into the line without a copy in a JSON object: a reference-data
+            // batch is megabytes long, and escaping it through the object took most of a
+            // first pass's time in the client.
             const bool statement = e.kind == db::WireEventKind::Statement;
-            record = {{"record", statement ? "statement" : "session"}, {"db", e.database}};
-            if (statement) record["kind"] = e.query ? "query" : "execute";
-            record["sql"] = e.sql;
-            if (e.wire) record["wire"] = *e.wire;
+            Json head = {{"record", statement ? "statement" : "session"}, {"db", e.database}};
+            if (statement) head["kind"] = e.query ? "query" : "execute";
+            Json tail;
             if (statement) {
                 Json params = Json::array();
                 for (const db::Param& p : e.params) params.push_back(param(p));
-                record["params"] = std::move(params);
+                tail["params"] = std::move(params);
             }
-            record["ok"] = e.ok;
-            record["error"] = error;
-            record["ms"] = rounded(e.ms);
-            break;
+            tail["ok"] = e.ok;
+            tail["error"] = error;
+            tail["ms"] = rounded(e.ms);
+            std::string line = dumped(head);
+            line.back() = ',';
+            line += "\"sql\":";
+            line += jsonString(e.sql);
+            if (e.wire) {
+                line += ",\"wire\":";
+                line += jsonString(*e.wire);
+            }
+            const std::string rest = dumped(tail);
+            line += ',';
+            line.append(rest, 1);
+            writeLine(line);
+            return;
         }
         case db::WireEventKind::Connect:
             record = {{"record", "connect"}, {"db", e.database}, {"driver", orNull(e.driver)},
@@ -182,9 +286,11 @@ void Transcript::finish(const nlohmann::json& summary) {
 }
 
 void Transcript::write(const Json& record) {
-    // Invalid UTF-8 (a driver's message in another code page) is replaced, not
-    // thrown: the log must not end a run.
-    out_ << record.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    writeLine(dumped(record));
+}
+
+void Transcript::writeLine(const std::string& line) {
+    out_ << line << '\n';
     out_.flush();
     if (!out_ && !writeFailure_) {
         writeFailure_ = std::string("Writing the transcript failed (") + std::strerror(errno) +

@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/Connection.h"
@@ -85,12 +86,18 @@ class Transcript {
   private:
     /// Writes one line; the caller holds mutex_.
     void write(const nlohmann::ordered_json& record);
+    /// Writes one line as it is; the caller holds mutex_.
+    void writeLine(const std::string& line);
 
     std::ostream& out_;
     mutable std::mutex mutex_;
     std::optional<std::string> writeFailure_;
     std::vector<std::string> recentSecrets_;  ///< the latest statement's sensitive texts
 };
+
+/// `text` as a JSON string, as the records write it: UTF-8 as it is (quote, backslash and
+/// control characters escaped), invalid UTF-8 replaced by U+FFFD.
+std::string jsonString(std::string_view text);
 
 /// Connections that throw TranscriptWriteError right after a statement (succeeded or
 /// failed) once `transcript` could not write a record: the audit log must not miss a

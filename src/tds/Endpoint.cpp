@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "tds/Login.h"
 #include "tds/Parameters.h"
@@ -362,6 +364,21 @@ void Endpoint::dropConnections() {
     for (int fd : open_) ::shutdown(fd, SHUT_RDWR);
 }
 
+int Endpoint::requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+std::chrono::nanoseconds Endpoint::answering() const {
+    std::lock_guard lock(mutex_);
+    return answering_;
+}
+
+int Endpoint::logins() const {
+    std::lock_guard lock(mutex_);
+    return logins_;
+}
+
 void Endpoint::onRequest(std::function<void(int)> hook) {
     std::lock_guard lock(mutex_);
     onRequest_ = std::move(hook);
@@ -387,13 +404,21 @@ void Endpoint::acceptLoop() {
     }
 }
 
+void Endpoint::waitLatency() const {
+    if (options_.latency.count() > 0) std::this_thread::sleep_for(options_.latency);
+}
+
 void Endpoint::serve(int fd) {
+    // The kernel may let a sleep run over by its timer slack (50 µs by default), which would
+    // add 5 % to a latency of 1 ms; this thread's sleeps are the simulated network's.
+    if (options_.latency.count() > 0) ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     std::size_t packetSize = kDefaultPacketSize;
     // Until the login: PRELOGIN (any number of times) and then LOGIN7.
     std::optional<Login> login;
     while (!login) {
         std::optional<Message> m = readMessage(fd);
         if (!m) return;
+        waitLatency();
         const auto type = static_cast<PacketType>(m->type);
         if (type == PacketType::PreLogin) {
             if (!sendMessage(fd, preLoginResponse(), packetSize)) return;
@@ -438,6 +463,10 @@ void Endpoint::serve(int fd) {
     appendLoginAck(reply);
     appendEnvChange(reply, 4, std::to_string(packetSize), std::to_string(packetSize));
     appendDone(reply, kDoneFinal);
+    {
+        std::lock_guard lock(mutex_);
+        ++logins_;
+    }
     if (!sendMessage(fd, reply, packetSize)) return;
 
     Prepared prepared;
@@ -446,6 +475,7 @@ void Endpoint::serve(int fd) {
     for (;;) {
         std::optional<Message> m = readMessage(fd);
         if (!m) return;
+        waitLatency();
         std::function<void(int)> hook;
         int request = 0;
         {
@@ -454,6 +484,7 @@ void Endpoint::serve(int fd) {
             request = ++requests_;
         }
         if (hook) hook(request);  // outside the lock: it may drop the connections
+        const auto started = std::chrono::steady_clock::now();
         std::string answer;
         switch (static_cast<PacketType>(m->type)) {
             case PacketType::SqlBatch: {
@@ -478,6 +509,10 @@ void Endpoint::serve(int fd) {
             default:
                 answer = refusal("requests of packet type " + std::to_string(m->type));
                 break;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            answering_ += std::chrono::steady_clock::now() - started;
         }
         if (!sendMessage(fd, answer, packetSize)) return;
     }

@@ -5,6 +5,7 @@
 // PRELOGIN answer says encryption is not supported), SQL logins only, one user and password.
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,9 @@ struct EndpointOptions {
     int port = 0;  ///< 0: any free port (Endpoint::port() tells which)
     std::string user = "sa";
     std::string password;
+    /// Waited on the endpoint's side before each answer (PRELOGIN, LOGIN7 and every request):
+    /// a network's round-trip time, for benchmarks. 0: none.
+    std::chrono::microseconds latency{0};
 };
 
 /// A connection's transaction as its client was told of it: open (with the descriptor its
@@ -54,6 +58,15 @@ class Endpoint {
     /// Drops every open connection at once, as a server that goes away does (the state stays);
     /// new connections are still taken.
     void dropConnections();
+    /// The requests answered so far after a login (batches, procedure calls, transaction
+    /// requests, cancels), across all connections: what a client's round trips are, the
+    /// login's own exchanges (PRELOGIN, LOGIN7) apart.
+    int requests() const;
+    /// The time spent so far making the answers to those requests (the simulator's work and
+    /// the encoding), the latency not included: what a benchmark takes for the server's time.
+    std::chrono::nanoseconds answering() const;
+    /// The logins accepted so far.
+    int logins() const;
     /// Calls `hook` on a connection's thread with each request after a login (a batch, a
     /// procedure call, ...), numbered from 1 across all connections, before it is answered.
     /// Tests use it to drop every connection at a chosen point of a client's work.
@@ -62,6 +75,7 @@ class Endpoint {
   private:
     void acceptLoop();
     void serve(int fd);
+    void waitLatency() const;
 
     sim::Server& server_;
     EndpointOptions options_;
@@ -69,9 +83,11 @@ class Endpoint {
     int port_ = 0;
     std::atomic<bool> stopping_{false};
     int requests_ = 0;
+    int logins_ = 0;
+    std::chrono::nanoseconds answering_{0};
     std::function<void(int)> onRequest_;
     std::thread acceptor_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::vector<int> open_;  // sockets of the connections being served
     std::vector<std::thread> connections_;
 };

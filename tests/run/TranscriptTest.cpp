@@ -203,6 +203,49 @@ struct RecordingUi : ui::Ui {
     void note(const std::string& message) override { shown.push_back(message); }
 };
 
+// Statement texts are escaped without the JSON library (they may be megabytes long): the
+// line must be exactly what the library writes.
+TEST(Transcript, StatementTextsAreEscapedAsTheJsonLibraryEscapesThem) {
+    const std::string cases[] = {
+        "",
+        "SELECT 1",
+        "a \"quoted\" C:\\path\r\nGO\tx\b\f",
+        std::string("nul \0 and \x01\x1f\x7f", 15),
+        "Müller – € 𝄞",
+        "\xC3",              // cut short
+        "\xC0\xAF",          // overlong
+        "\xED\xA0\x80",      // a surrogate
+        "\xF4\x90\x80\x80",  // beyond U+10FFFF
+        "ok \xFF then ä",
+        "\xE0\x9F\xBF",                                // overlong three bytes
+        "\xF0\x8F\xBF\xBF",                            // overlong four bytes
+        "\xEF\xBF\xBF \xF4\x8F\xBF\xBF \xED\x9F\xBF",  // the largest of each kind
+        "\xE2\x82",                                    // cut short inside
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(jsonString(text),
+                  nlohmann::ordered_json(text).dump(
+                      -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    }
+    // A whole record still reads back with its members in their order.
+    std::ostringstream out;
+    Transcript t(out);
+    db::WireEvent e;
+    e.database = "Norvan";
+    e.sql = "INSERT INTO T VALUES ('a\"b')\r\n";
+    e.wire = "SELECT 1\n" + e.sql;
+    e.params = {std::int64_t{1}};
+    t.wire(e);
+    const nlohmann::ordered_json r = nlohmann::ordered_json::parse(out.str());
+    std::vector<std::string> keys;
+    for (const auto& item : r.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"record", "db", "kind", "sql", "wire", "params", "ok",
+                                              "error", "ms"}));
+    EXPECT_EQ(r["sql"], e.sql);
+    EXPECT_EQ(r["wire"], *e.wire);
+}
+
 TEST(Transcript, TheUiDecoratorRecordsNotesAndDialogsAndForwardsEverything) {
     std::ostringstream out;
     Transcript transcript(out);

@@ -315,6 +315,33 @@ TEST_F(Clients, DroppedConnectionsFailTheirNextStatementAndTheEndpointTakesNewOn
     EXPECT_EQ(connect()->query("SELECT COUNT(*) AS n FROM Person").text(0, "n"), "3");
 }
 
+// What a benchmark counts as round trips: one request per statement, whatever its kind, and
+// none for the login itself.
+TEST_F(Clients, TheEndpointCountsOneRequestPerStatementAndTheLoginsApart) {
+    EXPECT_EQ(endpoint->requests(), 0);
+    auto c = connect();
+    EXPECT_EQ(endpoint->logins(), 1);
+    const int afterLogin = endpoint->requests();  // the session's own settings, if any
+    c->execute("INSERT INTO Person (id) VALUES (7)");
+    c->query("SELECT name FROM Person WHERE id = ?", {std::int64_t{1}});
+    EXPECT_THROW(c->execute("SELECT * FROM Missing"), db::Error);
+    EXPECT_EQ(endpoint->requests() - afterLogin, 3);
+    connect();
+    EXPECT_EQ(endpoint->logins(), 2);
+}
+
+// The latency is waited before every answer: two statements cannot come back sooner.
+TEST_F(Clients, TheEndpointsLatencyDelaysEveryAnswer) {
+    tds::EndpointOptions options{0, "sa", "ge;heim"};
+    options.latency = std::chrono::milliseconds(30);
+    endpoint = std::make_unique<tds::Endpoint>(server, options);
+    auto c = connect();
+    const auto start = std::chrono::steady_clock::now();
+    c->execute("INSERT INTO Person (id) VALUES (8)");
+    EXPECT_EQ(c->query("SELECT id FROM Person WHERE id = 8").text(0, "id"), "8");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
+}
+
 TEST_F(Clients, AnApplicationLockIsTheConnectionsAndGoesWithIt) {
     const std::string take =
         "DECLARE @result int; EXEC @result = sp_getapplock @Resource = N'Norvan SQL Update', "

@@ -2,6 +2,7 @@
 // state with SQL Server's own clients (tsql, isql) or running the program over FreeTDS.
 // Runs until interrupted (Ctrl+C, SIGTERM), then writes --save-state.
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +24,7 @@ const char* const kUsage = R"(usage: tds-endpoint [options]
   --simulate SCRIPT   load a T-SQL set-up script (repeatable, in order)
   --demo              load the bundled demo databases
   --save-state FILE   at exit, write the state as a script --simulate loads
+  --latency-us N      wait N microseconds before each answer (a slow network)
 Prints "listening on 127.0.0.1,PORT" once it takes connections.
 )";
 
@@ -48,7 +50,7 @@ int main(int argc, char** argv) {
             std::cout << kUsage;
             return 0;
         } else if (a == "--port" || a == "--user" || a == "--password" || a == "--simulate" ||
-                   a == "--save-state") {
+                   a == "--save-state" || a == "--latency-us") {
             const char* v = value();
             if (!v) return usage("option '" + a + "' needs a value");
             if (a == "--port") {
@@ -57,6 +59,12 @@ int main(int argc, char** argv) {
                 if (*v == '\0' || *end != '\0' || port < 0 || port > 65535)
                     return usage("--port takes 0 to 65535");
                 options.port = static_cast<int>(port);
+            } else if (a == "--latency-us") {
+                char* end = nullptr;
+                const long us = std::strtol(v, &end, 10);
+                if (*v == '\0' || *end != '\0' || us < 0 || us > 10'000'000)
+                    return usage("--latency-us takes 0 to 10000000");
+                options.latency = std::chrono::microseconds(us);
             } else if (a == "--user") {
                 options.user = v;
             } else if (a == "--password") {
