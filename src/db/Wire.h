@@ -4,6 +4,7 @@
 // received (lead-ins, the session's own batches) and not only what the updater
 // asked for.
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -25,6 +26,8 @@ enum class WireEventKind {
 /// One event of a connection. Fields that do not apply to a kind stay empty.
 struct WireEvent {
     WireEventKind kind = WireEventKind::Statement;
+    int connection =
+        0;  ///< the connection's number in this process (connectionNumber()); 0: unknown
     std::string database;  ///< the connection's database at that moment
     std::string sql;       ///< Statement: the text the updater passed; Session: the batch
     std::optional<std::string> wire;  ///< the text sent, only when it differs from `sql`
@@ -36,6 +39,13 @@ struct WireEvent {
     std::string driver;  ///< Connect: the driver's name ("" when not known); never the string
     Diagnostic message;  ///< Message: the message with its SQLSTATE and number
 };
+
+/// A number for a new connection, unique in this process and counting from 1: the
+/// audit log tells by it which connection sent what when several work at once.
+inline int nextConnectionNumber() noexcept {
+    static std::atomic<int> last{0};
+    return ++last;
+}
 
 /// Receives the events of the connections it was given to, on the thread that
 /// uses each connection. It must not throw and must outlive those connections.

@@ -194,8 +194,11 @@ void Transcript::wire(const db::WireEvent& e) {
     std::lock_guard lock(mutex_);
     // A statement's sensitive values stay in mind until the next statement: its
     // messages and the dialog that reports its failure come after it.
-    if (e.kind == db::WireEventKind::Statement) recentSecrets_ = sensitiveTexts(e.params);
-    const Json error = e.ok ? Json(nullptr) : Json(masked(e.error, recentSecrets_));
+    // Kept per connection: with several at work, one's statement must not take the
+    // mask of another's failure away.
+    std::vector<std::string>& secrets = recentSecrets_[e.connection];
+    if (e.kind == db::WireEventKind::Statement) secrets = sensitiveTexts(e.params);
+    const Json error = e.ok ? Json(nullptr) : Json(masked(e.error, secrets));
     Json record;
     switch (e.kind) {
         case db::WireEventKind::Statement:
@@ -205,6 +208,7 @@ void Transcript::wire(const db::WireEvent& e) {
             // first pass's time in the client.
             const bool statement = e.kind == db::WireEventKind::Statement;
             Json head = {{"record", statement ? "statement" : "session"}, {"db", e.database}};
+            if (e.connection != 0) head["conn"] = e.connection;
             if (statement) head["kind"] = e.query ? "query" : "execute";
             Json tail;
             if (statement) {
@@ -230,21 +234,34 @@ void Transcript::wire(const db::WireEvent& e) {
             return;
         }
         case db::WireEventKind::Connect:
-            record = {{"record", "connect"}, {"db", e.database}, {"driver", orNull(e.driver)},
-                      {"ok", e.ok},          {"error", error},   {"ms", rounded(e.ms)}};
+            record = {{"record", "connect"}, {"db", e.database}};
             break;
         case db::WireEventKind::Disconnect:
             record = {{"record", "disconnect"}, {"db", e.database}};
             break;
         case db::WireEventKind::Message:
-            record = {{"record", "message"},
-                      {"db", e.database},
-                      {"state", e.message.sqlState},
-                      {"native", e.message.nativeError},
-                      {"text", masked(e.message.message, recentSecrets_)}};
+            record = {{"record", "message"}, {"db", e.database}};
             break;
     }
+    if (e.connection != 0) record["conn"] = e.connection;
+    if (e.kind == db::WireEventKind::Connect) {
+        record["driver"] = orNull(e.driver);
+        record["ok"] = e.ok;
+        record["error"] = error;
+        record["ms"] = rounded(e.ms);
+    } else if (e.kind == db::WireEventKind::Message) {
+        record["state"] = e.message.sqlState;
+        record["native"] = e.message.nativeError;
+        record["text"] = masked(e.message.message, secrets);
+    }
     write(record);
+}
+
+std::vector<std::string> Transcript::allRecentSecrets() const {
+    std::vector<std::string> all;
+    for (const auto& [connection, secrets] : recentSecrets_)
+        all.insert(all.end(), secrets.begin(), secrets.end());
+    return all;
 }
 
 void Transcript::databases(const std::vector<std::string>& names) {
@@ -254,23 +271,24 @@ void Transcript::databases(const std::vector<std::string>& names) {
 
 void Transcript::note(const std::string& text) {
     std::lock_guard lock(mutex_);
-    write(Json{{"record", "note"}, {"text", masked(text, recentSecrets_)}});
+    write(Json{{"record", "note"}, {"text", masked(text, allRecentSecrets())}});
 }
 
 void Transcript::dialog(ui::DialogKind kind, const std::string& text) {
     std::lock_guard lock(mutex_);
     write(Json{{"record", "dialog"},
                {"caption", ui::dialogCaption(kind)},
-               {"text", masked(text, recentSecrets_)}});
+               {"text", masked(text, allRecentSecrets())}});
 }
 
 void Transcript::gate(const std::string& database, const std::string& gate,
                       const std::string& lastError) {
     std::lock_guard lock(mutex_);
-    write(Json{{"record", "gate"},
-               {"db", database},
-               {"gate", gate},
-               {"error", lastError.empty() ? Json() : Json(masked(lastError, recentSecrets_))}});
+    write(
+        Json{{"record", "gate"},
+             {"db", database},
+             {"gate", gate},
+             {"error", lastError.empty() ? Json() : Json(masked(lastError, allRecentSecrets()))}});
 }
 
 void Transcript::finish(const nlohmann::json& summary) {

@@ -7,6 +7,7 @@
 // "record".
 
 #include <iosfwd>
+#include <map>
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -61,6 +62,8 @@ class Transcript {
     /// "session": {"db", "sql", ["wire"], "ok", "error", "ms"};
     /// "connect": {"db", "driver", "ok", "error", "ms"}; "disconnect": {"db"};
     /// "message": {"db", "state", "native", "text"}.
+    /// Each of them names after "db" the connection that sent it, as "conn" (see
+    /// db::nextConnectionNumber), when the event carries its number.
     /// Sensitive parameters are written as kMask; their texts are masked in the
     /// statement's error, and in the messages, notes and dialogs up to the next statement.
     void wire(const db::WireEvent& event);
@@ -92,7 +95,10 @@ class Transcript {
     std::ostream& out_;
     mutable std::mutex mutex_;
     std::optional<std::string> writeFailure_;
-    std::vector<std::string> recentSecrets_;  ///< the latest statement's sensitive texts
+    /// The sensitive texts of each connection's latest statement, by connection number.
+    std::map<int, std::vector<std::string>> recentSecrets_;
+    /// Every connection's recent sensitive texts: notes and dialogs are not tied to one.
+    std::vector<std::string> allRecentSecrets() const;
 };
 
 /// `text` as a JSON string, as the records write it: UTF-8 as it is (quote, backslash and

@@ -127,10 +127,14 @@ class SimConnection : public db::Connection {
         }
     }
 
-    void report(const db::WireEvent& event) const noexcept { db::tell(observer_, event); }
+    void report(db::WireEvent& event) const noexcept {
+        event.connection = number_;
+        db::tell(observer_, event);
+    }
 
     Server& server_;
     db::WireObserver observer_;
+    const int number_ = db::nextConnectionNumber();
     std::unique_ptr<Session> session_;
 };
 

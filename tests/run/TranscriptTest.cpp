@@ -150,6 +150,46 @@ TEST(Transcript, SensitiveValuesAreMaskedInParametersAndWhereverTheFailureIsReto
     EXPECT_EQ(out.str().find("Müller"), std::string::npos);
 }
 
+TEST(Transcript, ConnectionsAtWorkTogetherAreToldApartAndKeepTheirMasks) {
+    std::ostringstream out;
+    Transcript transcript(out);
+    const std::string iban = "DE02120300000000202051";
+    db::WireEvent failed =
+        statement("UPDATE Mandstam SET IBAN=? WHERE Nr=1", {db::Sensitive{iban}});
+    failed.connection = 2;
+    failed.ok = false;
+    failed.error = "Truncated value: '" + iban + "'.";
+    db::WireEvent other = statement("SELECT 1");
+    other.connection = 3;
+    db::WireEvent message;
+    message.kind = db::WireEventKind::Message;
+    message.connection = 2;
+    message.message = {"01000", 0, "IBAN " + iban};
+    db::WireEvent login;
+    login.kind = db::WireEventKind::Connect;
+    login.connection = 3;
+    login.database = "Norvan002";
+
+    transcript.wire(failed);
+    transcript.wire(other);  // another connection's statement does not end the first's mask
+    transcript.wire(message);
+    transcript.dialog(ui::DialogKind::Error, failed.error);
+    transcript.wire(login);
+
+    const std::string log = out.str();
+    EXPECT_EQ(log.find(iban.substr(0, 12)), std::string::npos) << log;
+    const std::vector<json> r = records(log);
+    ASSERT_EQ(r.size(), 5u);
+    EXPECT_EQ(r[0]["conn"], 2);
+    EXPECT_EQ(r[1]["conn"], 3);
+    EXPECT_EQ(r[2]["text"], "IBAN ***");
+    EXPECT_EQ(r[3]["text"], "Truncated value: '***'.");
+    EXPECT_EQ(r[4]["conn"], 3);
+    EXPECT_EQ(log.find("{\"record\":\"connect\",\"db\":\"Norvan002\",\"conn\":3,"),
+              log.rfind('\n', log.size() - 2) + 1)
+        << "the connection's number follows the database: " << log;
+}
+
 TEST(Transcript, TheRunOpensTheLogAndItsSummaryClosesIt) {
     std::ostringstream out;
     Transcript transcript(out);

@@ -531,7 +531,8 @@ Rows OdbcConnection::query(const std::string& sql, const std::vector<Param>& par
     return run(sql, params, true, WireEventKind::Statement);
 }
 
-void OdbcConnection::report(const WireEvent& event) const noexcept {
+void OdbcConnection::report(WireEvent& event) const noexcept {
+    event.connection = number_;
     tell(options_.observer, event);
 }
 

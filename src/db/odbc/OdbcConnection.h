@@ -67,7 +67,7 @@ class OdbcConnection final : public Connection {
     Rows send(const std::string& sql, const std::vector<Param>& params, bool wantRows, bool leadIn,
               std::vector<Diagnostic>& messages);
     bool linkDead() const noexcept;
-    void report(const WireEvent& event) const noexcept;
+    void report(WireEvent& event) const noexcept;
     void reportMessages(const std::vector<Diagnostic>& messages) const noexcept;
 
     OdbcOptions options_;
@@ -77,6 +77,7 @@ class OdbcConnection final : public Connection {
     bool leadIn_ = false;
     std::string database_;
     bool lost_ = false;  ///< the link failed: every call fails until the next open()
+    const int number_ = nextConnectionNumber();
 };
 
 /// Makes closed OdbcConnections with the given options.
