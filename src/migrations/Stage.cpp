@@ -90,7 +90,7 @@ bool Stage::available(std::string_view setName) {
             : "Reference data set " + std::string(setName) +
                   " is incomplete in this build; it is left out and the rows in place are kept.";
     // Keyed by the note: the scripts of one set share theirs and give it once.
-    if (run_.reportedIncomplete.emplace(note).second) ui_.note(note);
+    if (run_.reportedIncomplete.first(note)) ui_.note(note);
     // A gate whose load is left out stays unfinished, but nothing failed: a later run
     // with the full set does the load.
     if (gate_ && gate_->skipped.empty()) gate_->skipped = note;
@@ -101,7 +101,7 @@ std::string Stage::referenceText(std::string_view setName) {
     if (!available(setName) || !run_.referenceData.text) return {};
     if (run_.referenceData.loadNote) {
         const std::string note = run_.referenceData.loadNote(setName);
-        if (!note.empty() && run_.reportedIncomplete.emplace(note).second) ui_.note(note);
+        if (!note.empty() && run_.reportedIncomplete.first(note)) ui_.note(note);
     }
     return run_.referenceData.text(setName);
 }

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -86,13 +87,33 @@ class PassEnded : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-/// What lives for the whole update run, across the passes.
+/// Notes already given in a run, so that each is given once. Passes that run at
+/// the same time share it.
+class NotesGiven {
+  public:
+    /// True the first time `note` is offered.
+    bool first(const std::string& note) {
+        std::lock_guard lock(mutex_);
+        return notes_.insert(note).second;
+    }
+    void clear() {
+        std::lock_guard lock(mutex_);
+        notes_.clear();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::set<std::string, std::less<>> notes_;
+};
+
+/// What lives for the whole update run, across the passes (shared by passes that run
+/// at the same time: read-only but for the notes).
 struct RunContext {
     ReferenceSets referenceData;
     /// When false, a set that is not complete is skipped (its wipe and its load).
     bool allowPartialReferenceData = false;
     /// Notes on reference sets already given in this run (each is given once).
-    std::set<std::string, std::less<>> reportedIncomplete;
+    NotesGiven reportedIncomplete;
     /// Today's date, for the dates a pass writes (a new mandate's creation and signature).
     std::function<db::Timestamp()> today = sepa::localToday;
 };

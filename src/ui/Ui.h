@@ -43,7 +43,9 @@ class Ui {
     virtual void setGauge(int percent) = 0;
     /// The busy cursor (the SQL hourglass) on or off.
     virtual void setBusy(bool busy) = 0;
-    /// Lets pending window messages (painting, a close request) be handled.
+    /// Lets pending window messages (painting, a close request) be handled. The run
+    /// calls every member from its own thread but these two, which a login on another
+    /// thread may call while it waits: there processEvents() does nothing.
     virtual void processEvents() = 0;
     /// True once the person asked to stop (window closed, SIGINT, SIGTERM or SIGHUP).
     virtual bool stopRequested() const = 0;

@@ -1,5 +1,6 @@
 #include "ui/qt/MainWindow.h"
 
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
@@ -196,6 +197,9 @@ void MainWindow::setBusy(bool busy) {
 }
 
 void MainWindow::processEvents() {
+    // A login on another thread (passes run at the same time) waits with it; the
+    // window's own thread keeps the events going.
+    if (QThread::currentThread() != thread()) return;
     QCoreApplication::processEvents();
 }
 

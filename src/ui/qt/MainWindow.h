@@ -4,6 +4,7 @@
 // through ui::Ui and starts the run on its first activation.
 
 #include <QtWidgets/QWidget>
+#include <atomic>
 #include <functional>
 
 #include "ui/Ui.h"
@@ -104,7 +105,7 @@ class MainWindow : public QWidget, public ui::Ui {
 
     bool runStarted_ = false;
     bool running_ = false;
-    bool closeRequested_ = false;
+    std::atomic<bool> closeRequested_{false};  ///< read by logins on other threads too
     bool busy_ = false;
 };
 
