@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 namespace norvan::app {
 namespace {
@@ -12,6 +13,20 @@ struct ValueOption {
     std::function<bool(Options&)> present;  ///< already given (for those allowed once)
     std::function<void(Options&, const std::string&)> set;
 };
+
+/// The most tenant databases a run updates at once: each holds a connection to the server.
+constexpr int kMaxJobs = 64;
+
+/// The value of --jobs: a whole number from 1 to kMaxJobs. Throws std::invalid_argument.
+int jobCount(const std::string& v) {
+    const bool digits =
+        !v.empty() && v.size() <= 3 && v.find_first_not_of("0123456789") == std::string::npos;
+    const int n = digits ? std::stoi(v) : 0;
+    if (n < 1 || n > kMaxJobs)
+        throw std::invalid_argument("option '--jobs' needs a whole number from 1 to " +
+                                    std::to_string(kMaxJobs) + ", not '" + v + "'");
+    return n;
+}
 
 const std::map<std::string, ValueOption>& valueOptions() {
     static const std::map<std::string, ValueOption> options = {
@@ -34,6 +49,9 @@ const std::map<std::string, ValueOption>& valueOptions() {
         {"--reference-dir",
          {[](Options& o) { return o.referenceDir.has_value(); },
           [](Options& o, const std::string& v) { o.referenceDir = Path(v); }}},
+        {"--jobs",
+         {[](Options& o) { return o.jobs.has_value(); },
+          [](Options& o, const std::string& v) { o.jobs = jobCount(v); }}},
         {"--screenshot",
          {[](Options& o) { return o.screenshot.has_value(); },
           [](Options& o, const std::string& v) { o.screenshot = Path(v); }}},
@@ -107,7 +125,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             result.error = "option '" + name + "' may be given only once";
             return result;
         }
-        option.set(o, *value);
+        try {
+            option.set(o, *value);
+        } catch (const std::invalid_argument& e) {
+            result.error = e.what();
+            return result;
+        }
     }
 
     if (o.noTranscript && o.transcript) {
@@ -164,6 +187,9 @@ reads SysDBAdo.INI beside the executable and connects through ODBC.
                         end that database's pass and go on with the next one
                         (the summary names it, the status is 5); a failure in
                         the system database still ends the run
+  --jobs N              update up to N tenant databases at once (1 to 64), each
+                        on a connection of its own, after the system database
+                        has had its pass alone; the default is one at a time
   --version             print the version and exit
   -h, --help            print this help and exit
 

@@ -38,6 +38,7 @@ struct Options {
     std::optional<std::filesystem::path> referenceDir;   ///< --reference-dir
     std::optional<std::filesystem::path> screenshot;     ///< --screenshot (window only)
     bool keepGoing = false;                              ///< --keep-going
+    std::optional<int> jobs;  ///< --jobs: tenant databases updated at once (unset: one)
 
     /// True when the run goes to the simulated server (--demo or --simulate).
     bool simulated() const noexcept { return demo || !simulateScripts.empty(); }

@@ -346,6 +346,7 @@ int runUpdate(const Options& options, const ProgramContext& context, const UiRun
     runOptions.allowPartialReferenceData = options.simulated();
     runOptions.referenceData = &referenceData;
     runOptions.keepGoing = options.keepGoing;
+    runOptions.jobs = options.jobs.value_or(1);
     if (transcript) {
         transcript->start(runInfo(options, iniFile));
         runOptions.onListed = [&](const std::vector<std::string>& names) {

@@ -3,10 +3,11 @@
 #include "config/Connect.h"
 #include "db/ConnectionString.h"
 #include "migrations/Frame.h"
+#include "run/Lanes.h"
+#include "run/Pass.h"
 #include "run/RunLock.h"
 #include "run/RunReferenceData.h"
 #include "schema/Databases.h"
-#include "schema/Toolkit.h"
 
 namespace norvan::run {
 
@@ -67,26 +68,19 @@ void run(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& opt
     ui.processEvents();
 
     config::Settings fields;
-    // The text of the last "Fehler" dialog of a connection attempt: the message
-    // a database whose connection failed carries in the report.
-    std::string connectionError;
     const config::ConnectReporter reporter{
         [&ui](const std::string& m) { ui.showDialog(ui::DialogKind::Plain, m); },
-        [&ui, &connectionError](const std::string& m) {
-            connectionError = m;
-            ui.showDialog(ui::DialogKind::Error, m);
-        },
+        [&ui](const std::string& m) { ui.showDialog(ui::DialogKind::Error, m); },
     };
     std::unique_ptr<db::Connection> system = connect();
     std::unique_ptr<db::Connection> tenant = connect();
-    schema::Toolkit tk(*tenant, ui);
     migrations::RunContext context{
         referenceSets(options.referenceData, !options.allowPartialReferenceData),
         options.allowPartialReferenceData,
         {}};
     if (options.today) context.today = options.today;
+    const PassSetting setting{options, catalogue, context};
 
-    tk.setDatabaseName(kSystemDatabase);
     config::connect(*system, config::ConnectionKind::System, options.iniFile, kSystemDatabase,
                     fields, reporter);
     // Opening the listing opens a closed system connection again with the string
@@ -123,7 +117,13 @@ void run(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& opt
             for (const DatabaseResult& database : report.databases) names.push_back(database.name);
             options.onListed(names);
         }
+        if (options.jobs > 1) {
+            passesAtOnce(ui, std::move(tenant), connect, fields, setting, report, options.jobs,
+                         current);
+            return;
+        }
 
+        Lane lane(std::move(tenant), ui, fields);
         for (std::size_t i = 0; i < report.databases.size(); ++i) {
             DatabaseResult& database = report.databases[i];
             // Checked only between passes: a marker column and the one-time
@@ -139,45 +139,9 @@ void run(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& opt
                 return;
             }
             ui.setCaption(database.name + "/" + ui::kApplicationTitle);
-            tk.setDatabaseName(database.name);
             current = i;
-            connectionError.clear();
-            config::connect(*tenant, config::ConnectionKind::Tenant, options.iniFile, database.name,
-                            fields, reporter);
-            const bool opened = tenant->isOpen();
-            // With the connection closed the stage finds nothing to do, as it always did.
-            try {
-                migrations::acOKExecute(tk, context, catalogue);
-            } catch (const migrations::PassEnded& e) {
-                // A gate a later run re-entered failed again: this database's pass ends, the
-                // run goes on, so one database cannot stop every run after it for good.
-                current = kNoPass;
-                database.status = DatabaseStatus::Failed;
-                database.message = e.what();
-                continue;
-            } catch (const db::StopRequested&) {
-                throw;
-            } catch (const db::ConnectionLost&) {
-                throw;  // not the database's failure: nothing more can be sent
-            } catch (const db::Error& e) {
-                // Going on past a failure no step handles: the database's pass ends,
-                // its connection is closed (a transaction left open is rolled back) and
-                // the next database has its pass. Not so in the system database, whose
-                // pass hands the tenants what their passes rely on.
-                if (!options.keepGoing || schema::isSystemDatabase(database.name)) throw;
-                tenant->close();
-                current = kNoPass;
-                database.status = DatabaseStatus::Failed;
-                database.message = e.what();
-                continue;
-            }
+            passOver(database, lane, setting);
             current = kNoPass;
-            if (opened) {
-                database.status = DatabaseStatus::Done;
-            } else {
-                database.status = DatabaseStatus::ConnectionFailed;
-                database.message = connectionError;
-            }
         }
 
         ui.setCaption(ui::kApplicationTitle);

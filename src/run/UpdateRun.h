@@ -34,6 +34,10 @@ struct RunOptions {
     /// in, not the run (--keep-going). One in the system database's pass, which the
     /// tenants' passes rely on, still ends the run.
     bool keepGoing = false;
+    /// How many tenant databases have their passes at once (--jobs), each on a
+    /// connection of its own; above 1 the system database's pass comes first and alone.
+    /// 1: one database after another, in the order listed.
+    int jobs = 1;
 };
 
 /// The update run: takes the server's update lock (RunLock.h), lists the product's

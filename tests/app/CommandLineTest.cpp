@@ -16,6 +16,7 @@ TEST(CommandLineTest, GoodCommandLines) {
         EXPECT_FALSE(r.options.headless);
         EXPECT_FALSE(r.options.simulated());
         EXPECT_FALSE(r.options.keepGoing);
+        EXPECT_FALSE(r.options.jobs);
     }
     {
         const auto r =
@@ -28,10 +29,11 @@ TEST(CommandLineTest, GoodCommandLines) {
         EXPECT_FALSE(r.options.simulated());
     }
     {
-        const auto r = parseCommandLine({"--no-transcript", "--keep-going"});
+        const auto r = parseCommandLine({"--no-transcript", "--keep-going", "--jobs", "8"});
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_TRUE(r.options.noTranscript);
         EXPECT_TRUE(r.options.keepGoing);
+        EXPECT_EQ(r.options.jobs, 8);
     }
     {
         const auto r =
@@ -85,6 +87,13 @@ TEST(CommandLineTest, BadCommandLinesSayWhy) {
         {{"--transcript", "a", "--transcript=b"}, "option '--transcript' may be given only once"},
         {{"--save-state", "s.sql"}, "option '--save-state' needs --simulate or --demo"},
         {{"--fail", "ALTER"}, "option '--fail' needs --simulate or --demo"},
+        {{"--jobs", "0"}, "option '--jobs' needs a whole number from 1 to 64, not '0'"},
+        {{"--jobs=65"}, "option '--jobs' needs a whole number from 1 to 64, not '65'"},
+        {{"--jobs", "-2"}, "option '--jobs' needs a whole number from 1 to 64, not '-2'"},
+        {{"--jobs", "4x"}, "option '--jobs' needs a whole number from 1 to 64, not '4x'"},
+        {{"--jobs", "99999999999"},
+         "option '--jobs' needs a whole number from 1 to 64, not '99999999999'"},
+        {{"--jobs=2", "--jobs=3"}, "option '--jobs' may be given only once"},
         {{"--no-transcript", "--transcript", "t"},
          "options '--transcript' and '--no-transcript' exclude each other"},
     };
@@ -100,7 +109,8 @@ TEST(CommandLineTest, HelpNamesEveryOptionAndTheExitStatuses) {
     for (const char* option :
          {"--ini FILE", "--headless", "--simulate SCRIPT", "--demo", "--transcript FILE",
           "--save-state FILE", "--fail PATTERN", "--reference-data", "--bank-codes FILE",
-          "--reference-dir DIR", "--version", "--help", "--no-transcript", "--keep-going"}) {
+          "--reference-dir DIR", "--version", "--help", "--no-transcript", "--keep-going",
+          "--jobs N"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     for (int status = 0; status <= 6; ++status) {

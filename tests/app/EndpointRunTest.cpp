@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,12 +145,14 @@ class EndpointRunTest : public ::testing::Test {
 
     /// Runs `norvan-update --headless --ini FILE --transcript FILE`; its exit status. The
     /// console's lines go to log_, the summary to err_, the transcript to transcript_.
-    int runProgram() {
+    int runProgram(const std::vector<std::string>& more = {}) {
         log_.str("");
         err_.str("");
         const fs::path transcriptFile = dir_.path() / "t.jsonl";
-        const ParseResult parsed = parseCommandLine(
-            {"--headless", "--ini", ini_.string(), "--transcript", transcriptFile.string()});
+        std::vector<std::string> args{"--headless", "--ini", ini_.string(), "--transcript",
+                                      transcriptFile.string()};
+        args.insert(args.end(), more.begin(), more.end());
+        const ParseResult parsed = parseCommandLine(args);
         EXPECT_TRUE(parsed.ok()) << parsed.error;
         std::ostringstream out;
         const UiRunner runner = [&](const RunOnUi& onUi) {
@@ -200,6 +204,44 @@ TEST_F(EndpointRunTest, TwoPassesOfTheWholeCatalogueGoAsInProcess) {
             EXPECT_TRUE(std::regex_match(m[1].str(), everyPass)) << s;
         }
     }
+}
+
+/// The statements of a transcript by database, each database's in the order sent.
+std::map<std::string, std::vector<std::string>> statementsByDatabase(
+    const std::string& transcript) {
+    std::map<std::string, std::vector<std::string>> out;
+    for (const std::string& s : statements(transcript))
+        out[s.substr(0, s.find(" | "))].push_back(s);
+    return out;
+}
+
+// Several tenants at once, each on a driver connection of its own: every database gets,
+// statement for statement, what it gets one after another, and the same state; each
+// database's statements come from one connection.
+TEST_F(EndpointRunTest, SeveralDatabasesAtOnceOverTheDriverGoAsOneAfterAnother) {
+    const Pass& expected = reference().front();
+    EXPECT_EQ(runProgram({"--jobs", "2"}), expected.status) << log_.str() << err_.str();
+    EXPECT_EQ(statementsByDatabase(transcript_), statementsByDatabase(expected.transcript));
+    EXPECT_EQ(stateDifferences(expected.dump, server_.dump()), "");
+
+    // The system connection (the lock, the listing) sends first; the passes come after.
+    std::map<std::string, std::set<int>> connections;
+    int system = 0;
+    std::istringstream lines(transcript_);
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json r = nlohmann::json::parse(line);
+        if (r["record"] != "statement") continue;
+        const int conn = r["conn"].get<int>();
+        if (system == 0) system = conn;
+        if (conn != system) connections[r["db"].get<std::string>()].insert(conn);
+    }
+    ASSERT_EQ(connections.size(), 3u);
+    std::set<int> tenants;
+    for (const auto& [database, used] : connections) {
+        EXPECT_EQ(used.size(), 1u) << database;
+        if (database != "Norvan") tenants.insert(used.begin(), used.end());
+    }
+    EXPECT_EQ(tenants.size(), 2u) << "the two tenants side by side";
 }
 
 // Norvan001's bank-code table made before the run with room for BICs of eight characters

@@ -12,6 +12,7 @@
 
 #include "../migrations/base/HelpReload.h"
 #include "../schema/Fakes.h"
+#include "DemoServer.h"
 #include "app/Program.h"
 #include "db/ConnectionDecorator.h"
 #include "db/FaultConnection.h"
@@ -29,19 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::RecordingUi;
-
-/// The demo server: the databases and the base schema in every product
-/// database, then, with `rows`, the sample rows. `extraDatabase`, when given,
-/// is created beside the demo's own before the schemas are loaded.
-void loadDemo(sim::Server& server, bool rows, const std::string& extraDatabase = {}) {
-    sim::DemoScripts scripts = sim::readDemoScripts(fs::path(NORVAN_SOURCE_DIR) / "data" / "sim");
-    if (!extraDatabase.empty())
-        scripts.databases +=
-            "\nGO\nCREATE DATABASE " + util::sqlBracketed(extraDatabase) + "\nGO\n";
-    sim::DemoOptions options;
-    options.rows = rows;
-    sim::loadDemo(server, scripts, options);
-}
 
 const std::string kListing =
     "SELECT name FROM master.dbo.sysdatabases where UPPER(name) LIKE 'NORVAN%' AND "
@@ -387,23 +375,6 @@ TEST_F(SimulatedRunTest, TheLockIsFreeAfterARunAfterAFailureAndWhenItsHolderIsGo
     ui.onDialog = [&] { freeWhileShown = lockFree(); };
     EXPECT_EQ(updateRun(ui, server.factory(), options, failing).outcome, RunOutcome::Failed);
     EXPECT_TRUE(freeWhileShown);
-}
-
-/// The lines of `database`'s part of a dump, sorted; the help texts reloaded on every
-/// pass masked.
-std::vector<std::string> databaseState(const std::string& dump, const std::string& database) {
-    std::istringstream in(migrations::maskHelpReload(dump));
-    std::vector<std::string> out;
-    bool inside = false;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("USE ", 0) == 0) {
-            inside = line == "USE [" + database + "]";
-            continue;
-        }
-        if (inside) out.push_back(line);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 TEST_F(SimulatedRunTest, KeepGoingUpdatesTheOtherDatabasesAsAnUndisturbedRunWould) {
