@@ -6,7 +6,7 @@
 //     round trips of a second pass (databases up to date) against the transcript's
 //     statements; then the same pass with N µs (default 1000) waited before each answer,
 //     its wall time against the lower bound (the exchanges × N µs), median of --repeat runs.
-//   endpoint_bench tenants --counts 1,10,50,100 [--latency-us N]
+//   endpoint_bench tenants --counts 1,10,50,100 [--jobs 1,4,8] [--latency-us N]
 //     the wall time of a second pass over the system database and that many tenant
 //     databases (the demo's two, then more with the product's empty tables), N µs (default
 //     1000) waited before each answer.
@@ -80,8 +80,9 @@ Counts countTranscript(const fs::path& file) {
 /// The program as `norvan-update --headless --ini INI [--transcript FILE | --no-transcript]`
 /// runs it; its wall time in seconds. Throws when it does not exit with 0 or 4.
 double runProgram(const bench::Workspace& workspace, const fs::path& ini,
-                  const fs::path* transcript) {
+                  const fs::path* transcript, int jobs = 1) {
     std::vector<std::string> args{"--headless", "--ini", ini.string()};
+    if (jobs > 1) args.insert(args.end(), {"--jobs", std::to_string(jobs)});
     if (transcript) {
         args.insert(args.end(), {"--transcript", transcript->string()});
     } else {
@@ -181,7 +182,8 @@ int passes(std::chrono::microseconds latency, int repeat) {
     return 0;
 }
 
-int tenants(std::vector<int> counts, std::chrono::microseconds latency) {
+int tenants(std::vector<int> counts, std::chrono::microseconds latency,
+            const std::vector<int>& jobsList) {
     // One server brought up to date once with the most tenants, then, from the most to the
     // fewest, the tenants beyond the count dropped: the first passes cost far more than
     // the measured ones.
@@ -204,22 +206,26 @@ int tenants(std::vector<int> counts, std::chrono::microseconds latency) {
                 "DROP DATABASE [" +
                 (present > 2 ? bench::extraTenantName(present - 2) : std::string("Norvan002")) +
                 "]");
-        const int before = endpoint.requests();
-        const double wall = runProgram(workspace, ini, &transcript);
-        nlohmann::ordered_json out;
-        out["record"] = "tenants";
-        out["tenants"] = n;
-        out["latency_us"] = latency.count();
-        out["wall_s"] = wall;
-        out["requests"] = endpoint.requests() - before;
-        std::cout << out.dump() << std::endl;
+        for (const int jobs : jobsList) {
+            const int before = endpoint.requests();
+            const double wall = runProgram(workspace, ini, &transcript, jobs);
+            nlohmann::ordered_json out;
+            out["record"] = "tenants";
+            out["tenants"] = n;
+            out["jobs"] = jobs;
+            out["latency_us"] = latency.count();
+            out["wall_s"] = wall;
+            out["requests"] = endpoint.requests() - before;
+            std::cout << out.dump() << std::endl;
+        }
     }
     return 0;
 }
 
 int usage() {
     std::cerr << "usage: endpoint_bench passes [--latency-us N] [--repeat N]\n"
-                 "       endpoint_bench tenants --counts N,N,... [--latency-us N]\n"
+                 "       endpoint_bench tenants --counts N,N,... [--jobs N,N,...] "
+                 "[--latency-us N]\n"
                  "       endpoint_bench ini --port N --out FILE\n";
     return 2;
 }
@@ -235,7 +241,7 @@ int main(int argc, char** argv) {
     const std::string mode = argv[1];
     std::chrono::microseconds latency{1000};
     int repeat = 3, port = 0;
-    std::vector<int> counts;
+    std::vector<int> counts, jobsList;
     std::string outFile;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
@@ -249,17 +255,18 @@ int main(int argc, char** argv) {
             port = std::stoi(v);
         } else if (a == "--out") {
             outFile = v;
-        } else if (a == "--counts") {
+        } else if (a == "--counts" || a == "--jobs") {
             std::istringstream list(v);
             for (std::string item; std::getline(list, item, ',');)
-                counts.push_back(std::stoi(item));
+                (a == "--counts" ? counts : jobsList).push_back(std::stoi(item));
         } else {
             return usage();
         }
     }
     try {
         if (mode == "passes") return passes(latency, repeat);
-        if (mode == "tenants" && !counts.empty()) return tenants(counts, latency);
+        if (jobsList.empty()) jobsList.push_back(1);
+        if (mode == "tenants" && !counts.empty()) return tenants(counts, latency, jobsList);
         if (mode == "ini" && port > 0 && !outFile.empty()) {
             const char* password = std::getenv("NORVAN_TDS_PASSWORD");
             if (!password) return usage();

@@ -186,10 +186,17 @@ def fit_line(points):
     return (sy - slope * sx) / n, slope
 
 
-def write_svg(path, points, intercept, slope, latency_us):
+SERIES_COLOURS = ["#c33", "#393", "#939", "#c90", "#099"]
+
+
+def write_svg(path, points, intercept, slope, latency_us, at_once=None):
+    """`points` one after another (the fitted line through them); `at_once` maps a --jobs
+    value to its points, drawn as further series."""
+    at_once = at_once or {}
     width, height, left, right, top, bottom = 640, 420, 70, 20, 40, 60
-    max_x = max(x for x, _ in points) * 1.05
-    max_y = max(max(y for _, y in points), intercept + slope * max_x) * 1.1
+    every = points + [p for series in at_once.values() for p in series]
+    max_x = max(x for x, _ in every) * 1.05
+    max_y = max(max(y for _, y in every), intercept + slope * max_x) * 1.1
 
     def px(x):
         return left + x / max_x * (width - left - right)
@@ -222,7 +229,19 @@ def write_svg(path, points, intercept, slope, latency_us):
         parts.append(f'<circle cx="{px(x)}" cy="{py(y)}" r="4" fill="#c33"/>')
     parts.append(f'<text x="{left + 10}" y="{top + 10}" fill="#36c">line: {intercept:.2f} s '
                  f'+ {slope:.3f} s per tenant</text>')
-    parts.append(f'<text x="{left + 10}" y="{top + 26}" fill="#c33">measured</text>')
+    parts.append(f'<text x="{left + 10}" y="{top + 26}" fill="#c33">measured, one at a '
+                 f'time</text>')
+    for k, (jobs, series) in enumerate(sorted(at_once.items())):
+        colour = SERIES_COLOURS[(k + 1) % len(SERIES_COLOURS)]
+        series = sorted(series)
+        if len(series) > 1:
+            path_points = " ".join(f"{px(x)},{py(y)}" for x, y in series)
+            parts.append(f'<polyline points="{path_points}" fill="none" stroke="{colour}"/>')
+        for x, y in series:
+            parts.append(f'<rect x="{px(x) - 4}" y="{py(y) - 4}" width="8" height="8" '
+                         f'fill="{colour}"/>')
+        parts.append(f'<text x="{left + 10}" y="{top + 42 + 16 * k}" fill="{colour}">'
+                     f'--jobs {jobs}</text>')
     parts.append("</svg>")
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(parts) + "\n")
@@ -239,6 +258,8 @@ def main():
     parser.add_argument("--repeat", type=int, default=5, help="runs per timing (median)")
     parser.add_argument("--latency-us", type=int, default=1000)
     parser.add_argument("--tenants", default="1,10,50,100")
+    parser.add_argument("--jobs", default="1,4,8",
+                        help="--jobs values of the tenants' runs (1 is always measured)")
     parser.add_argument("--no-window", action="store_true")
     args = parser.parse_args()
 
@@ -285,9 +306,15 @@ def main():
 
     # Tenants.
     counts = [int(c) for c in args.tenants.split(",") if c]
+    jobs_values = sorted({1} | {int(j) for j in args.jobs.split(",") if j})
     records = run_json_lines([endpoint_bench, "tenants", "--counts", args.tenants,
+                              "--jobs", ",".join(str(j) for j in jobs_values),
                               "--latency-us", str(args.latency_us)])
-    points = sorted((r["tenants"], r["wall_s"]) for r in records)
+    points = sorted((r["tenants"], r["wall_s"]) for r in records if r.get("jobs", 1) == 1)
+    at_once = {}
+    for r in records:
+        if r.get("jobs", 1) > 1:
+            at_once.setdefault(r["jobs"], []).append((r["tenants"], r["wall_s"]))
     intercept, slope = fit_line(points)
     # n tenants take n times one tenant's pass when every further tenant costs the same: the
     # time per tenant between neighbouring counts against the time per tenant overall (the
@@ -309,8 +336,18 @@ def main():
           f"n times one tenant's pass, steps within {TARGET_LINEAR * 100:.0f} %)")
     if len(counts) < 4 or max(counts) < 100:
         print(f"  (measured at {args.tenants} only)")
+    if at_once:
+        most = max(counts)
+        alone = dict(points).get(most)
+        print(f"  {most} tenants, several at once (--jobs):")
+        print(f"    --jobs 1  {alone:8.2f} s")
+        figures["tenants"]["at_once"] = {str(j): sorted(v) for j, v in at_once.items()}
+        for jobs, series in sorted(at_once.items()):
+            wall = dict(series).get(most)
+            if wall is not None and alone:
+                print(f"    --jobs {jobs}  {wall:8.2f} s  ({alone / wall:.2f} times as fast)")
     svg = os.path.join(args.build, "bench", "tenants.svg")
-    write_svg(svg, points, intercept, slope, args.latency_us)
+    write_svg(svg, points, intercept, slope, args.latency_us, at_once)
     print(f"  plot: {svg}")
 
     # 4.
