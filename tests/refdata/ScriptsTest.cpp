@@ -59,7 +59,7 @@ TEST(ReferenceScripts, EveryScriptIsCarriedByteForByteWithCrLfLineEnds) {
     ASSERT_EQ(names.size(), 18u);
     for (const auto& name : names) {
         SCOPED_TRACE(name);
-        const std::string& text = data.script(name);
+        const std::string_view text = data.script(name);
         EXPECT_EQ(text, readBytes(kDataDir + name + ".sql"));
         const auto lf = std::count(text.begin(), text.end(), '\n');
         std::size_t crlf = 0;
@@ -208,7 +208,7 @@ TEST(ReferenceScripts, ChartTemplatesAreDroppedCreatedAndFilledBatchByBatch) {
     }
     EXPECT_EQ(k, b.sent.size());
     EXPECT_EQ(inserts, ReferenceData::countRows(data.script("Memo1")));
-    const std::string text = data.script("Memo1");
+    const std::string text(data.script("Memo1"));
     EXPECT_NE(text.find("VALUES (2010,4111,'Pachteinnahmen  7 %  "
                         "USt','Wahr','B1','','MehrwertSteuer',7,'',86,'','',"
                         "'','','','Falsch','','','','','','','','','','','IIIA2')"),
@@ -399,7 +399,7 @@ TEST(ReferenceManifest, CountsAreTheRowsInTheTextsAndTheProductFigures) {
         EXPECT_FALSE(e.source.empty());
         EXPECT_FALSE(e.set.empty());
         // Counted independently: a command holds one statement per CR LF line.
-        const std::string& text = data.script(e.name);
+        const std::string_view text = data.script(e.name);
         if (e.name.starts_with("cmd") && !text.empty())
             EXPECT_EQ(e.carriedRows, static_cast<long long>(crlfStatements(text).size()));
         else
@@ -503,7 +503,7 @@ TEST(ReferenceDirectory, ACopyOfACarriedSetKeepsItsSourceAndCompleteness) {
     TempDir dir;
     const auto carried = ReferenceData::builtIn();
     for (const char* name : {"cmdD_blz1", "cmdD_blz2", "cmdD_blz3", "cmdSKR49"})
-        dir.write(std::string(name) + ".sql", carried.script(name));
+        dir.write(std::string(name) + ".sql", std::string(carried.script(name)));
     const auto data = ReferenceData::withDirectory(dir.path());
     for (const char* name : {"cmdD_blz2", "cmdSKR49"}) {
         SCOPED_TRACE(name);
