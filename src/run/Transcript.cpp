@@ -7,6 +7,7 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <type_traits>
 
 #include "db/ConnectionDecorator.h"
 
@@ -117,57 +118,77 @@ std::size_t sequenceLength(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-std::string jsonString(std::string_view text) {
-    // Valid UTF-8 goes as it is but for the quote, the backslash and the control
-    // characters, escaped as the JSON library escapes them; a text that is not valid
-    // UTF-8 goes through the library, which replaces what is invalid.
-    std::string out;
-    out.reserve(text.size() + text.size() / 16 + 2);
-    out += '"';
+namespace {
+
+// Writes `text` as a JSON string to `out` (a std::string or a std::ostream), in pieces:
+// valid UTF-8 goes as it is but for the quote, the backslash and the control characters,
+// escaped as the JSON library escapes them; a text that is not valid UTF-8 goes through
+// the library, which replaces what is invalid. A reference-data batch is megabytes long,
+// so it is written in place rather than escaped into a copy first.
+template <typename Out>
+void putJsonString(Out& out, std::string_view text) {
+    const auto put = [&out](std::string_view piece) {
+        if constexpr (std::is_same_v<Out, std::string>)
+            out.append(piece);
+        else
+            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    };
+    // Checked first, as nothing may be written before the choice is made.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) continue;
+        const std::size_t length = sequenceLength(text, i);
+        if (length == 0) {
+            put(dumped(Json(std::string(text))));
+            return;
+        }
+        i += length - 1;
+    }
+    put("\"");
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            const std::size_t length = sequenceLength(text, i);
-            if (length == 0) return dumped(Json(std::string(text)));
-            i += length - 1;
-            continue;
-        }
         if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(text, plain, i - plain);
+        put(text.substr(plain, i - plain));
         plain = i + 1;
         switch (c) {
             case '"':
-                out += "\\\"";
+                put("\\\"");
                 break;
             case '\\':
-                out += "\\\\";
+                put("\\\\");
                 break;
             case '\b':
-                out += "\\b";
+                put("\\b");
                 break;
             case '\f':
-                out += "\\f";
+                put("\\f");
                 break;
             case '\n':
-                out += "\\n";
+                put("\\n");
                 break;
             case '\r':
-                out += "\\r";
+                put("\\r");
                 break;
             case '\t':
-                out += "\\t";
+                put("\\t");
                 break;
             default: {
                 static const char kHex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += kHex[c >> 4];
-                out += kHex[c & 0xF];
+                const char escaped[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+                put(std::string_view(escaped, sizeof escaped));
             }
         }
     }
-    out.append(text, plain, std::string_view::npos);
-    out += '"';
+    put(text.substr(plain));
+    put("\"");
+}
+
+}  // namespace
+
+std::string jsonString(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16 + 2);
+    putJsonString(out, text);
     return out;
 }
 
@@ -200,9 +221,9 @@ void Transcript::wire(const db::WireEvent& e) {
     switch (e.kind) {
         case db::WireEventKind::Statement:
         case db::WireEventKind::Session: {
-            // The texts go into the line without a copy in a JSON object: a reference-data
-            // batch is megabytes long, and escaping it through the object took most of a
-            // first pass's time in the client.
+            // The texts go to the stream escaped in place, without a copy in a JSON object
+            // or in a line: a reference-data batch is megabytes long, and escaping it through
+            // the object took most of a first pass's time in the client.
             const bool statement = e.kind == db::WireEventKind::Statement;
             Json head = {{"record", statement ? "statement" : "session"}, {"db", e.database}};
             if (statement) head["kind"] = e.query ? "query" : "execute";
@@ -215,18 +236,19 @@ void Transcript::wire(const db::WireEvent& e) {
             tail["ok"] = e.ok;
             tail["error"] = error;
             tail["ms"] = rounded(e.ms);
-            std::string line = dumped(head);
-            line.back() = ',';
-            line += "\"sql\":";
-            line += jsonString(e.sql);
-            if (e.wire) {
-                line += ",\"wire\":";
-                line += jsonString(*e.wire);
-            }
+            std::string start = dumped(head);
+            start.back() = ',';
+            start += "\"sql\":";
             const std::string rest = dumped(tail);
-            line += ',';
-            line.append(rest, 1);
-            writeLine(line);
+            out_ << start;
+            putJsonString(out_, e.sql);
+            if (e.wire) {
+                out_ << ",\"wire\":";
+                putJsonString(out_, *e.wire);
+            }
+            out_ << ',';
+            out_.write(rest.data() + 1, static_cast<std::streamsize>(rest.size() - 1));
+            endLine();
             return;
         }
         case db::WireEventKind::Connect:
@@ -290,7 +312,12 @@ void Transcript::write(const Json& record) {
 }
 
 void Transcript::writeLine(const std::string& line) {
-    out_ << line << '\n';
+    out_ << line;
+    endLine();
+}
+
+void Transcript::endLine() {
+    out_ << '\n';
     out_.flush();
     if (!out_ && !writeFailure_) {
         writeFailure_ = std::string("Writing the transcript failed (") + std::strerror(errno) +
