@@ -1,7 +1,11 @@
 #include "refdata/ReferenceData.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -64,6 +68,20 @@ std::string_view embedded(std::string_view fileName) {
     for (const EmbeddedFile& f : embeddedFiles())
         if (f.name == fileName) return f.data;
     throw std::logic_error("reference data file not linked in: " + std::string(fileName));
+}
+
+// Drops the program's pages that lie wholly inside `text`, carried data of the
+// read-only segment: nothing in them is ever written or relocated, so the next
+// read maps the same bytes again from the program file. Pages shared with
+// anything else are kept. A failure only leaves the pages where they are.
+void releasePages(std::string_view text) {
+    const long size = ::sysconf(_SC_PAGESIZE);
+    if (size <= 0) return;
+    const auto page = static_cast<std::uintptr_t>(size);
+    const auto first = reinterpret_cast<std::uintptr_t>(text.data());
+    const std::uintptr_t begin = (first + page - 1) / page * page;
+    const std::uintptr_t end = (first + text.size()) / page * page;
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
 std::vector<std::string> splitTabs(std::string_view line) {
@@ -255,6 +273,13 @@ ReferenceData::Item& ReferenceData::item(std::string_view name) {
 
 std::string_view ReferenceData::script(std::string_view name) const {
     return item(name).text;
+}
+
+std::string ReferenceData::scriptCopy(std::string_view name) const {
+    const Item& i = item(name);
+    std::string copy(i.text);
+    if (!i.owned) releasePages(i.text);
+    return copy;
 }
 
 // A substitute never replaces a customer's rows, whatever its count.

@@ -74,6 +74,13 @@ class ReferenceData {
     /// Throws std::out_of_range for an unknown name.
     std::string_view script(std::string_view name) const;
 
+    /// A copy of the text of a script, for a load that sends it. The pages of the
+    /// program that a carried script lies in are given back to the system once it
+    /// is copied (read again from the program file when next needed), so a run
+    /// keeps the bytes of the script it is loading, not of every one it loaded.
+    /// Throws std::out_of_range for an unknown name.
+    std::string scriptCopy(std::string_view name) const;
+
     /// Whether the set that `name` belongs to is complete (may run its
     /// destructive statements against a real server). Throws std::out_of_range
     /// for an unknown name.

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <string>
+#include <tuple>
 
 #include "ScriptText.h"
 #include "refdata/ReferenceData.h"
@@ -614,6 +616,25 @@ TEST(ReferenceDirectory, SuppliedScriptsAreReadInTheEncodingsWindowsToolsSave) {
         const auto data = ReferenceData::withDirectory(dir.path());
         EXPECT_EQ(data.script("memoHelp"), text) << c.what << ": the mark dropped, UTF-8 sent";
         EXPECT_TRUE(data.complete("memoHelp")) << c.what << ": all ten rows counted";
+    }
+}
+
+// A load takes a copy, after which the pages of a carried script are given back to the
+// system: the text must read the same afterwards, carried or supplied (a supplied text
+// lives in memory that must never be given back).
+TEST(ReferenceDirectory, ACopyForALoadLeavesTheTextAsItWas) {
+    const std::string supplied = helpTopics() + "-- " + std::string(40000, 'x') + "\r\n";
+    TempDir dir;
+    dir.write("memoHelp.sql", supplied);
+    const auto data = ReferenceData::withDirectory(dir.path());
+    const auto carried = ReferenceData::builtIn();
+    const std::string blz1(carried.script("cmdD_blz1"));
+    for (const auto& [d, name, text] :
+         {std::tuple{&carried, "cmdD_blz1", blz1}, std::tuple{&carried, "MemoBLZ1", std::string()},
+          std::tuple{&data, "memoHelp", supplied}}) {
+        EXPECT_EQ(d->scriptCopy(name), text) << name;
+        EXPECT_EQ(d->scriptCopy(name), text) << name << ", copied again";
+        EXPECT_EQ(d->script(name), text) << name << ", read in place";
     }
 }
 
