@@ -7,7 +7,6 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <type_traits>
 
 #include "db/ConnectionDecorator.h"
 
@@ -120,33 +119,58 @@ std::size_t sequenceLength(std::string_view text, std::size_t i) {
 
 namespace {
 
-// Writes `text` as a JSON string to `out` (a std::string or a std::ostream), in pieces:
-// valid UTF-8 goes as it is but for the quote, the backslash and the control characters,
-// escaped as the JSON library escapes them; a text that is not valid UTF-8 goes through
-// the library, which replaces what is invalid. A reference-data batch is megabytes long,
-// so it is written in place rather than escaped into a copy first.
-template <typename Out>
-void putJsonString(Out& out, std::string_view text) {
-    const auto put = [&out](std::string_view piece) {
-        if constexpr (std::is_same_v<Out, std::string>)
-            out.append(piece);
-        else
-            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-    };
-    // Checked first, as nothing may be written before the choice is made.
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) continue;
-        const std::size_t length = sequenceLength(text, i);
-        if (length == 0) {
-            put(dumped(Json(std::string(text))));
+// Gathers the pieces of a line in blocks on their way to the stream: a stream's own
+// buffer holds a few kilobytes, and a megabyte batch escaped at every line end would
+// go out in thousands of system calls. The block lives on the stack: a record is
+// written for every statement, and a heap block each time would cost more than it saves.
+class Blocks {
+  public:
+    explicit Blocks(std::ostream& out) : out_(out) {}
+    void append(std::string_view piece) {
+        if (used_ + piece.size() > sizeof block_) flush();
+        if (piece.size() >= sizeof block_) {
+            out_.write(piece.data(), static_cast<std::streamsize>(piece.size()));
             return;
         }
-        i += length - 1;
+        std::memcpy(block_ + used_, piece.data(), piece.size());
+        used_ += piece.size();
     }
+    void flush() {
+        out_.write(block_, static_cast<std::streamsize>(used_));
+        used_ = 0;
+    }
+
+  private:
+    std::ostream& out_;
+    char block_[64 * 1024];
+    std::size_t used_ = 0;
+};
+
+// Appends `text` as a JSON string to `out` (a std::string or Blocks), in pieces: valid
+// UTF-8 goes as it is but for the quote, the backslash and the control characters,
+// escaped as the JSON library escapes them. From the first byte that is not valid UTF-8
+// on, the library writes the rest and replaces what is invalid; what comes before is
+// the same either way, as the library starts afresh after each character. A
+// reference-data batch is megabytes long, so it goes out in pieces rather than escaped
+// into a copy first.
+template <typename Out>
+void putJsonString(Out& out, std::string_view text) {
+    const auto put = [&out](std::string_view piece) { out.append(piece); };
     put("\"");
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            const std::size_t length = sequenceLength(text, i);
+            if (length == 0) {
+                put(text.substr(plain, i - plain));
+                const std::string rest = dumped(Json(std::string(text.substr(i))));
+                put(std::string_view(rest).substr(1));  // its own opening quote left out
+                return;
+            }
+            i += length - 1;
+            continue;
+        }
         if (c >= 0x20 && c != '"' && c != '\\') continue;
         put(text.substr(plain, i - plain));
         plain = i + 1;
@@ -240,14 +264,16 @@ void Transcript::wire(const db::WireEvent& e) {
             start.back() = ',';
             start += "\"sql\":";
             const std::string rest = dumped(tail);
-            out_ << start;
-            putJsonString(out_, e.sql);
+            Blocks line(out_);
+            line.append(start);
+            putJsonString(line, e.sql);
             if (e.wire) {
-                out_ << ",\"wire\":";
-                putJsonString(out_, *e.wire);
+                line.append(",\"wire\":");
+                putJsonString(line, *e.wire);
             }
-            out_ << ',';
-            out_.write(rest.data() + 1, static_cast<std::streamsize>(rest.size() - 1));
+            line.append(",");
+            line.append(std::string_view(rest).substr(1));
+            line.flush();
             endLine();
             return;
         }
