@@ -247,9 +247,15 @@ def write_svg(path, points, intercept, slope, latency_us, at_once=None):
         f.write("\n".join(parts) + "\n")
 
 
-def only_memory(build):
-    for name, f in memory_figures(build, True).items():
-        print(name, f)
+def print_memory(memory):
+    print("\npeak memory of norvan-update (its own process; tds-endpoint another):")
+    for name, f in memory.items():
+        if "peak_mb" in f:
+            target = (f" {verdict(f['peak_mb'] < TARGET_PEAK_MB)} (target below "
+                      f"{TARGET_PEAK_MB:.0f} MB)") if name.startswith("headless") else ""
+            print(f"  {name:22} {f['peak_mb']:6.1f} MB  exit {f['status']}{target}")
+        else:
+            print(f"  {name:22} {f['skipped']}")
 
 
 def main():
@@ -261,7 +267,12 @@ def main():
     parser.add_argument("--jobs", default="1,4,8",
                         help="--jobs values of the tenants' runs (1 is always measured)")
     parser.add_argument("--no-window", action="store_true")
+    parser.add_argument("--memory-only", action="store_true",
+                        help="only the peak memory (it does not depend on the machine's load)")
     args = parser.parse_args()
+    if args.memory_only:
+        print_memory(memory_figures(args.build, not args.no_window))
+        return 0
 
     figures = {"machine": {"cores": os.cpu_count(), "load_average": os.getloadavg()}}
     print(f"machine: {os.cpu_count()} cores, load average at the start "
@@ -353,14 +364,7 @@ def main():
     # 4.
     memory = memory_figures(args.build, not args.no_window)
     figures["memory"] = memory
-    print("\npeak memory of norvan-update (its own process; tds-endpoint another):")
-    for name, f in memory.items():
-        if "peak_mb" in f:
-            target = (f" {verdict(f['peak_mb'] < TARGET_PEAK_MB)} (target below "
-                      f"{TARGET_PEAK_MB:.0f} MB)") if name.startswith("headless") else ""
-            print(f"  {name:22} {f['peak_mb']:6.1f} MB  exit {f['status']}{target}")
-        else:
-            print(f"  {name:22} {f['skipped']}")
+    print_memory(memory)
 
     with open(os.path.join(args.build, "bench", "figures.json"), "w", encoding="utf-8") as f:
         json.dump(figures, f, indent=1)

@@ -1,11 +1,16 @@
 #include "refdata/ReferenceData.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -65,6 +70,20 @@ std::string_view embedded(std::string_view fileName) {
     throw std::logic_error("reference data file not linked in: " + std::string(fileName));
 }
 
+// Drops the program's pages that lie wholly inside `text`, carried data of the
+// read-only segment: nothing in them is ever written or relocated, so the next
+// read maps the same bytes again from the program file. Pages shared with
+// anything else are kept. A failure only leaves the pages where they are.
+void releasePages(std::string_view text) {
+    const long size = ::sysconf(_SC_PAGESIZE);
+    if (size <= 0) return;
+    const auto page = static_cast<std::uintptr_t>(size);
+    const auto first = reinterpret_cast<std::uintptr_t>(text.data());
+    const std::uintptr_t begin = (first + page - 1) / page * page;
+    const std::uintptr_t end = (first + text.size()) / page * page;
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+}
+
 std::vector<std::string> splitTabs(std::string_view line) {
     std::vector<std::string> fields;
     std::size_t pos = 0;
@@ -116,6 +135,35 @@ long long ReferenceData::countRows(std::string_view text) {
     return countLoadStatements(text);
 }
 
+// Counting reads the whole text, and the carried scripts are megabytes of the
+// program's own pages: a run asks only for the sets it may load (and a set
+// built whole from its source needs no count), so each is counted on demand,
+// once for every copy of the data and from any thread.
+class ReferenceData::CarriedRows {
+  public:
+    explicit CarriedRows(std::string_view text) : text_(text) {}
+    long long get() const {
+        std::call_once(once_, [this] { rows_ = countRows(text_); });
+        return rows_;
+    }
+
+  private:
+    std::string_view text_;
+    mutable std::once_flag once_;
+    mutable long long rows_ = 0;
+};
+
+long long ReferenceData::rows(const Item& i) {
+    return i.carriedRows ? i.carriedRows->get() : i.entry.carriedRows;
+}
+
+void ReferenceData::replaceText(Item& i, std::string text) {
+    i.entry.carriedRows = countRows(text);
+    i.carriedRows.reset();
+    i.owned = std::make_shared<const std::string>(std::move(text));
+    i.text = *i.owned;
+}
+
 // The carried set, built once: the manifest file names every script with its
 // set, the row count the product ships, the kind and source of its rows and
 // the date of the data ("-" when none is known).
@@ -131,15 +179,11 @@ ReferenceData ReferenceData::builtIn() {
             if (f.size() != 6 || (f[3] != "source" && f[3] != "written" && f[3] != "substitute"))
                 throw std::logic_error("malformed reference data manifest line: " + line);
             Item item;
-            item.text = std::make_shared<const std::string>(embedded(f[0] + ".sql"));
-            item.entry = ManifestEntry{f[0],
-                                       std::stoll(f[2]),
-                                       countRows(*item.text),
-                                       false,
-                                       f[4],
-                                       f[5] == "-" ? std::string() : f[5],
-                                       f[1],
-                                       f[3] == "substitute"};
+            item.text = embedded(f[0] + ".sql");
+            item.carriedRows = std::make_shared<const CarriedRows>(item.text);
+            item.entry = ManifestEntry{
+                f[0], std::stoll(f[2]),    0, false, f[4], f[5] == "-" ? std::string() : f[5],
+                f[1], f[3] == "substitute"};
             item.fromSource = f[3] != "written";
             data.items_.push_back(std::move(item));
         }
@@ -187,15 +231,14 @@ ReferenceData ReferenceData::withDirectory(const std::filesystem::path& dir) {
             throw std::runtime_error("cannot read " + file.string() + ": " + e.what());
         }
         // A copy of the carried script keeps its source and its completeness.
-        if (text == *i.text) continue;
-        i.entry.carriedRows = countRows(text);
+        if (text == i.text) continue;
+        replaceText(i, std::move(text));
         i.entry.source = "supplied file " + file.string();
         i.entry.date = fileDate(file);
         i.entry.substitute = false;
         i.entry.supplied = true;
         i.fromSource = false;
         i.carried = false;
-        i.text = std::make_shared<const std::string>(std::move(text));
     }
     return data;
 }
@@ -208,14 +251,13 @@ void ReferenceData::useBankCodeFile(const std::filesystem::path& blzFile) {
     const std::string date = bankCodeFileDate(blzFile);
     for (std::size_t k = 0; k < 3; ++k) {
         Item& i = item(kBankScripts[k]);
-        i.entry.carriedRows = countRows(scripts[k]);
+        replaceText(i, std::move(scripts[k]));
         i.entry.source = source;
         i.entry.date = date;
         i.entry.substitute = false;
         i.entry.supplied = false;
         i.fromSource = true;
         i.carried = false;
-        i.text = std::make_shared<const std::string>(std::move(scripts[k]));
     }
 }
 
@@ -229,14 +271,21 @@ ReferenceData::Item& ReferenceData::item(std::string_view name) {
     return const_cast<Item&>(std::as_const(*this).item(name));
 }
 
-const std::string& ReferenceData::script(std::string_view name) const {
-    return *item(name).text;
+std::string_view ReferenceData::script(std::string_view name) const {
+    return item(name).text;
+}
+
+std::string ReferenceData::scriptCopy(std::string_view name) const {
+    const Item& i = item(name);
+    std::string copy(i.text);
+    if (!i.owned) releasePages(i.text);
+    return copy;
 }
 
 // A substitute never replaces a customer's rows, whatever its count.
 bool ReferenceData::itemComplete(const Item& i) const {
     if (i.entry.substitute) return false;
-    return i.fromSource || i.entry.carriedRows == i.entry.shippedRows;
+    return i.fromSource || rows(i) == i.entry.shippedRows;
 }
 
 bool ReferenceData::setComplete(const std::string& set) const {
@@ -261,7 +310,7 @@ std::string ReferenceData::skipNote(std::string_view name) const {
     if (e.substitute) {
         note += "is a substitute, not the product's own data";
     } else {
-        note += "holds " + std::to_string(e.carriedRows) + " of the " +
+        note += "holds " + std::to_string(rows(*fault)) + " of the " +
                 std::to_string(e.shippedRows) + " rows the product ships";
     }
     note += e.supplied ? "." : "; supply the product's file with --reference-dir.";
@@ -329,6 +378,7 @@ std::vector<ManifestEntry> ReferenceData::manifest() const {
     out.reserve(items_.size());
     for (const Item& i : items_) {
         out.push_back(i.entry);
+        out.back().carriedRows = rows(i);
         out.back().complete = setComplete(i.entry.set);
     }
     return out;

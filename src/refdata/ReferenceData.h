@@ -68,9 +68,18 @@ class ReferenceData {
     /// BankCodeFileError (a std::runtime_error) and then changes nothing.
     void useBankCodeFile(const std::filesystem::path& blzFile);
 
-    /// The exact text of a script by its name (`Memo1`, `cmdD_blz2`, ...).
+    /// The exact text of a script by its name (`Memo1`, `cmdD_blz2`, ...): a
+    /// carried script in place in the program, any other held by this object and
+    /// its copies, so the view stays valid as long as one of them lives.
     /// Throws std::out_of_range for an unknown name.
-    const std::string& script(std::string_view name) const;
+    std::string_view script(std::string_view name) const;
+
+    /// A copy of the text of a script, for a load that sends it. The pages of the
+    /// program that a carried script lies in are given back to the system once it
+    /// is copied (read again from the program file when next needed), so a run
+    /// keeps the bytes of the script it is loading, not of every one it loaded.
+    /// Throws std::out_of_range for an unknown name.
+    std::string scriptCopy(std::string_view name) const;
 
     /// Whether the set that `name` belongs to is complete (may run its
     /// destructive statements against a real server). Throws std::out_of_range
@@ -105,8 +114,12 @@ class ReferenceData {
     static long long countRows(std::string_view text);
 
   private:
+    class CarriedRows;
     struct Item {
-        std::shared_ptr<const std::string> text;
+        std::string_view text;                     ///< the carried bytes, or `*owned`
+        std::shared_ptr<const std::string> owned;  ///< a text read or made at run time
+        /// The carried script's rows, counted when first needed (null: `entry` has them).
+        std::shared_ptr<const CarriedRows> carriedRows;
         ManifestEntry entry;
         bool fromSource = false;  ///< built whole from an authoritative source
         bool carried = true;      ///< the text the program carries (no file replaced it)
@@ -116,6 +129,8 @@ class ReferenceData {
     Item& item(std::string_view name);
     bool setComplete(const std::string& set) const;
     bool itemComplete(const Item& i) const;
+    static long long rows(const Item& i);
+    static void replaceText(Item& i, std::string text);
 
     std::vector<Item> items_;
 };

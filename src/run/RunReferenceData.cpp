@@ -13,7 +13,7 @@ migrations::ReferenceSets referenceSets(const refdata::ReferenceData* data, bool
         data = owned.get();
     }
     migrations::ReferenceSets sets{
-        [data, owned](std::string_view name) { return data->script(name); },
+        [data, owned](std::string_view name) { return data->scriptCopy(name); },
         [data, owned](std::string_view name) { return data->complete(name); },
         [data, owned](std::string_view name) { return data->skipNote(name); },
     };

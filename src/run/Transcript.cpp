@@ -117,57 +117,102 @@ std::size_t sequenceLength(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-std::string jsonString(std::string_view text) {
-    // Valid UTF-8 goes as it is but for the quote, the backslash and the control
-    // characters, escaped as the JSON library escapes them; a text that is not valid
-    // UTF-8 goes through the library, which replaces what is invalid.
-    std::string out;
-    out.reserve(text.size() + text.size() / 16 + 2);
-    out += '"';
+namespace {
+
+// Gathers the pieces of a line in blocks on their way to the stream: a stream's own
+// buffer holds a few kilobytes, and a megabyte batch escaped at every line end would
+// go out in thousands of system calls. The block lives on the stack: a record is
+// written for every statement, and a heap block each time would cost more than it saves.
+class Blocks {
+  public:
+    explicit Blocks(std::ostream& out) : out_(out) {}
+    void append(std::string_view piece) {
+        if (used_ + piece.size() > sizeof block_) flush();
+        if (piece.size() >= sizeof block_) {
+            out_.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            return;
+        }
+        std::memcpy(block_ + used_, piece.data(), piece.size());
+        used_ += piece.size();
+    }
+    void flush() {
+        out_.write(block_, static_cast<std::streamsize>(used_));
+        used_ = 0;
+    }
+
+  private:
+    std::ostream& out_;
+    char block_[64 * 1024];
+    std::size_t used_ = 0;
+};
+
+// Appends `text` as a JSON string to `out` (a std::string or Blocks), in pieces: valid
+// UTF-8 goes as it is but for the quote, the backslash and the control characters,
+// escaped as the JSON library escapes them. From the first byte that is not valid UTF-8
+// on, the library writes the rest and replaces what is invalid; what comes before is
+// the same either way, as the library starts afresh after each character. A
+// reference-data batch is megabytes long, so it goes out in pieces rather than escaped
+// into a copy first.
+template <typename Out>
+void putJsonString(Out& out, std::string_view text) {
+    const auto put = [&out](std::string_view piece) { out.append(piece); };
+    put("\"");
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             const std::size_t length = sequenceLength(text, i);
-            if (length == 0) return dumped(Json(std::string(text)));
+            if (length == 0) {
+                put(text.substr(plain, i - plain));
+                const std::string rest = dumped(Json(std::string(text.substr(i))));
+                put(std::string_view(rest).substr(1));  // its own opening quote left out
+                return;
+            }
             i += length - 1;
             continue;
         }
         if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(text, plain, i - plain);
+        put(text.substr(plain, i - plain));
         plain = i + 1;
         switch (c) {
             case '"':
-                out += "\\\"";
+                put("\\\"");
                 break;
             case '\\':
-                out += "\\\\";
+                put("\\\\");
                 break;
             case '\b':
-                out += "\\b";
+                put("\\b");
                 break;
             case '\f':
-                out += "\\f";
+                put("\\f");
                 break;
             case '\n':
-                out += "\\n";
+                put("\\n");
                 break;
             case '\r':
-                out += "\\r";
+                put("\\r");
                 break;
             case '\t':
-                out += "\\t";
+                put("\\t");
                 break;
             default: {
                 static const char kHex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += kHex[c >> 4];
-                out += kHex[c & 0xF];
+                const char escaped[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+                put(std::string_view(escaped, sizeof escaped));
             }
         }
     }
-    out.append(text, plain, std::string_view::npos);
-    out += '"';
+    put(text.substr(plain));
+    put("\"");
+}
+
+}  // namespace
+
+std::string jsonString(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16 + 2);
+    putJsonString(out, text);
     return out;
 }
 
@@ -203,9 +248,9 @@ void Transcript::wire(const db::WireEvent& e) {
     switch (e.kind) {
         case db::WireEventKind::Statement:
         case db::WireEventKind::Session: {
-            // The texts go into the line without a copy in a JSON object: a reference-data
-            // batch is megabytes long, and escaping it through the object took most of a
-            // first pass's time in the client.
+            // The texts go to the stream escaped in place, without a copy in a JSON object
+            // or in a line: a reference-data batch is megabytes long, and escaping it through
+            // the object took most of a first pass's time in the client.
             const bool statement = e.kind == db::WireEventKind::Statement;
             Json head = {{"record", statement ? "statement" : "session"}, {"db", e.database}};
             if (e.connection != 0) head["conn"] = e.connection;
@@ -219,18 +264,21 @@ void Transcript::wire(const db::WireEvent& e) {
             tail["ok"] = e.ok;
             tail["error"] = error;
             tail["ms"] = rounded(e.ms);
-            std::string line = dumped(head);
-            line.back() = ',';
-            line += "\"sql\":";
-            line += jsonString(e.sql);
-            if (e.wire) {
-                line += ",\"wire\":";
-                line += jsonString(*e.wire);
-            }
+            std::string start = dumped(head);
+            start.back() = ',';
+            start += "\"sql\":";
             const std::string rest = dumped(tail);
-            line += ',';
-            line.append(rest, 1);
-            writeLine(line);
+            Blocks line(out_);
+            line.append(start);
+            putJsonString(line, e.sql);
+            if (e.wire) {
+                line.append(",\"wire\":");
+                putJsonString(line, *e.wire);
+            }
+            line.append(",");
+            line.append(std::string_view(rest).substr(1));
+            line.flush();
+            endLine();
             return;
         }
         case db::WireEventKind::Connect:
@@ -308,7 +356,12 @@ void Transcript::write(const Json& record) {
 }
 
 void Transcript::writeLine(const std::string& line) {
-    out_ << line << '\n';
+    out_ << line;
+    endLine();
+}
+
+void Transcript::endLine() {
+    out_ << '\n';
     out_.flush();
     if (!out_ && !writeFailure_) {
         writeFailure_ = std::string("Writing the transcript failed (") + std::strerror(errno) +

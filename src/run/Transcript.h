@@ -91,6 +91,9 @@ class Transcript {
     void write(const nlohmann::ordered_json& record);
     /// Writes one line as it is; the caller holds mutex_.
     void writeLine(const std::string& line);
+    /// Ends the line written so far to the stream, flushes it and notes a failure; the
+    /// caller holds mutex_.
+    void endLine();
 
     std::ostream& out_;
     mutable std::mutex mutex_;

@@ -69,15 +69,16 @@ bool decodeUtf8(std::string_view s, std::size_t& pos, char32_t& cp) {
 }
 
 // Calls `take(codePoint, bytePosition)` for every code point of `text`.
-// Throws EncodingError at the first invalid sequence.
+// Throws EncodingError at the first invalid sequence, naming its byte counted from
+// `start`, where `text` begins in a longer one.
 template <typename Take>
-void forEachCodePoint(std::string_view text, Take take) {
+void forEachCodePoint(std::string_view text, Take take, std::size_t start = 0) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t at = pos;
         char32_t cp;
         if (!decodeUtf8(text, pos, cp))
-            throw EncodingError("Invalid UTF-8 at byte " + std::to_string(at) + ".");
+            throw EncodingError("Invalid UTF-8 at byte " + std::to_string(start + at) + ".");
         take(cp, at);
     }
 }
@@ -137,16 +138,23 @@ std::string utf16ToUtf8(std::u16string_view units, bool replaceInvalid) {
 std::u16string utf8ToUtf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
-    forEachCodePoint(text, [&](char32_t cp, std::size_t) {
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-    });
+    appendUtf16(out, text);
     return out;
+}
+
+void appendUtf16(std::u16string& out, std::string_view text, std::size_t start) {
+    forEachCodePoint(
+        text,
+        [&](char32_t cp, std::size_t) {
+            if (cp >= 0x10000) {
+                cp -= 0x10000;
+                out += static_cast<char16_t>(0xD800 + (cp >> 10));
+                out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+            } else {
+                out += static_cast<char16_t>(cp);
+            }
+        },
+        start);
 }
 
 bool isValidUtf8(std::string_view text) {

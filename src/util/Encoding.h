@@ -33,6 +33,12 @@ std::string utf16ToUtf8(std::u16string_view units, bool replaceInvalid = false);
 /// UTF-8 to UTF-16 code units. Throws EncodingError on invalid UTF-8.
 std::u16string utf8ToUtf16(std::string_view text);
 
+/// Appends the UTF-16 code units of `text` to `out`, so that a long text made of
+/// pieces is converted without a joined copy. Throws EncodingError on invalid
+/// UTF-8, naming the byte counted from `start` (where `text` begins in the whole);
+/// `out` may then hold part of the text.
+void appendUtf16(std::u16string& out, std::string_view text, std::size_t start = 0);
+
 /// True when `text` is well-formed UTF-8 (no overlong forms, no surrogates).
 bool isValidUtf8(std::string_view text);
 

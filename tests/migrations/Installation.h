@@ -23,7 +23,9 @@ inline std::string tmpSchema() {
 
 struct Installation {
     explicit Installation(Catalogue stretches) : catalogue(std::move(stretches)) {
-        context.referenceData.text = [this](std::string_view n) { return data.script(n); };
+        context.referenceData.text = [this](std::string_view n) {
+            return std::string(data.script(n));
+        };
         context.referenceData.complete = [](std::string_view) { return true; };
         context.today = [] { return db::Timestamp{2026, 12, 4}; };
     }

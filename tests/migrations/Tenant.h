@@ -74,7 +74,9 @@ struct Tenant {
         : catalogue(std::move(stretches)) {
         server.runScript("CREATE DATABASE " + kTenantDb);
         server.runScript("USE " + kTenantDb + "\nGO\n" + baseSchema() + "\nGO\n" + rows);
-        context.referenceData.text = [this](std::string_view n) { return data.script(n); };
+        context.referenceData.text = [this](std::string_view n) {
+            return std::string(data.script(n));
+        };
         context.referenceData.complete = [this](std::string_view n) { return complete(n); };
         context.today = [] { return db::Timestamp{2026, 12, 4}; };
     }

@@ -41,7 +41,7 @@ class DueDateOnServer : public ::testing::Test {
                                        "FalligkeitDatum2, FalligkeitDatum3, FalligkeitDatum4, "
                                        "FalligkeitTag, VertragNr, Art) VALUES (") +
                                c + ", 1, 'B')");
-        server.execute("Norvan001", ReferenceData::builtIn().script("MemoFDat"));
+        server.execute("Norvan001", std::string(ReferenceData::builtIn().script("MemoFDat")));
     }
 
     std::map<int, std::set<std::pair<int, std::string>>> dueDates(int year) {

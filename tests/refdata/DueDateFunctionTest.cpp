@@ -75,7 +75,7 @@ Date evaluate(const Branch& b, const Contract& c, int year) {
 }
 
 std::vector<Branch> branches() {
-    const std::string text = ReferenceData::builtIn().script("MemoFDat");
+    const std::string text(ReferenceData::builtIn().script("MemoFDat"));
     std::vector<std::string> parts;
     std::string current;
     std::vector<std::string> head;

@@ -21,7 +21,7 @@ class LoadOnServer : public ::testing::Test {
         connection->open("Provider=SQLOLEDB.1;Initial Catalog=Norvan001");
     }
 
-    void exec(const std::string& sql) { connection->execute(sql); }
+    void exec(std::string_view sql) { connection->execute(std::string(sql)); }
 
     long long count(const std::string& table) {
         return std::stoll(connection->query("SELECT COUNT(*) AS n FROM " + table).text(0, "n"));

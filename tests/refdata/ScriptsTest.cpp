@@ -6,6 +6,8 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <string>
+#include <tuple>
 
 #include "ScriptText.h"
 #include "refdata/ReferenceData.h"
@@ -59,7 +61,7 @@ TEST(ReferenceScripts, EveryScriptIsCarriedByteForByteWithCrLfLineEnds) {
     ASSERT_EQ(names.size(), 18u);
     for (const auto& name : names) {
         SCOPED_TRACE(name);
-        const std::string& text = data.script(name);
+        const std::string_view text = data.script(name);
         EXPECT_EQ(text, readBytes(kDataDir + name + ".sql"));
         const auto lf = std::count(text.begin(), text.end(), '\n');
         std::size_t crlf = 0;
@@ -208,7 +210,7 @@ TEST(ReferenceScripts, ChartTemplatesAreDroppedCreatedAndFilledBatchByBatch) {
     }
     EXPECT_EQ(k, b.sent.size());
     EXPECT_EQ(inserts, ReferenceData::countRows(data.script("Memo1")));
-    const std::string text = data.script("Memo1");
+    const std::string text(data.script("Memo1"));
     EXPECT_NE(text.find("VALUES (2010,4111,'Pachteinnahmen  7 %  "
                         "USt','Wahr','B1','','MehrwertSteuer',7,'',86,'','',"
                         "'','','','Falsch','','','','','','','','','','','IIIA2')"),
@@ -399,7 +401,7 @@ TEST(ReferenceManifest, CountsAreTheRowsInTheTextsAndTheProductFigures) {
         EXPECT_FALSE(e.source.empty());
         EXPECT_FALSE(e.set.empty());
         // Counted independently: a command holds one statement per CR LF line.
-        const std::string& text = data.script(e.name);
+        const std::string_view text = data.script(e.name);
         if (e.name.starts_with("cmd") && !text.empty())
             EXPECT_EQ(e.carriedRows, static_cast<long long>(crlfStatements(text).size()));
         else
@@ -503,7 +505,7 @@ TEST(ReferenceDirectory, ACopyOfACarriedSetKeepsItsSourceAndCompleteness) {
     TempDir dir;
     const auto carried = ReferenceData::builtIn();
     for (const char* name : {"cmdD_blz1", "cmdD_blz2", "cmdD_blz3", "cmdSKR49"})
-        dir.write(std::string(name) + ".sql", carried.script(name));
+        dir.write(std::string(name) + ".sql", std::string(carried.script(name)));
     const auto data = ReferenceData::withDirectory(dir.path());
     for (const char* name : {"cmdD_blz2", "cmdSKR49"}) {
         SCOPED_TRACE(name);
@@ -614,6 +616,25 @@ TEST(ReferenceDirectory, SuppliedScriptsAreReadInTheEncodingsWindowsToolsSave) {
         const auto data = ReferenceData::withDirectory(dir.path());
         EXPECT_EQ(data.script("memoHelp"), text) << c.what << ": the mark dropped, UTF-8 sent";
         EXPECT_TRUE(data.complete("memoHelp")) << c.what << ": all ten rows counted";
+    }
+}
+
+// A load takes a copy, after which the pages of a carried script are given back to the
+// system: the text must read the same afterwards, carried or supplied (a supplied text
+// lives in memory that must never be given back).
+TEST(ReferenceDirectory, ACopyForALoadLeavesTheTextAsItWas) {
+    const std::string supplied = helpTopics() + "-- " + std::string(40000, 'x') + "\r\n";
+    TempDir dir;
+    dir.write("memoHelp.sql", supplied);
+    const auto data = ReferenceData::withDirectory(dir.path());
+    const auto carried = ReferenceData::builtIn();
+    const std::string blz1(carried.script("cmdD_blz1"));
+    for (const auto& [d, name, text] :
+         {std::tuple{&carried, "cmdD_blz1", blz1}, std::tuple{&carried, "MemoBLZ1", std::string()},
+          std::tuple{&data, "memoHelp", supplied}}) {
+        EXPECT_EQ(d->scriptCopy(name), text) << name;
+        EXPECT_EQ(d->scriptCopy(name), text) << name << ", copied again";
+        EXPECT_EQ(d->script(name), text) << name << ", read in place";
     }
 }
 

@@ -264,9 +264,19 @@ TEST(Transcript, StatementTextsAreEscapedAsTheJsonLibraryEscapesThem) {
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(jsonString(text),
-                  nlohmann::ordered_json(text).dump(
-                      -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        const std::string escaped = nlohmann::ordered_json(text).dump(
+            -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        EXPECT_EQ(jsonString(text), escaped);
+        // A statement's text is written to the stream in pieces, not through jsonString.
+        std::ostringstream line;
+        Transcript t(line);
+        db::WireEvent e;
+        e.sql = text;
+        e.wire = text;
+        t.wire(e);
+        EXPECT_NE(line.str().find("\"sql\":" + escaped + ",\"wire\":" + escaped + ",\"params\":"),
+                  std::string::npos)
+            << line.str();
     }
     // A whole record still reads back with its members in their order.
     std::ostringstream out;

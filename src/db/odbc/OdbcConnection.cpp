@@ -568,14 +568,23 @@ Rows OdbcConnection::run(const std::string& sql, const std::vector<Param>& param
     if (options_.observer) {
         event.kind = kind;
         event.database = database();
-        event.sql = sql;
-        if (leadIn) event.wire = std::string(kLeadIn) + sql;
         event.params = params;
         event.query = wantRows;
     }
+    // The texts are copied into the event once the batch is sent, when the driver's
+    // copies of a megabyte load are gone.
+    const auto texts = [&] {
+        if (!options_.observer) return;
+        event.sql = sql;
+        if (!leadIn) return;
+        event.wire.emplace();
+        event.wire->reserve(kLeadIn.size() + sql.size());
+        event.wire->append(kLeadIn).append(sql);
+    };
     try {
         Rows rows = send(sql, params, wantRows, leadIn, messages);
         event.ms = millisecondsSince(start);
+        texts();
         report(event);
         reportMessages(messages);
         return rows;
@@ -583,6 +592,7 @@ Rows OdbcConnection::run(const std::string& sql, const std::vector<Param>& param
         event.ok = false;
         event.error = fullMessage(e);
         event.ms = millisecondsSince(start);
+        texts();
         report(event);
         reportMessages(messages);
         if (reportsLostConnection(e.diagnostics()) || linkDead()) {
@@ -604,7 +614,9 @@ Rows OdbcConnection::send(const std::string& sql, const std::vector<Param>& para
     bindParams(stmt, params, bound);
     std::u16string text;
     try {
-        text = util::utf8ToUtf16(leadIn ? std::string(kLeadIn) + sql : sql);
+        text.reserve((leadIn ? kLeadIn.size() : 0) + sql.size());
+        if (leadIn) util::appendUtf16(text, kLeadIn);
+        util::appendUtf16(text, sql, leadIn ? kLeadIn.size() : 0);
     } catch (const util::EncodingError& e) {
         throw Error(std::string("The statement cannot be sent: ") + e.what());
     }

@@ -69,7 +69,9 @@ bool isTemplateScriptBatch(const std::string& sql) {
 class BaseStretches : public ::testing::Test {
   protected:
     BaseStretches() {
-        context.referenceData.text = [this](std::string_view n) { return data.script(n); };
+        context.referenceData.text = [this](std::string_view n) {
+            return std::string(data.script(n));
+        };
         context.referenceData.complete = [this](std::string_view n) { return data.complete(n); };
         context.allowPartialReferenceData = true;
     }
@@ -333,7 +335,7 @@ const char* const kTaxKeyTemplates[] = {"F5DatMonosportverein",
                                         "F5DatSonstiger"};
 
 /// Rows the reference script inserts into `table`.
-int scriptRows(const std::string& script, const std::string& table) {
+int scriptRows(std::string_view script, const std::string& table) {
     const std::string needle = "INSERT INTO [dbo].[" + table + "]";
     int n = 0;
     for (auto at = script.find(needle); at != std::string::npos; at = script.find(needle, at + 1))
@@ -397,8 +399,8 @@ TEST_F(BaseStretches, FirstPassBuildsEverythingOverTheBaseSchema) {
         std::vector<std::string>{"Landessportverband für das Saarland"});
 
     // The fourteen templates: the layout and rows of the reference scripts.
-    const std::string& memo1 = data.script("Memo1");
-    const std::string& memo2 = data.script("Memo2");
+    const std::string_view memo1 = data.script("Memo1");
+    const std::string_view memo2 = data.script("Memo2");
     for (const char* t : kChartTemplates) {
         EXPECT_EQ(count(std::string("Information_Schema.Columns WHERE Table_Name='") + t + "'"),
                   106)
@@ -558,7 +560,7 @@ TEST_F(BaseStretches, SecondPassSendsOnlyTheEveryPassStatementsAndChangesNoData)
                   "('Beitragsverwaltung',2)\r\n",
                   "INSERT INTO [dbo].[tblHelpGruppe] (Kennung,Nr) VALUES "
                   "('Finanzbuchhaltung',3)\r\n",
-                  data.script("memoHelp"),
+                  std::string(data.script("memoHelp")),
                   "UPDATE tblVersion SET Version='20.1'\r\n",
                   "ALTER TABLE dbo.D_BLZ ALTER COLUMN BANK varchar(255) NULL",
                   "ALTER TABLE dbo.D_BLZ ALTER COLUMN Ort varchar(255) NULL",
@@ -916,7 +918,7 @@ TEST_F(BaseStretches, PartialChartTemplatesKeepTheTenantsFullTemplatesUnlessAllo
     context.allowPartialReferenceData = true;
     ui.notes.clear();
     ASSERT_TRUE(pass()) << failure;
-    const std::string& memo1 = data.script("Memo1");
+    const std::string_view memo1 = data.script("Memo1");
     for (const char* t : kChartTemplates) {
         EXPECT_EQ(count(t), scriptRows(memo1, t)) << t;
         EXPECT_EQ(count(std::string(t) + " WHERE KONTONR=4711"), 0) << t;

@@ -51,7 +51,9 @@ struct Tenant {
     explicit Tenant(const std::string& rows = {}) {
         server.runScript("CREATE DATABASE " + kDb);
         server.runScript("USE " + kDb + "\nGO\n" + baseSchema() + "\nGO\n" + rows);
-        context.referenceData.text = [this](std::string_view n) { return data.script(n); };
+        context.referenceData.text = [this](std::string_view n) {
+            return std::string(data.script(n));
+        };
         context.referenceData.complete = [this](std::string_view n) { return data.complete(n); };
     }
 

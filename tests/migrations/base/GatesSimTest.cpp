@@ -106,8 +106,8 @@ struct Tenant {
         // some 17,000 rows longer.
         context.referenceData.text = [this](std::string_view n) {
             const bool firstRowOnly = n.rfind("cmdD_blz", 0) == 0 || n == "cmdSKR49";
-            return firstRowOnly ? data.script(n).substr(0, data.script(n).find('\n'))
-                                : data.script(n);
+            const std::string_view text = data.script(n);
+            return std::string(firstRowOnly ? text.substr(0, text.find('\n')) : text);
         };
         context.referenceData.complete = [](std::string_view) { return true; };
     }

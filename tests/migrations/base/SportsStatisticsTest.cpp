@@ -58,7 +58,9 @@ std::vector<std::string> changedLines(const std::string& before, const std::stri
 class SportsStatistics : public ::testing::Test {
   protected:
     SportsStatistics() {
-        context.referenceData.text = [this](std::string_view n) { return data.script(n); };
+        context.referenceData.text = [this](std::string_view n) {
+            return std::string(data.script(n));
+        };
         context.referenceData.complete = [this](std::string_view n) { return data.complete(n); };
         context.allowPartialReferenceData = true;
     }

@@ -56,7 +56,7 @@ struct ChartTenant : Tenant {
         context.referenceData.text = [this, wholeBankCodeList](std::string_view n) {
             if (n == "cmdFachverbaendeNeu") return kFederations;
             if (!wholeBankCodeList && n.rfind("cmdD_blz", 0) == 0) return oneBankCode(n);
-            return data.script(n);
+            return std::string(data.script(n));
         };
     }
     Strings federations() {
