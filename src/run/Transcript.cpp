@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <nlohmann/json.hpp>
@@ -153,12 +154,31 @@ class Blocks {
 // the same either way, as the library starts afresh after each character. A
 // reference-data batch is megabytes long, so it goes out in pieces rather than escaped
 // into a copy first.
+/// True when none of the eight bytes at `p` needs a second look: each is ASCII, not a
+/// control character, a quote or a backslash. Most of a reference script is such text.
+inline bool plainAscii(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    // A byte below n (n up to 0x80) or equal to zero shows as its high bit, when no
+    // byte has its high bit set already.
+    const auto below = [](std::uint64_t x, std::uint64_t n) {
+        return (x - kOnes * n) & ~x & kHighs;
+    };
+    const auto zero = [&](std::uint64_t x) { return below(x, 1); };
+    return ((w & kHighs) | below(w, 0x20) | zero(w ^ (kOnes * '"')) | zero(w ^ (kOnes * '\\'))) ==
+           0;
+}
+
 template <typename Out>
 void putJsonString(Out& out, std::string_view text) {
     const auto put = [&out](std::string_view piece) { out.append(piece); };
     put("\"");
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        while (i + 8 <= text.size() && plainAscii(text.data() + i)) i += 8;
+        if (i == text.size()) break;
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             const std::size_t length = sequenceLength(text, i);

@@ -246,7 +246,7 @@ struct RecordingUi : ui::Ui {
 // Statement texts are escaped without the JSON library (they may be megabytes long): the
 // line must be exactly what the library writes.
 TEST(Transcript, StatementTextsAreEscapedAsTheJsonLibraryEscapesThem) {
-    const std::string cases[] = {
+    std::vector<std::string> cases = {
         "",
         "SELECT 1",
         "a \"quoted\" C:\\path\r\nGO\tx\b\f",
@@ -262,6 +262,13 @@ TEST(Transcript, StatementTextsAreEscapedAsTheJsonLibraryEscapesThem) {
         "\xEF\xBF\xBF \xF4\x8F\xBF\xBF \xED\x9F\xBF",  // the largest of each kind
         "\xE2\x82",                                    // cut short inside
     };
+    // Each kind of character that needs a look at every place within and across eight-byte
+    // words of plain text, as long scripts have them.
+    for (const std::string& special :
+         std::vector<std::string>{"\"", "\\", "\n", "\x01", "\x1f", "\x7f", "\x20", "ü", "€",
+                                  "\xFF", std::string(1, '\0')})
+        for (std::size_t at = 0; at <= 17; ++at)
+            cases.push_back(std::string(at, 'a') + special + std::string(24 - at, 'z'));
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
         const std::string escaped = nlohmann::ordered_json(text).dump(
