@@ -1,14 +1,22 @@
 #pragma once
-// The simulated server loaded with the demo databases, and a database's state in
-// a form two runs can be compared by.
+// The simulated server loaded with the demo databases, a database's state in a
+// form two runs can be compared by, a connection that fails where it is told, and
+// a folder with the settings a simulated run reads.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "../migrations/base/HelpReload.h"
+#include "db/ConnectionDecorator.h"
+#include "run/UpdateRun.h"
 #include "sim/Demo.h"
 #include "sim/Server.h"
 #include "util/Text.h"
@@ -50,5 +58,44 @@ inline std::vector<std::string> databaseState(const std::string& dump,
     std::sort(out.begin(), out.end());
     return out;
 }
+
+/// A folder of the running test's own, holding a SysDBAdo.INI for the simulated
+/// server, and run options that read it (incomplete reference sets allowed, as a
+/// simulated run has them); removed with everything in it at the end.
+struct SimulatedRunFolder {
+    explicit SimulatedRunFolder(const std::string& prefix)
+        : dir(std::filesystem::temp_directory_path() /
+              (prefix + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "SysDBAdo.INI")
+            << "[Datenbank]\r\nProvider=SQLOLEDB.1\r\nData Source=sim\r\n";
+        options.iniFile = dir / "SysDBAdo.INI";
+        options.allowPartialReferenceData = true;
+    }
+    ~SimulatedRunFolder() { std::filesystem::remove_all(dir); }
+    SimulatedRunFolder(const SimulatedRunFolder&) = delete;
+    SimulatedRunFolder& operator=(const SimulatedRunFolder&) = delete;
+
+    std::filesystem::path dir;
+    RunOptions options;
+};
+
+/// Fails every statement holding `needle` that is sent to `database`.
+class FailsIn : public db::ConnectionDecorator {
+  public:
+    FailsIn(std::unique_ptr<db::Connection> inner, std::string database, std::string needle)
+        : ConnectionDecorator(std::move(inner)),
+          database_(std::move(database)),
+          needle_(std::move(needle)) {}
+    void execute(const std::string& sql, const std::vector<db::Param>& params) override {
+        if (database() == database_ && sql.find(needle_) != std::string::npos)
+            throw db::Error("Arithmetic overflow error converting numeric to data type char.");
+        ConnectionDecorator::execute(sql, params);
+    }
+
+  private:
+    std::string database_, needle_;
+};
 
 }  // namespace norvan::run

@@ -66,37 +66,8 @@ class OneThreadUi : public testing::RecordingUi {
     std::thread::id thread_ = std::this_thread::get_id();
 };
 
-/// Fails every statement holding `needle` that is sent to `database`.
-class FailsIn : public db::ConnectionDecorator {
-  public:
-    FailsIn(std::unique_ptr<db::Connection> inner, std::string database, std::string needle)
-        : ConnectionDecorator(std::move(inner)),
-          database_(std::move(database)),
-          needle_(std::move(needle)) {}
-    void execute(const std::string& sql, const std::vector<db::Param>& params) override {
-        if (database() == database_ && sql.find(needle_) != std::string::npos)
-            throw db::Error("Arithmetic overflow error converting numeric to data type char.");
-        ConnectionDecorator::execute(sql, params);
-    }
-
-  private:
-    std::string database_, needle_;
-};
-
 class JobsRunTest : public ::testing::Test {
   protected:
-    JobsRunTest() {
-        dir = fs::temp_directory_path() /
-              ("norvan-jobs-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(dir);
-        std::ofstream(dir / "SysDBAdo.INI")
-            << "[Datenbank]\r\nProvider=SQLOLEDB.1\r\nData Source=sim\r\n";
-        options.iniFile = dir / "SysDBAdo.INI";
-        options.allowPartialReferenceData = true;
-    }
-    ~JobsRunTest() override { fs::remove_all(dir); }
-
     /// The demo with two more tenants holding the base schema only.
     static void load(sim::Server& server) { loadDemo(server, true, kExtraTenants); }
 
@@ -129,8 +100,8 @@ class JobsRunTest : public ::testing::Test {
         return made;
     }
 
-    fs::path dir;
-    RunOptions options;
+    SimulatedRunFolder folder{"norvan-jobs-"};
+    RunOptions& options = folder.options;
 };
 
 /// The lines only one of two sorted states holds, each marked with the side it is on

@@ -40,18 +40,6 @@ const std::string kCacheQuery =
 
 class SimulatedRunTest : public ::testing::Test {
   protected:
-    SimulatedRunTest() {
-        dir = fs::temp_directory_path() /
-              ("norvan-simrun-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(dir);
-        std::ofstream(dir / "SysDBAdo.INI")
-            << "[Datenbank]\r\nProvider=SQLOLEDB.1\r\nData Source=sim\r\n";
-        options.iniFile = dir / "SysDBAdo.INI";
-        options.allowPartialReferenceData = true;
-    }
-    ~SimulatedRunTest() override { fs::remove_all(dir); }
-
     std::vector<std::string> databasesTouched() const {
         std::vector<std::string> out;
         for (const auto& e : server.transcript())
@@ -59,8 +47,9 @@ class SimulatedRunTest : public ::testing::Test {
         return out;
     }
 
-    fs::path dir;
-    RunOptions options;
+    SimulatedRunFolder folder{"norvan-simrun-"};
+    fs::path& dir = folder.dir;
+    RunOptions& options = folder.options;
     sim::Server server;
     /// Faults for the run's connections (faulty()); a statement they refuse is not in
     /// the server's transcript.
@@ -246,23 +235,6 @@ TEST_F(SimulatedRunTest, TheExitStatusSaysHowTheRunEnded) {
         EXPECT_NE(summary.find(c.summarySays), std::string::npos) << c.name << "\n" << summary;
     }
 }
-
-/// Fails every statement holding `needle` that is sent to `database`.
-class FailsIn : public db::ConnectionDecorator {
-  public:
-    FailsIn(std::unique_ptr<db::Connection> inner, std::string database, std::string needle)
-        : ConnectionDecorator(std::move(inner)),
-          database_(std::move(database)),
-          needle_(std::move(needle)) {}
-    void execute(const std::string& sql, const std::vector<db::Param>& params) override {
-        if (database() == database_ && sql.find(needle_) != std::string::npos)
-            throw db::Error("Arithmetic overflow error converting numeric to data type char.");
-        ConnectionDecorator::execute(sql, params);
-    }
-
-  private:
-    std::string database_, needle_;
-};
 
 TEST_F(SimulatedRunTest, AGateFailingOnEveryRunIsToldEveryTimeAndHoldsUpNoOtherDatabase) {
     loadDemo(server, true);
