@@ -250,7 +250,7 @@ TEST(Transcript, StatementTextsAreEscapedAsTheJsonLibraryEscapesThem) {
         "",
         "SELECT 1",
         "a \"quoted\" C:\\path\r\nGO\tx\b\f",
-        std::string("nul \0 and \x01\x1f\x7f", 15),
+        std::string("nul \0 and \x01\x1f\x7f", 13),
         "Müller – € 𝄞",
         "\xC3",              // cut short
         "\xC0\xAF",          // overlong
