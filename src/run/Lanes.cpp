@@ -325,20 +325,7 @@ void passesAtOnce(ui::Ui& ui, std::unique_ptr<db::Connection> first,
         current = failure->first;
         std::rethrow_exception(failure->second);
     }
-    if (board.stopped()) {
-        std::string rest;
-        for (const DatabaseResult& database : report.databases)
-            if (database.status == DatabaseStatus::NotStarted)
-                rest += (rest.empty() ? "" : ", ") + database.name;
-        ui.note("Update stopped on request; not updated: " + rest + ".");
-        ui.setCaption(ui::kApplicationTitle);
-        ui.setGauge(0);
-        report.outcome = RunOutcome::Stopped;
-        return;
-    }
-    ui.setCaption(ui::kApplicationTitle);
-    ui.setGauge(0);
-    report.outcome = RunOutcome::Completed;
+    endRun(ui, report, board.stopped() ? RunOutcome::Stopped : RunOutcome::Completed);
 }
 
 }  // namespace norvan::run

@@ -53,4 +53,18 @@ void passOver(DatabaseResult& database, Lane& lane, const PassSetting& setting) 
     }
 }
 
+void endRun(ui::Ui& ui, RunReport& report, RunOutcome outcome) {
+    if (outcome == RunOutcome::Stopped) {
+        std::string rest;
+        for (const DatabaseResult& database : report.databases)
+            if (database.status == DatabaseStatus::NotStarted)
+                rest += (rest.empty() ? "" : ", ") + database.name;
+        ui.note(rest.empty() ? std::string("Update stopped on request while connecting.")
+                             : "Update stopped on request; not updated: " + rest + ".");
+    }
+    ui.setCaption(ui::kApplicationTitle);
+    ui.setGauge(0);
+    report.outcome = outcome;
+}
+
 }  // namespace norvan::run

@@ -46,4 +46,9 @@ struct PassSetting {
 /// connection, a login given up on a stop request.
 void passOver(DatabaseResult& database, Lane& lane, const PassSetting& setting);
 
+/// The end of a run that was not ended by a failure: the caption back to the title,
+/// the gauge to 0, `outcome` in the report. A run stopped on request first notes the
+/// databases it left not started (none: it stopped while connecting).
+void endRun(ui::Ui& ui, RunReport& report, RunOutcome outcome);
+
 }  // namespace norvan::run

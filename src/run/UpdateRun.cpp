@@ -53,12 +53,6 @@ class ReportingUi : public ui::UiDecorator {
     RunReport& report_;
 };
 
-std::string joined(const std::vector<std::string>& names) {
-    std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
-    return out;
-}
-
 /// The database whose pass is under way, so that a failure escaping the run can
 /// be put down to it.
 constexpr std::size_t kNoPass = static_cast<std::size_t>(-1);
@@ -129,13 +123,7 @@ void run(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& opt
             // Checked only between passes: a marker column and the one-time
             // conversion behind it must come from the same pass.
             if (ui.stopRequested()) {
-                std::vector<std::string> rest;
-                for (std::size_t k = i; k < report.databases.size(); ++k)
-                    rest.push_back(report.databases[k].name);
-                ui.note("Update stopped on request; not updated: " + joined(rest) + ".");
-                ui.setCaption(ui::kApplicationTitle);
-                ui.setGauge(0);
-                report.outcome = RunOutcome::Stopped;
+                endRun(ui, report, RunOutcome::Stopped);
                 return;
             }
             ui.setCaption(database.name + "/" + ui::kApplicationTitle);
@@ -143,10 +131,7 @@ void run(ui::Ui& ui, const db::ConnectionFactory& connect, const RunOptions& opt
             passOver(database, lane, setting);
             current = kNoPass;
         }
-
-        ui.setCaption(ui::kApplicationTitle);
-        ui.setGauge(0);
-        report.outcome = RunOutcome::Completed;
+        endRun(ui, report, RunOutcome::Completed);
     };
     try {
         passes();
@@ -188,15 +173,7 @@ RunReport updateRun(ui::Ui& ui, const db::ConnectionFactory& connect, const RunO
     } catch (const db::StopRequested&) {
         // A login given up on the stop request: the run ends at once, before the
         // database it was connecting to, which stays not started with the rest.
-        std::vector<std::string> rest;
-        for (const DatabaseResult& database : report.databases)
-            if (database.status == DatabaseStatus::NotStarted) rest.push_back(database.name);
-        reporting.note(rest.empty()
-                           ? std::string("Update stopped on request while connecting.")
-                           : "Update stopped on request; not updated: " + joined(rest) + ".");
-        reporting.setCaption(ui::kApplicationTitle);
-        reporting.setGauge(0);
-        report.outcome = RunOutcome::Stopped;
+        endRun(reporting, report, RunOutcome::Stopped);
     } catch (const std::exception& e) {
         // Where a failure that no step handled ends the run (with --keep-going, one
         // outside a tenant's pass): the remaining databases stay untouched. A lost
