@@ -205,10 +205,10 @@ TEST_F(JobsRunTest, AFailureLetsThePassesUnderWayFinishAndStartsNoOther) {
     EXPECT_NE(report.failure.find("Arithmetic overflow"), std::string::npos) << report.failure;
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].kind, ui::DialogKind::ApplicationError);
-    // Norvan002 ran beside it; no pass began after the failure, so the last tenants stay
-    // as the system database's pass left them. Every other database is either updated as
-    // an undisturbed run does it or left so.
-    EXPECT_EQ(report.databases[2].status, DatabaseStatus::Done);
+    // Norvan002 ran beside it (unless its thread asked only after the failure); no pass
+    // began after the failure, so the last tenant stays as the system database's pass
+    // left it. Every other database is either updated as an undisturbed run does it or
+    // left so.
     EXPECT_EQ(report.databases.back().status, DatabaseStatus::NotStarted);
     for (std::size_t i = 0; i < kDatabases.size(); ++i) {
         if (i == 1) continue;
@@ -239,13 +239,21 @@ TEST_F(JobsRunTest, AStopRequestFinishesThePassesUnderWay) {
 
     EXPECT_EQ(report.outcome, RunOutcome::Stopped);
     EXPECT_EQ(app::exitStatusFor(report), app::kExitStopped);
-    std::vector<DatabaseStatus> statuses;
-    for (const DatabaseResult& d : report.databases) statuses.push_back(d.status);
-    EXPECT_EQ(statuses, (std::vector<DatabaseStatus>{
-                            DatabaseStatus::Done, DatabaseStatus::Done, DatabaseStatus::Done,
-                            DatabaseStatus::NotStarted, DatabaseStatus::NotStarted}));
+    // The request comes a quarter into the first tenants' passes, before any of them
+    // ends: Norvan001 was given out, Norvan002 too unless the second thread asked only
+    // after the request; no later one was. What was given out is finished.
+    ASSERT_EQ(report.databases.size(), 5u);
+    EXPECT_EQ(report.databases[0].status, DatabaseStatus::Done);
+    EXPECT_EQ(report.databases[1].status, DatabaseStatus::Done);
+    EXPECT_TRUE(report.databases[2].status == DatabaseStatus::Done ||
+                report.databases[2].status == DatabaseStatus::NotStarted);
+    EXPECT_EQ(report.databases[3].status, DatabaseStatus::NotStarted);
+    EXPECT_EQ(report.databases[4].status, DatabaseStatus::NotStarted);
+    std::string rest;
+    for (const DatabaseResult& d : report.databases)
+        if (d.status == DatabaseStatus::NotStarted) rest += (rest.empty() ? "" : ", ") + d.name;
     ASSERT_FALSE(ui.notes.empty());
-    EXPECT_EQ(ui.notes.back(), "Update stopped on request; not updated: Norvan003, Norvan004.");
+    EXPECT_EQ(ui.notes.back(), "Update stopped on request; not updated: " + rest + ".");
     EXPECT_EQ(server.transcript().back().sql, kReleaseRunLock);
 
     // Asked before the tenants: only the system database has its pass.
